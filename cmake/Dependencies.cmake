@@ -1,0 +1,19 @@
+find_package(Threads REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(RapidJSON QUIET)
+
+# Standalone Asio and RapidJSON are header-only.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
+add_library(qinglan_headers INTERFACE)
+target_include_directories(qinglan_headers SYSTEM INTERFACE ${ASIO_INCLUDE_DIR} ${RAPIDJSON_INCLUDE_DIR})
+target_compile_definitions(qinglan_headers INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+
+if(QINGLAN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(QINGLAN_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

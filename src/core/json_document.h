@@ -1,0 +1,64 @@
+#pragma once
+// The JSON document every request, message and long-lived record uses.
+// Paths are member names joined by "/" with no leading slash; on an array a
+// segment of decimal digits picks the element with that index.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qinglan {
+
+class JsonDocument {
+ public:
+  JsonDocument();  // root is an empty object
+  ~JsonDocument();
+  JsonDocument(const JsonDocument& other);
+  JsonDocument& operator=(const JsonDocument& other);
+  JsonDocument(JsonDocument&&);
+  JsonDocument& operator=(JsonDocument&&);
+
+  static JsonDocument fromText(std::string_view utf8Text);
+
+  // Replaces the content. A \u escape above ASCII becomes its character when
+  // it has a GBK form, else "?" (each UTF-16 unit on its own, so surrogate
+  // halves give "?"). On a syntax error the document is an empty object and
+  // the result is false.
+  bool parse(std::string_view utf8Text);
+
+  // The value at the path as text: a string as it is, a number in decimal,
+  // true/false as "真"/"假", an object or array as compact JSON, anything
+  // missing or null as empty text. The empty path means the root.
+  std::string text(std::string_view path) const;
+  bool has(std::string_view path) const;
+
+  // Sets a member to a JSON string, creating missing parent objects. An
+  // existing member keeps its place; a new one is appended.
+  bool setText(std::string_view path, std::string_view value);
+  // Sets a member to the value parsed from JSON text (object, array, number...).
+  bool setJson(std::string_view path, std::string_view jsonText);
+
+  // Elements of the array, or members of the object, at the path; 0 otherwise.
+  int memberCount(std::string_view path = {}) const;
+  // Member names of the object at the path in document order.
+  std::vector<std::string> memberNames(std::string_view path = {}) const;
+
+  bool isObject(std::string_view path = {}) const;
+  bool isArray(std::string_view path = {}) const;
+
+  // Compact text: insertion order, quotation mark, backslash and control
+  // characters escaped, the slash and everything else written as it is.
+  std::string toText() const;
+  void clear();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Rewrites \u escapes above ASCII into characters (or "?") as described for
+// JsonDocument::parse; the rest of the text is left untouched.
+std::string resolveUnicodeEscapes(std::string_view json);
+
+}  // namespace qinglan

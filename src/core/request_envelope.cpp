@@ -1,0 +1,41 @@
+#include "core/request_envelope.h"
+
+#include "core/json_document.h"
+#include "core/request_table.h"
+#include "core/wire_codec.h"
+
+namespace qinglan {
+
+std::string buildRequest(std::string_view type, const SessionCredentials& credentials,
+                         std::initializer_list<std::string_view> values) {
+  auto row = findRequestType(type);
+  if (!row || row->fields.size() != values.size()) return {};
+  JsonDocument doc;
+  doc.setText("类型", type);
+  doc.setText("数据/账号", credentials.account);
+  doc.setText("数据/密码", credentials.password);
+  auto value = values.begin();
+  for (std::string_view field : row->fields) {
+    doc.setText(std::string("数据/").append(field), *value++);
+  }
+  return doc.toText();
+}
+
+bool RequestSender::sendRequest(std::string_view jsonText) {
+  std::string body = codec_.encryptBody(jsonText);
+  if (body.empty()) return false;
+  return sink_.sendPack(body);
+}
+
+bool RequestSender::send(std::string_view type, std::initializer_list<std::string_view> values) {
+  return sendAs(credentials_, type, values);
+}
+
+bool RequestSender::sendAs(const SessionCredentials& typed, std::string_view type,
+                           std::initializer_list<std::string_view> values) {
+  std::string text = buildRequest(type, typed, values);
+  if (text.empty()) return false;
+  return sendRequest(text);
+}
+
+}  // namespace qinglan

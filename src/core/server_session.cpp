@@ -1,0 +1,237 @@
+#include "core/server_session.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <asio.hpp>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/pack_framer.h"
+
+namespace qinglan {
+
+int windowsSocketError(const std::error_code& ec) {
+  if (!ec) return 0;
+  if (ec == asio::error::eof || ec == asio::error::operation_aborted) return 0;
+  if (ec == asio::error::connection_refused) return kErrorRefused;
+  if (ec == asio::error::connection_reset || ec == asio::error::broken_pipe) return kErrorReset;
+  if (ec == asio::error::connection_aborted) return kErrorAborted;
+  if (ec == asio::error::timed_out) return kErrorTimedOut;
+  if (ec == asio::error::host_unreachable) return 10065;
+  if (ec == asio::error::network_unreachable) return 10051;
+  if (ec == asio::error::network_down) return 10050;
+  if (ec == asio::error::network_reset) return 10052;
+  if (ec == asio::error::address_in_use) return 10048;
+  if (ec == asio::error::host_not_found || ec == asio::error::host_not_found_try_again ||
+      ec == asio::error::no_data || ec == asio::error::service_not_found)
+    return kErrorHostNotFound;
+  // Anything else ended the connection the way a reset does.
+  return kErrorReset;
+}
+
+// Handlers capture `this`: the io thread is joined before the Impl goes, and
+// handlers still queued then are destroyed with the io_context, never run.
+class ServerSession::Impl {
+ public:
+  Impl(SessionListener& listener, SessionOptions options)
+      : listener_(listener), options_(options), work_(asio::make_work_guard(io_)), resolver_(io_) {}
+
+  void start() {
+    thread_ = std::thread([this] { io_.run(); });
+  }
+
+  void shutdown() {
+    destroying_ = true;
+    asio::post(io_, [self = this] {
+      self->resolver_.cancel();
+      self->closeSocket();
+      self->work_.reset();
+      self->io_.stop();
+    });
+    if (thread_.joinable()) thread_.join();
+  }
+
+  bool connect(const std::string& host, int port) {
+    State expected = State::Idle;
+    if (!state_.compare_exchange_strong(expected, State::Connecting)) return false;
+    std::uint64_t id = ++connectionId_;
+    auto mark = std::chrono::steady_clock::now();
+    auto portText = std::to_string(static_cast<std::uint16_t>(port));
+    asio::post(io_, [self = this, host, portText, id, mark] {
+      self->resolver_.async_resolve(
+          host, portText, asio::ip::resolver_base::numeric_service,
+          [self, id, mark](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
+            if (id != self->connectionId_) return;
+            if (ec) return self->finish(ec, SocketOperation::Connect);
+            self->connectTo(std::move(results), id, mark);
+          });
+    });
+    return true;
+  }
+
+  void disconnect() {
+    asio::post(io_, [self = this] {
+      if (self->state_ == State::Idle) return;
+      self->resolver_.cancel();
+      self->finish({}, SocketOperation::Close);
+    });
+  }
+
+  bool send(std::string_view body) {
+    std::string pack = framePack(body);
+    if (pack.empty()) return false;
+    std::lock_guard lock(sendMutex_);
+    if (state_ != State::Connected || fd_ < 0) return false;
+    outgoing_ += pack;
+    if (!writeWaiting_) flushLocked();
+    return true;
+  }
+
+  State state() const { return state_; }
+
+ private:
+  void connectTo(asio::ip::tcp::resolver::results_type results, std::uint64_t id,
+                 std::chrono::steady_clock::time_point mark) {
+    socket_ = std::make_unique<asio::ip::tcp::socket>(io_);
+    asio::async_connect(*socket_, results,
+                        [self = this, id, mark](const std::error_code& ec, const asio::ip::tcp::endpoint&) {
+                          if (id != self->connectionId_ || self->state_ != State::Connecting) return;
+                          if (ec) return self->finish(ec, SocketOperation::Connect);
+                          self->connected(mark);
+                        });
+  }
+
+  void connected(std::chrono::steady_clock::time_point mark) {
+    applyKeepAlive();
+    {
+      std::lock_guard lock(sendMutex_);
+      fd_ = socket_->native_handle();
+      outgoing_.clear();
+      writeWaiting_ = false;
+      state_ = State::Connected;
+    }
+    framer_ = PackFramer(options_.maxPackBody);
+    if (!destroying_) listener_.onHandshake(std::chrono::steady_clock::now() - mark);
+    readMore();
+  }
+
+  void applyKeepAlive() {
+    int fd = socket_->native_handle();
+    int on = 1;
+    int idle = static_cast<int>(options_.keepAliveTime.count() / 1000);
+    int interval = static_cast<int>(options_.keepAliveInterval.count() / 1000);
+    setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+  }
+
+  void readMore() {
+    auto id = connectionId_.load();
+    socket_->async_read_some(asio::buffer(readBuffer_), [self = this, id](const std::error_code& ec,
+                                                                                         std::size_t n) {
+      if (id != self->connectionId_ || self->state_ != State::Connected) return;
+      if (ec) return self->finish(ec, SocketOperation::Receive);
+      std::vector<std::string> bodies;
+      bool ok = self->framer_.feed(std::string_view(self->readBuffer_.data(), n), bodies);
+      for (const auto& body : bodies) {
+        if (self->destroying_) return;
+        self->listener_.onReceive(body);
+        // A stop asked for while the handler ran ends the connection here.
+        if (id != self->connectionId_ || self->state_ != State::Connected) return;
+      }
+      if (!ok) return self->finish(std::error_code(kErrorBadPack, std::generic_category()), SocketOperation::Receive,
+                                   kErrorBadPack);
+      self->readMore();
+    });
+  }
+
+  // Writes what the socket takes now; the rest waits for writability on the
+  // io thread. Called with sendMutex_ held.
+  void flushLocked() {
+    while (!outgoing_.empty()) {
+      ssize_t n = ::send(fd_, outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        outgoing_.erase(0, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        writeWaiting_ = true;
+        auto id = connectionId_.load();
+        asio::post(io_, [self = this, id] {
+          if (id != self->connectionId_ || !self->socket_) return;
+          self->socket_->async_wait(asio::socket_base::wait_write, [self, id](const std::error_code& ec) {
+            if (ec || id != self->connectionId_) return;
+            std::lock_guard lock(self->sendMutex_);
+            self->writeWaiting_ = false;
+            if (self->fd_ >= 0) self->flushLocked();
+          });
+        });
+        return;
+      }
+      // The read side sees the broken connection and reports it.
+      outgoing_.clear();
+      return;
+    }
+  }
+
+  void closeSocket() {
+    std::lock_guard lock(sendMutex_);
+    fd_ = -1;
+    outgoing_.clear();
+    writeWaiting_ = false;
+    if (socket_) {
+      std::error_code ignored;
+      socket_->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+      socket_->close(ignored);
+    }
+  }
+
+  // Ends the current connection attempt or connection and notifies once.
+  void finish(const std::error_code& ec, SocketOperation operation, int codeOverride = -1) {
+    if (state_ == State::Idle) return;
+    closeSocket();
+    CloseInfo info{codeOverride >= 0 ? codeOverride : windowsSocketError(ec), operation, connectionId_.load()};
+    ++connectionId_;  // late completions of this connection are ignored
+    state_ = State::Idle;
+    if (!destroying_) listener_.onClose(info);
+  }
+
+  SessionListener& listener_;
+  SessionOptions options_;
+  asio::io_context io_;
+  asio::executor_work_guard<asio::io_context::executor_type> work_;
+  asio::ip::tcp::resolver resolver_;
+  std::unique_ptr<asio::ip::tcp::socket> socket_;
+  std::thread thread_;
+  std::atomic<State> state_{State::Idle};
+  std::atomic<std::uint64_t> connectionId_{0};
+  std::atomic<bool> destroying_{false};
+  PackFramer framer_;
+  std::array<char, 65536> readBuffer_{};
+
+  std::mutex sendMutex_;
+  int fd_ = -1;
+  std::string outgoing_;
+  bool writeWaiting_ = false;
+};
+
+ServerSession::ServerSession(SessionListener& listener, SessionOptions options)
+    : impl_(std::make_unique<Impl>(listener, options)) {
+  impl_->start();
+}
+
+ServerSession::~ServerSession() { impl_->shutdown(); }
+
+bool ServerSession::connectZone(const std::string& host, int port) { return impl_->connect(host, port); }
+void ServerSession::disconnectZone() { impl_->disconnect(); }
+bool ServerSession::sendPack(std::string_view body) { return impl_->send(body); }
+ServerSession::State ServerSession::state() const { return impl_->state(); }
+
+}  // namespace qinglan
