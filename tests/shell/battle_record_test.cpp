@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/clock.h"
 #include "core/text.h"
+#include "core/timestamp_format.h"
+#include "shell/misc_effects.h"
 #include "support/temp_dir.h"
 
 namespace qinglan {
@@ -56,6 +59,21 @@ TEST_F(BattleRecords, ActivatingARowShowsOnlyBattleAndDungeonRecords) {
   EXPECT_EQ(battleRecordForRow(run.path(), "出售", "07:05:09"), std::nullopt);
   EXPECT_EQ(battleRecordForRow(run.path(), "战斗", "08:00:00"), std::nullopt);  // empty record
   EXPECT_EQ(battleRecordForRow(run.path(), "战斗", "09:00:00"), std::nullopt);  // no file
+}
+
+// A 战斗 result handled at 07:05:09: its report lands in 07-05-09.txt and
+// the row it adds opens that report again.
+TEST_F(BattleRecords, BattleResultSavedThenOpenedFromItsRow) {
+  FixedClock clock(DateTime{2024, 6, 1, 7, 5, 9});
+  auto message = parseMiscMessage(R"({"类型":"战斗","内容":"你击败了山贼","战斗过程":"第一回合\r\n第二回合"})");
+  ASSERT_TRUE(message);
+  std::string stamp = clockStamp(clock.now());
+  ASSERT_TRUE(miscEffects(message->kind, message->content, message->battleLog).saveBattleRecord);
+  ASSERT_TRUE(writeBattleRecord(run.path(), stamp, message->battleLog));
+  EXPECT_TRUE(std::filesystem::exists(run.path() / "资源/数据/战斗记录/07-05-09.txt"));
+
+  FeedRow row = miscRow(*message, stamp);
+  EXPECT_EQ(battleRecordForRow(run.path(), row.kind, row.time), "第一回合\r\n第二回合");
 }
 
 }  // namespace
