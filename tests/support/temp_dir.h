@@ -27,6 +27,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view relative) const { return path_ / relative; }
 
   // Writes bytes to a file below the directory, creating its folders.
   std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes) const {
