@@ -195,6 +195,24 @@ TEST_F(SessionFixture, HowTheConnectionEndsDecidesTheCode) {
   }
 }
 
+TEST_F(SessionFixture, ChangingZoneWhileConnectedClosesFirstThenConnects) {
+  connect();
+  session->disconnectZone();
+  ASSERT_TRUE(session->connectZone("127.0.0.1", zone.port()));  // queued behind the stop
+  EXPECT_FALSE(session->connectZone("127.0.0.1", zone.port()));
+  ASSERT_TRUE(pumpUntil([&] { return recorder.handshakeCount() == 2 && zone.connections() == 2; }));
+  ASSERT_EQ(recorder.closeCount(), 1u);
+  EXPECT_EQ(recorder.lastClose().errorCode, 0);
+  EXPECT_EQ(session->state(), ServerSession::State::Connected);
+}
+
+TEST_F(SessionFixture, AConnectWhileOneIsPendingIsRefused) {
+  ASSERT_TRUE(session->connectZone("127.0.0.1", zone.port()));
+  EXPECT_FALSE(session->connectZone("127.0.0.1", zone.port()));
+  ASSERT_TRUE(pumpUntil([&] { return recorder.handshakeCount() == 1; }));
+  EXPECT_EQ(recorder.closeCount(), 0u);
+}
+
 TEST_F(SessionFixture, AHandOverHoldsBackLaterPacksButNotSends) {
   connect();
   zone.send("注册", "first");
