@@ -64,20 +64,25 @@ void paintPine(QPainter& p, Rng& rng, QPointF root, double height, const QColor&
   p.setPen(QPen(ink, std::max(1.5, height * 0.045), Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   p.drawPath(trunk);
-  p.setPen(Qt::NoPen);
+  // Branches reaching out alternately, each ending in a flat clump of needles.
   const int tiers = 3 + rng.between(0, 2);
   for (int i = 0; i < tiers; ++i) {
-    const double t = 0.35 + 0.65 * i / std::max(1, tiers - 1);
+    const double t = 0.4 + 0.6 * i / std::max(1, tiers - 1);
     const QPointF at = trunk.pointAtPercent(t);
-    const double w = height * (0.55 - 0.3 * t) * rng.range(0.8, 1.2);
-    const double side = rng.range(-0.25, 0.25) * w;
-    QPainterPath crown;
-    crown.moveTo(at.x() - w / 2 + side, at.y());
-    crown.quadTo(at.x() + side, at.y() - height * 0.12, at.x() + w / 2 + side, at.y());
-    crown.quadTo(at.x() + side, at.y() + height * 0.03, at.x() - w / 2 + side, at.y());
+    const double side = (i % 2 ? 1 : -1) * height * rng.range(0.12, 0.28) * (1.2 - t * 0.6);
+    const QPointF tip = at + QPointF(side, -height * 0.05);
+    p.setPen(QPen(ink, std::max(1.0, height * 0.02), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(at, tip);
+    p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawPath(crown);
+    const double w = height * rng.range(0.16, 0.24) * (1.1 - t * 0.4);
+    for (int k = 0; k < 4; ++k) {
+      const QPointF c = tip + QPointF(rng.range(-0.5, 0.5) * w, rng.range(-0.06, 0.03) * height);
+      p.drawEllipse(c, w * rng.range(0.35, 0.55), height * rng.range(0.025, 0.045));
+    }
   }
+  p.setBrush(ink);
+  p.drawEllipse(trunk.pointAtPercent(1.0), height * 0.12, height * 0.04);
   p.restore();
 }
 

@@ -40,6 +40,11 @@ QPainterPath cliff(Rng& rng, double x, double ground, double width, double heigh
   return path;
 }
 
+// Mist over the foot of a cliff, so it rises out of the clouds.
+void footMist(QPainter& p, const MotifStage& stage) {
+  paintMist(p, stage.groundY + 30, 90, stage.size.width(), withAlpha(stage.horizon, 230));
+}
+
 }  // namespace
 
 void paintPineGrove(QPainter& p, const MotifStage& stage, Rng& rng) {
@@ -53,10 +58,7 @@ void paintPineGrove(QPainter& p, const MotifStage& stage, Rng& rng) {
     const double top = stage.groundY - 190 * std::sin((x - w * 0.45 + 190) / 380 * std::numbers::pi) * 0.85;
     paintPine(p, rng, QPointF(x, top + 10), rng.range(90, 170), stage.ink);
   }
-  if (stage.sky == Sky::Snow) {
-    p.setBrush(withAlpha(toColor(kMist), 230));
-    p.drawPath(cliff(rng, w * 0.45, stage.groundY - 120, 200, 60));
-  }
+  footMist(p, stage);
 }
 
 void paintWaterfall(QPainter& p, const MotifStage& stage, Rng& rng) {
@@ -79,6 +81,7 @@ void paintWaterfall(QPainter& p, const MotifStage& stage, Rng& rng) {
   paintGlow(p, QPointF(x, stage.groundY), 120, toColor(kMist), 220);
   paintPine(p, rng, QPointF(x - 150, top + 70), 120, stage.ink);
   paintPine(p, rng, QPointF(x + 170, top + 110), 100, stage.ink);
+  footMist(p, stage);
 }
 
 void paintBoat(QPainter& p, const MotifStage& stage, Rng& rng) {
