@@ -1,4 +1,8 @@
+#include <QAudioDecoder>
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,9 +110,44 @@ TEST(GeneratedPack, RealmFilesMatchTheZoneLevelsLineByLine) {
   }
 }
 
+// Seconds of sound the media backend decodes from the file; negative on an error.
+double decodedSeconds(const std::filesystem::path& file) {
+  QAudioDecoder decoder;
+  qint64 frames = 0;
+  int rate = 0;
+  bool failed = false;
+  QEventLoop loop;
+  QObject::connect(&decoder, &QAudioDecoder::bufferReady, [&] {
+    const QAudioBuffer buffer = decoder.read();
+    frames += buffer.frameCount();
+    rate = buffer.format().sampleRate();
+  });
+  QObject::connect(&decoder, &QAudioDecoder::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), [&] {
+    failed = true;
+    loop.quit();
+  });
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [&] {
+    failed = true;
+    loop.quit();
+  });
+  decoder.setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  decoder.start();
+  deadline.start(20000);
+  if (decoder.isDecoding() || !failed) loop.exec();
+  return failed || rate == 0 ? -1 : static_cast<double>(frames) / rate;
+}
+
 TEST(GeneratedPack, ForgeSoundsAreShortMp3s) {
   GeneratedPack pack({"音效/"});
   expectEveryListedFileDecodes(pack);
+  for (const PackEntry* entry : pack.selected()) {
+    const double seconds = decodedSeconds(pack.file(entry->path));
+    EXPECT_GT(seconds, 0.2) << entry->path;
+    EXPECT_LT(seconds, 1.5) << entry->path;
+  }
   // Three different sounds, not one file three times.
   EXPECT_NE(testing::readBytes(pack.file("音效/强化_成功.mp3")), testing::readBytes(pack.file("音效/强化_失败.mp3")));
   EXPECT_NE(testing::readBytes(pack.file("音效/强化_失败.mp3")), testing::readBytes(pack.file("音效/强化_损毁.mp3")));
