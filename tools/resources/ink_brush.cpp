@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QLinearGradient>
+#include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +53,15 @@ void paintMist(QPainter& p, double centreY, double height, double width, const Q
   g.setColorAt(0.5, colour);
   g.setColorAt(1, clear);
   p.fillRect(QRectF(0, centreY - height / 2, width, height), g);
+}
+
+void paintSoftGlow(QPainter& p, QPointF at, double radius, const QColor& colour, int alpha) {
+  QRadialGradient g(at, radius);
+  g.setColorAt(0, QColor(colour.red(), colour.green(), colour.blue(), alpha));
+  g.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawEllipse(at, radius, radius);
 }
 
 void paintPine(QPainter& p, Rng& rng, QPointF root, double height, const QColor& ink) {

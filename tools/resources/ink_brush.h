@@ -30,6 +30,9 @@ QPainterPath ridgePath(Rng& rng, double width, double bottom, const RidgeShape& 
 // A soft horizontal band of mist.
 void paintMist(QPainter& p, double centreY, double height, double width, const QColor& colour);
 
+// A round light fading out from its centre.
+void paintSoftGlow(QPainter& p, QPointF at, double radius, const QColor& colour, int alpha);
+
 // An ink pine: a leaning trunk with layered flat crowns.
 void paintPine(QPainter& p, Rng& rng, QPointF root, double height, const QColor& ink);
 

@@ -65,15 +65,7 @@ void paintSky(QPainter& p, const SkyLook& look, Sky sky, QSizeF size, Rng& rng, 
   if (look.body != SkyLook::None) {
     const QPointF centre(rng.range(0.18, 0.62) * size.width(), rng.range(0.14, 0.3) * size.height());
     const double r = look.body == SkyLook::Moon ? 38 : 52;
-    QRadialGradient glow(centre, r * 3.2);
-    QColor halo = look.bodyColour;
-    halo.setAlpha(90);
-    glow.setColorAt(0, halo);
-    halo.setAlpha(0);
-    glow.setColorAt(1, halo);
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(centre, r * 3.2, r * 3.2);
+    paintSoftGlow(p, centre, r * 3.2, look.bodyColour, 90);
     p.setBrush(look.bodyColour);
     p.drawEllipse(centre, r, r);
     if (look.body == SkyLook::Moon) {  // a faint shadow gives the moon its face

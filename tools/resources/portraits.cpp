@@ -16,13 +16,7 @@ struct Look {
 };
 
 void paintHalo(QPainter& p, const Look& look) {
-  QRadialGradient halo(QPointF(120, 130), 118);
-  const QColor c = look.man ? toColor(kJadeLight) : toColor(kGold);
-  halo.setColorAt(0, QColor(c.red(), c.green(), c.blue(), 110));
-  halo.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(halo);
-  p.drawEllipse(QPointF(120, 130), 118, 118);
+  paintSoftGlow(p, QPointF(120, 130), 118, look.man ? toColor(kJadeLight) : toColor(kGold), 110);
 }
 
 void paintBackHair(QPainter& p, const Look& look) {

@@ -28,14 +28,7 @@ void paintRoof(QPainter& p, double x, double y, double width, double height, con
 }
 
 void paintLantern(QPainter& p, QPointF at, double r, bool lit) {
-  if (lit) {
-    QRadialGradient glow(at, r * 4);
-    glow.setColorAt(0, toColor(kGold, 120));
-    glow.setColorAt(1, toColor(kGold, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(at, r * 4, r * 4);
-  }
+  if (lit) paintSoftGlow(p, at, r * 4, toColor(kGold), 120);
   p.setPen(QPen(toColor(kInk), 1));
   p.drawLine(at - QPointF(0, r * 1.8), at - QPointF(0, r));
   p.setPen(Qt::NoPen);
@@ -192,13 +185,7 @@ void paintTower(QPainter& p, const MotifStage& stage, Rng& rng) {
   double y = stage.groundY + 10;
   double w = 150;
   p.setPen(Qt::NoPen);
-  if (stage.dark) {
-    QRadialGradient aura(QPointF(cx, y - 220), 260);
-    aura.setColorAt(0, QColor(stage.accent.red(), stage.accent.green(), stage.accent.blue(), 110));
-    aura.setColorAt(1, QColor(stage.accent.red(), stage.accent.green(), stage.accent.blue(), 0));
-    p.setBrush(aura);
-    p.drawEllipse(QPointF(cx, y - 220), 260, 260);
-  }
+  if (stage.dark) paintSoftGlow(p, QPointF(cx, y - 220), 260, stage.accent, 110);
   for (int tier = 0; tier < 7; ++tier) {
     const double h = 56 - tier * 3;
     p.setBrush(stage.ink);
@@ -249,15 +236,8 @@ void paintTomb(QPainter& p, const MotifStage& stage, Rng& rng) {
     at = next;
   }
   // Will-o'-the-wisps.
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 7; ++i) {
-    const QPointF c(cx + rng.range(-300, 300), y - rng.range(40, 220));
-    QRadialGradient g(c, 16);
-    g.setColorAt(0, toColor(kJadeLight, 200));
-    g.setColorAt(1, toColor(kJadeLight, 0));
-    p.setBrush(g);
-    p.drawEllipse(c, 16, 16);
-  }
+  for (int i = 0; i < 7; ++i)
+    paintSoftGlow(p, QPointF(cx + rng.range(-300, 300), y - rng.range(40, 220)), 16, toColor(kJadeLight), 200);
 }
 
 void paintArena(QPainter& p, const MotifStage& stage, Rng& rng) {
@@ -304,12 +284,7 @@ void paintFurnace(QPainter& p, const MotifStage& stage, Rng& rng) {
   const double cx = stage.size.width() * 0.42;
   const double y = stage.groundY + 20;
   const QColor fire = mix(toColor(kCinnabar), toColor(kGold), 0.5);
-  QRadialGradient glow(QPointF(cx, y - 90), 300);
-  glow.setColorAt(0, QColor(fire.red(), fire.green(), fire.blue(), 150));
-  glow.setColorAt(1, QColor(fire.red(), fire.green(), fire.blue(), 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(glow);
-  p.drawEllipse(QPointF(cx, y - 90), 300, 300);
+  paintSoftGlow(p, QPointF(cx, y - 90), 300, fire, 150);
   // Three legs, the round belly, two ears, the lid.
   p.setBrush(stage.ink);
   for (double f : {-0.6, 0.0, 0.6}) p.drawRect(QRectF(cx + f * 100 - 10, y - 40, 20, 40 + (f == 0.0 ? 6 : 0)));
@@ -366,12 +341,7 @@ void paintLanterns(QPainter& p, const MotifStage& stage, Rng& rng) {
   for (int i = 0; i < 14; ++i) {
     const QPointF at(rng.range(0.05, 0.85) * w, rng.range(0.08, 0.5) * stage.size.height());
     const double r = rng.range(4, 9);
-    QRadialGradient g(at, r * 4);
-    g.setColorAt(0, toColor(kGold, 150));
-    g.setColorAt(1, toColor(kGold, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(at, r * 4, r * 4);
+    paintSoftGlow(p, at, r * 4, toColor(kGold), 150);
     p.setBrush(mix(toColor(kGold), toColor(kCinnabar), 0.4));
     p.drawRoundedRect(QRectF(at.x() - r * 0.7, at.y() - r, r * 1.4, r * 2), r * 0.4, r * 0.4);
   }

@@ -16,15 +16,6 @@ QColor withAlpha(QColor c, int alpha) {
   return c;
 }
 
-void paintGlow(QPainter& p, QPointF at, double radius, const QColor& colour, int alpha) {
-  QRadialGradient g(at, radius);
-  g.setColorAt(0, withAlpha(colour, alpha));
-  g.setColorAt(1, withAlpha(colour, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(g);
-  p.drawEllipse(at, radius, radius);
-}
-
 // A cliff rising from the ground, its face lit on one side.
 QPainterPath cliff(Rng& rng, double x, double ground, double width, double height) {
   QPainterPath path;
@@ -78,7 +69,7 @@ void paintWaterfall(QPainter& p, const MotifStage& stage, Rng& rng) {
     const double lx = x - 22 + rng.range(0, 44);
     p.drawLine(QPointF(lx, top + rng.range(0, 80)), QPointF(lx, stage.groundY - rng.range(0, 60)));
   }
-  paintGlow(p, QPointF(x, stage.groundY), 120, toColor(kMist), 220);
+  paintSoftGlow(p, QPointF(x, stage.groundY), 120, toColor(kMist), 220);
   paintPine(p, rng, QPointF(x - 150, top + 70), 120, stage.ink);
   paintPine(p, rng, QPointF(x + 170, top + 110), 100, stage.ink);
   footMist(p, stage);
@@ -115,7 +106,7 @@ void paintBoat(QPainter& p, const MotifStage& stage, Rng& rng) {
   p.drawLine(QPointF(x + 130, y - 110), QPointF(x + 140, y + 10));
   if (stage.sky == Sky::Storm) {
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 5; ++i) paintGlow(p, QPointF(rng.range(0.1, 0.9) * stage.size.width(), stage.groundY + rng.range(20, 150)), 40, toColor(kJadeLight), 120);
+    for (int i = 0; i < 5; ++i) paintSoftGlow(p, QPointF(rng.range(0.1, 0.9) * stage.size.width(), stage.groundY + rng.range(20, 150)), 40, toColor(kJadeLight), 120);
   }
   if (stage.sky == Sky::Snow) {
     p.setPen(Qt::NoPen);
@@ -167,7 +158,7 @@ void paintHerbs(QPainter& p, const MotifStage& stage, Rng& rng) {
     p.drawLine(at, at + QPointF(rng.range(-15, 15), -rng.range(30, 70)));
   }
   for (int i = 0; i < 24; ++i)
-    paintGlow(p, QPointF(rng.range(0.1, 0.9) * w, stage.groundY - rng.range(0, 200)), rng.range(6, 14), toColor(kJadeLight), 200);
+    paintSoftGlow(p, QPointF(rng.range(0.1, 0.9) * w, stage.groundY - rng.range(0, 200)), rng.range(6, 14), toColor(kJadeLight), 200);
 }
 
 void paintBlossoms(QPainter& p, const MotifStage& stage, Rng& rng) {
@@ -215,7 +206,7 @@ void paintCrystals(QPainter& p, const MotifStage& stage, Rng& rng) {
   p.drawEllipse(QPointF(w * 0.42, stage.groundY + 10), 120, 90);
   for (int c = 0; c < 6; ++c) {
     const QPointF base(w * (0.15 + 0.14 * c) + rng.range(-20, 20), stage.groundY + rng.range(30, 110));
-    paintGlow(p, base - QPointF(0, 40), 110, toColor(kJadeLight), 110);
+    paintSoftGlow(p, base - QPointF(0, 40), 110, toColor(kJadeLight), 110);
     for (int k = 0; k < 5; ++k) {
       const double h = rng.range(40, 110);
       const double lean = rng.range(-0.5, 0.5);
@@ -251,7 +242,7 @@ void paintVolcano(QPainter& p, const MotifStage& stage, Rng& rng) {
   p.setPen(Qt::NoPen);
   p.setBrush(toColor(kInk));
   p.drawPath(cone);
-  paintGlow(p, QPointF(cx, foot - 330), 160, toColor(kCinnabar), 220);
+  paintSoftGlow(p, QPointF(cx, foot - 330), 160, toColor(kCinnabar), 220);
   p.setBrush(Qt::NoBrush);
   for (int i = 0; i < 6; ++i) {
     QPainterPath lava;
@@ -350,12 +341,12 @@ void paintDragon(QPainter& p, const MotifStage& stage, Rng& rng) {
   whisker.moveTo(head + QPointF(36, 8));
   whisker.cubicTo(head + QPointF(80, 20), head + QPointF(60, 70), head + QPointF(110, 80));
   p.drawPath(whisker);
-  paintGlow(p, head + QPointF(90, -10), 30, toColor(kGold), 230);  // the pearl
+  paintSoftGlow(p, head + QPointF(90, -10), 30, toColor(kGold), 230);  // the pearl
 }
 
 void paintPhoenix(QPainter& p, const MotifStage& stage, Rng& rng) {
   const QPointF centre(stage.size.width() * 0.42, stage.size.height() * 0.36);
-  paintGlow(p, centre, 260, toColor(kGold), 140);
+  paintSoftGlow(p, centre, 260, toColor(kGold), 140);
   const QColor feather = mix(toColor(kCinnabar), toColor(kGold), 0.25);
   p.setPen(Qt::NoPen);
   // Wings: fans of long feathers to both sides.
@@ -415,7 +406,7 @@ void paintMeditation(QPainter& p, const MotifStage& stage, Rng& rng) {
   p.setPen(Qt::NoPen);
   p.setBrush(mix(stage.ink, stage.horizon, 0.2));
   p.drawPath(cliff(rng, seat.x(), seat.y() + 60, 260, 70));
-  paintGlow(p, seat - QPointF(0, 70), 150, toColor(kJadeLight), 150);
+  paintSoftGlow(p, seat - QPointF(0, 70), 150, toColor(kJadeLight), 150);
   p.setPen(QPen(withAlpha(toColor(kJadeLight), 180), 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(seat - QPointF(0, 95), 62, 62);
@@ -439,7 +430,7 @@ void paintMeditation(QPainter& p, const MotifStage& stage, Rng& rng) {
 void paintScroll(QPainter& p, const MotifStage& stage, Rng& rng) {
   // An unrolled scripture floating above the peaks, lines of script glowing.
   const QRectF sheet(stage.size.width() * 0.22, stage.size.height() * 0.2, 420, 260);
-  paintGlow(p, sheet.center(), 320, stage.accent, 120);
+  paintSoftGlow(p, sheet.center(), 320, stage.accent, 120);
   p.setPen(Qt::NoPen);
   p.setBrush(toColor(kPaper, 235));
   p.drawRect(sheet);

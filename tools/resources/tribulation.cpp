@@ -99,12 +99,7 @@ std::vector<GifFrame> tribulationFrames() {
       const double phase = static_cast<double>(k) / kTribulationFrames;
       paintVortex(p, phase * std::numbers::pi / 2);
       const double pulse = 0.5 + 0.5 * std::sin(phase * 2 * std::numbers::pi);
-      QRadialGradient glow(kSummit, 70 + 30 * pulse);
-      glow.setColorAt(0, toColor(kGold, static_cast<int>(120 + 100 * pulse)));
-      glow.setColorAt(1, toColor(kGold, 0));
-      p.setPen(Qt::NoPen);
-      p.setBrush(glow);
-      p.drawEllipse(kSummit, 70 + 30 * pulse, 70 + 30 * pulse);
+      paintSoftGlow(p, kSummit, 70 + 30 * pulse, toColor(kGold), static_cast<int>(120 + 100 * pulse));
       if (k == 4) paintStrike(p, 1, 70);
       if (k == 5) paintStrike(p, 1, 25);
       if (k == 11) paintStrike(p, 2, 80);
