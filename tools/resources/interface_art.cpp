@@ -45,7 +45,7 @@ void paintCloudBank(QPainter& p, Rng& rng, QPointF centre, double width, int alp
   if (!curls) return;
   p.save();
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(toColor(kJadeLight, alpha / 2), 3, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(toColor(kJadeLight, alpha / 3), 2.5, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 2; ++i) {
     const QPointF c = centre + QPointF(rng.range(-0.3, 0.3) * width, rng.range(-10, 10));
     QPainterPath spiral;
@@ -80,8 +80,8 @@ QImage paintCloudLayer(int layer) {
       // Far clouds keep to the sky and the mountain feet; near ones drift lower and larger.
       const double y = far ? (i % 2 ? rng.range(0.08, 0.28) : rng.range(0.55, 0.75)) * kCloudHeight
                            : (i % 2 ? rng.range(0.15, 0.35) : rng.range(0.7, 0.9)) * kCloudHeight;
-      const double width = far ? rng.range(260, 420) : rng.range(380, 560);
-      const int alpha = far ? 130 : 205;
+      const double width = far ? rng.range(260, 420) : rng.range(340, 500);
+      const int alpha = far ? 130 : 175;
       const std::uint64_t bankSeed = rng.next();
       // The same bank drawn a period apart on both sides, so it wraps seamlessly.
       for (double shift : {-1.0 * kCloudPeriod, 0.0, 1.0 * kCloudPeriod}) {
