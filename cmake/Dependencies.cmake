@@ -17,3 +17,9 @@ endif()
 if(QINGLAN_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Web access (libcurl), the machine code's CRC-32 (zlib), and cpp-httplib for
+# loopback web servers in tests and the practice zone.
+find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)

@@ -57,17 +57,33 @@ class ServerSession::Impl {
     if (thread_.joinable()) thread_.join();
   }
 
+  // A connect asked for while a stop is under way waits behind it: the
+  // stop's close notification comes first, then the new attempt starts.
   bool connect(const std::string& host, int port) {
-    State expected = State::Idle;
-    if (!state_.compare_exchange_strong(expected, State::Connecting)) return false;
-    std::uint64_t id = ++connectionId_;
-    auto mark = std::chrono::steady_clock::now();
+    std::uint64_t id = 0;
+    {
+      std::lock_guard lock(stateMutex_);
+      if (state_ == State::Idle) {
+        state_ = State::Connecting;
+      } else if (state_ == State::Stopping && !reconnectQueued_) {
+        reconnectQueued_ = true;
+      } else {
+        return false;
+      }
+      id = ++attempts_;
+    }
     auto portText = std::to_string(static_cast<std::uint16_t>(port));
-    asio::post(io_, [self = this, host, portText, id, mark] {
+    asio::post(io_, [self = this, host, portText, id] {
+      {
+        std::lock_guard lock(self->stateMutex_);
+        if (self->state_ != State::Connecting) return;
+        self->current_ = id;
+      }
+      auto mark = std::chrono::steady_clock::now();
       self->resolver_.async_resolve(
           host, portText, asio::ip::resolver_base::numeric_service,
           [self, id, mark](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
-            if (id != self->connectionId_) return;
+            if (id != self->current_) return;
             if (ec) return self->finish(ec, SocketOperation::Connect);
             self->connectTo(std::move(results), id, mark);
           });
@@ -76,8 +92,12 @@ class ServerSession::Impl {
   }
 
   void disconnect() {
+    {
+      std::lock_guard lock(stateMutex_);
+      if (state_ != State::Connecting && state_ != State::Connected) return;
+      state_ = State::Stopping;
+    }
     asio::post(io_, [self = this] {
-      if (self->state_ == State::Idle) return;
       self->resolver_.cancel();
       self->finish({}, SocketOperation::Close);
     });
@@ -87,13 +107,16 @@ class ServerSession::Impl {
     std::string pack = framePack(body);
     if (pack.empty()) return false;
     std::lock_guard lock(sendMutex_);
-    if (state_ != State::Connected || fd_ < 0) return false;
+    if (fd_ < 0) return false;
     outgoing_ += pack;
     if (!writeWaiting_) flushLocked();
     return true;
   }
 
-  State state() const { return state_; }
+  State state() const {
+    std::lock_guard lock(stateMutex_);
+    return state_;
+  }
 
  private:
   void connectTo(asio::ip::tcp::resolver::results_type results, std::uint64_t id,
@@ -101,20 +124,24 @@ class ServerSession::Impl {
     socket_ = std::make_unique<asio::ip::tcp::socket>(io_);
     asio::async_connect(*socket_, results,
                         [self = this, id, mark](const std::error_code& ec, const asio::ip::tcp::endpoint&) {
-                          if (id != self->connectionId_ || self->state_ != State::Connecting) return;
+                          if (id != self->current_) return;
                           if (ec) return self->finish(ec, SocketOperation::Connect);
                           self->connected(mark);
                         });
   }
 
   void connected(std::chrono::steady_clock::time_point mark) {
+    {
+      std::lock_guard lock(stateMutex_);
+      if (state_ != State::Connecting) return;  // a stop is queued and will close it
+      state_ = State::Connected;
+    }
     applyKeepAlive();
     {
       std::lock_guard lock(sendMutex_);
       fd_ = socket_->native_handle();
       outgoing_.clear();
       writeWaiting_ = false;
-      state_ = State::Connected;
     }
     framer_ = PackFramer(options_.maxPackBody);
     if (!destroying_) listener_.onHandshake(std::chrono::steady_clock::now() - mark);
@@ -132,10 +159,10 @@ class ServerSession::Impl {
   }
 
   void readMore() {
-    auto id = connectionId_.load();
+    auto id = current_;
     socket_->async_read_some(asio::buffer(readBuffer_), [self = this, id](const std::error_code& ec,
                                                                                          std::size_t n) {
-      if (id != self->connectionId_ || self->state_ != State::Connected) return;
+      if (id != self->current_) return;
       if (ec) return self->finish(ec, SocketOperation::Receive);
       std::vector<std::string> bodies;
       bool ok = self->framer_.feed(std::string_view(self->readBuffer_.data(), n), bodies);
@@ -143,7 +170,7 @@ class ServerSession::Impl {
         if (self->destroying_) return;
         self->listener_.onReceive(body);
         // A stop asked for while the handler ran ends the connection here.
-        if (id != self->connectionId_ || self->state_ != State::Connected) return;
+        if (id != self->current_ || self->state() == State::Stopping) return;
       }
       if (!ok) return self->finish(std::error_code(kErrorBadPack, std::generic_category()), SocketOperation::Receive,
                                    kErrorBadPack);
@@ -163,11 +190,11 @@ class ServerSession::Impl {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         writeWaiting_ = true;
-        auto id = connectionId_.load();
+        auto id = current_;
         asio::post(io_, [self = this, id] {
-          if (id != self->connectionId_ || !self->socket_) return;
+          if (id != self->current_ || !self->socket_) return;
           self->socket_->async_wait(asio::socket_base::wait_write, [self, id](const std::error_code& ec) {
-            if (ec || id != self->connectionId_) return;
+            if (ec || id != self->current_) return;
             std::lock_guard lock(self->sendMutex_);
             self->writeWaiting_ = false;
             if (self->fd_ >= 0) self->flushLocked();
@@ -194,12 +221,19 @@ class ServerSession::Impl {
   }
 
   // Ends the current connection attempt or connection and notifies once.
+  // Runs on the io thread.
   void finish(const std::error_code& ec, SocketOperation operation, int codeOverride = -1) {
-    if (state_ == State::Idle) return;
+    {
+      std::lock_guard lock(stateMutex_);
+      if (state_ == State::Idle) return;
+      // A connect queued behind this stop takes over; late completions of
+      // this connection no longer match current_.
+      state_ = reconnectQueued_ ? State::Connecting : State::Idle;
+      reconnectQueued_ = false;
+    }
     closeSocket();
-    CloseInfo info{codeOverride >= 0 ? codeOverride : windowsSocketError(ec), operation, connectionId_.load()};
-    ++connectionId_;  // late completions of this connection are ignored
-    state_ = State::Idle;
+    CloseInfo info{codeOverride >= 0 ? codeOverride : windowsSocketError(ec), operation, current_};
+    current_ = 0;
     if (!destroying_) listener_.onClose(info);
   }
 
@@ -210,8 +244,11 @@ class ServerSession::Impl {
   asio::ip::tcp::resolver resolver_;
   std::unique_ptr<asio::ip::tcp::socket> socket_;
   std::thread thread_;
-  std::atomic<State> state_{State::Idle};
-  std::atomic<std::uint64_t> connectionId_{0};
+  mutable std::mutex stateMutex_;
+  State state_ = State::Idle;
+  bool reconnectQueued_ = false;
+  std::uint64_t attempts_ = 0;
+  std::uint64_t current_ = 0;  // the attempt the io thread works on; io thread only
   std::atomic<bool> destroying_{false};
   PackFramer framer_;
   std::array<char, 65536> readBuffer_{};

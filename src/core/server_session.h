@@ -52,7 +52,7 @@ struct SessionOptions {
 
 class ServerSession final : public PackSink {
  public:
-  enum class State { Idle, Connecting, Connected };
+  enum class State { Idle, Connecting, Connected, Stopping };
 
   explicit ServerSession(SessionListener& listener, SessionOptions options = {});
   // Ends the io thread. The UI side's hand-over must already be shut down so
@@ -61,8 +61,9 @@ class ServerSession final : public PackSink {
   ServerSession(const ServerSession&) = delete;
   ServerSession& operator=(const ServerSession&) = delete;
 
-  // Starts an asynchronous connect; refused (false) unless idle. The outcome
-  // arrives as a handshake or a close notification.
+  // Starts an asynchronous connect; refused (false) unless idle or stopping.
+  // The outcome arrives as a handshake or a close notification; while a stop
+  // is under way the new attempt starts after that stop's close notification.
   bool connectZone(const std::string& host, int port);
   // Asks for the connection to end; the close notification follows with
   // code 0. Never blocks.

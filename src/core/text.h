@@ -47,4 +47,9 @@ bool isDecimalDigits(std::string_view text);
 // ASCII-only lower case, leaving every other byte alone.
 std::string asciiLower(std::string_view text);
 
+// Percent-encodes a text's UTF-8 bytes for use as one query value or path
+// segment: only the unreserved characters of RFC 3986 (letters, digits,
+// "-", ".", "_", "~") stay as they are; every other byte is "%XX".
+std::string urlEncodeComponent(std::string_view utf8);
+
 }  // namespace qinglan

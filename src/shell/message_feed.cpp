@@ -1,0 +1,62 @@
+#include "shell/message_feed.h"
+
+#include <climits>
+#include <utility>
+
+#include "core/json_document.h"
+#include "core/text.h"
+
+namespace qinglan {
+namespace {
+
+long long saturatingAdd(long long a, long long b) {
+  if (b > 0 && a > LLONG_MAX - b) return LLONG_MAX;
+  if (b < 0 && a < LLONG_MIN - b) return LLONG_MIN;
+  return a + b;
+}
+
+}  // namespace
+
+std::optional<std::string> cultivationMessage(std::string_view idleData, std::string_view fortune, Random& random) {
+  JsonDocument doc;
+  if (!doc.parse(idleData) || !doc.isObject()) return std::nullopt;
+  std::string stones = doc.text("灵石");
+  std::string cultivation = doc.text("修为");
+  std::string base = "苍澜界灵气充裕，获得" + stones + "灵石。";
+  if (cultivation == "0") return base;
+  std::string_view event = cultivationEventText(random.between(1, kCultivationEventCount));
+  long long gain = saturatingAdd(leadingInteger(cultivation), leadingInteger(fortune));
+  std::string message(event);
+  message += "获得：" + std::to_string(gain) + "修为。";
+  message += base;
+  return message;
+}
+
+RowText breakRow(std::string_view text, std::size_t byteLimit, std::size_t breakAfterChars) {
+  if (gbkLength(text) <= byteLimit) return RowText{std::string(text), 1};
+  auto characters = splitCharacters(text);
+  if (characters.size() <= breakAfterChars) return RowText{std::string(text), 1};
+  // Every character counts as one, whatever its width.
+  std::size_t at = static_cast<std::size_t>(characters[breakAfterChars].data() - text.data());
+  std::string broken(text.substr(0, at));
+  broken += "\r\n";
+  broken += text.substr(at);
+  return RowText{std::move(broken), 2};
+}
+
+bool FeedRowStore::append(FeedRow row) {
+  rows_.push_back(std::move(row));
+  if (rows_.size() <= capacity_) return false;
+  rows_.pop_front();
+  return true;
+}
+
+std::optional<FeedRow> cultivationRow(std::string_view idleData, std::string_view fortune, Random& random,
+                                      std::string stamp) {
+  auto message = cultivationMessage(idleData, fortune, random);
+  if (!message) return std::nullopt;
+  RowText row = breakCultivationRow(*message);
+  return FeedRow{std::move(stamp), {}, std::move(row.text), row.lines};
+}
+
+}  // namespace qinglan

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "core/response_dispatcher.h"
+#include "core/timestamp_format.h"
+#include "core/text.h"
+#include "core/wire_codec.h"
+
+namespace qinglan {
+namespace {
+
+std::string hex(std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+const DateTime kDec15{2026, 12, 15, 23, 59, 59};
+const DateTime kDec16{2026, 12, 16, 0, 0, 1};
+
+// Expected values computed outside this code (Python hashlib and a textbook RC4).
+TEST(WireCodec, KnownAnswers) {
+  EXPECT_EQ(md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(md5Hex("0"), "cfcd208495d565ef66e7dff9f98764da");
+
+  EXPECT_EQ(keyText(kDec15, "yy-M-ddqlx"), "26-12-15qlx");
+  EXPECT_EQ(keyText({2023, 2, 5}, "yy-M-ddqlx"), "23-2-05qlx");
+  EXPECT_EQ(dailyPassword(kDec15, "yy-M-ddqlx"), "a4c0018270e1c1cdffa0188bc84a04bb");
+  EXPECT_EQ(dailyPassword({2023, 2, 5}, "yy-M-ddqlx"), "63da8c7711bd6568322b5d84d19d6a16");
+
+  auto key = rc4KeyFor("a4c0018270e1c1cdffa0188bc84a04bb");
+  EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(key.data()), key.size())),
+            "f238f9148c0000000000000000000000");
+
+  std::string body = encryptBody(R"({"类型":"挂机","数据":{"灵石":"3","修为":"0"}})", kDec15, "yy-M-ddqlx");
+  EXPECT_EQ(hex(body),
+            "a55aa4b0de77e4949316d6ef920bb8114604703d0e469cc383ce3c82d4ba36af8798745f7af29e9dc01e71637ac8");
+}
+
+TEST(WireCodec, RoundTripAndKeystreamRestartsPerMessage) {
+  std::string text = R"({"类型":"登录","数据":{"账号":"道友","密码":"p\"w"}})";
+  std::string a = encryptBody(text, kDec15, "yy-M-ddqlx");
+  std::string b = encryptBody(text, kDec15, "yy-M-ddqlx");
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.size(), gbkLength(text));
+  EXPECT_EQ(decryptBody(a, kDec15, "yy-M-ddqlx"), text);
+}
+
+TEST(WireCodec, EdgeCases) {
+  EXPECT_TRUE(encryptBody("", kDec15, "yy-M-ddqlx").empty());
+  EXPECT_TRUE(decryptBody("", kDec15, "yy-M-ddqlx").empty());
+  // A zero byte in the plaintext cuts it.
+  std::string withZero = std::string("{\"a\":1}\0tail", 12);
+  std::string body = encryptBody(withZero, kDec15, "yy-M-ddqlx");
+  EXPECT_EQ(body.size(), 12u);
+  EXPECT_EQ(decryptBody(body, kDec15, "yy-M-ddqlx"), "{\"a\":1}");
+}
+
+TEST(WireCodec, YesterdaysBodyIsDroppedAfterMidnight) {
+  std::string text = R"({"类型":"挂机","数据":{"灵石":"3"}})";
+  std::string body = encryptBody(text, kDec15, "yy-M-ddqlx");
+  FixedClock clock(kDec16);
+  WireCodec codec(clock);
+  EXPECT_FALSE(decodeMessage(codec, body).has_value());
+  clock.set(kDec15);
+  auto message = decodeMessage(codec, body);
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->kind, MessageKind::Idle);
+}
+
+TEST(Timestamp, Pictures) {
+  const DateTime t{2026, 3, 7, 14, 5, 9};
+  const DateTime morning{2009, 11, 28, 0, 30, 0};
+  struct Case {
+    DateTime at;
+    std::optional<std::string_view> date, time;
+    bool force24;
+    std::string expected;
+  } cases[] = {
+      {t, std::nullopt, "hh:mm:ss", true, "14:05:09"},
+      {t, std::nullopt, "hh:mm:ss", false, "02:05:09"},
+      {t, std::nullopt, "h:m:s tt", false, "2:5:9 PM"},
+      {morning, std::nullopt, "hh t", false, "12 A"},
+      {t, std::nullopt, "HH", false, "14"},
+      {t, "yyyy-MM-dd", std::nullopt, false, "2026-03-07"},
+      {t, "y/d/M", std::nullopt, false, "6/7/3"},
+      {morning, "yy'y'M", "H", false, "09y110"},
+      {t, "'it''s' d", std::nullopt, false, "it's 7"},
+      {t, std::nullopt, std::nullopt, false, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(formatTimestamp(c.at, c.date, c.time, c.force24), c.expected) << c.expected;
+  EXPECT_EQ(clockStamp({2026, 1, 1, 7, 5, 9}), "07:05:09");
+  std::string longPicture(60, 'x');
+  EXPECT_EQ(formatTimestamp(t, longPicture, std::nullopt, false).size(), 50u);
+}
+
+}  // namespace
+}  // namespace qinglan
