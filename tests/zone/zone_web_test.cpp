@@ -120,17 +120,21 @@ TEST_F(ZoneWeb, ChatRoomTalksOnlyWithSignedInPlayers) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 403);
 
-  auto posted = http.Post("/chat/api/post", "{\"user\":\"alice\",\"pass\":\"" + digest + "\",\"text\":\" 大家好\\n<b>hi</b> \"}",
-                          "application/json");
-  ASSERT_TRUE(posted);
-  EXPECT_EQ(posted->status, 200);
-  auto forged = http.Post("/chat/api/post", "{\"user\":\"alice\",\"pass\":\"0\",\"text\":\"x\"}", "application/json");
-  ASSERT_TRUE(forged);
-  EXPECT_EQ(forged->status, 403);
-  auto blank = http.Post("/chat/api/post", "{\"user\":\"alice\",\"pass\":\"" + digest + "\",\"text\":\"  \"}",
-                         "application/json");
-  ASSERT_TRUE(blank);
-  EXPECT_EQ(blank->status, 400);
+  struct Post {
+    std::string body;
+    int status;
+  };
+  const Post posts[] = {
+      {"{\"user\":\"alice\",\"pass\":\"" + digest + "\",\"text\":\" 大家好\\n<b>hi</b> \"}", 200},
+      {"{\"user\":\"alice\",\"pass\":\"0\",\"text\":\"x\"}", 403},
+      {"{\"user\":\"alice\",\"pass\":\"" + digest + "\",\"text\":\"  \"}", 400},
+      {"[[[[[[[[[[[[]]]]]]]]]]]]", 400},
+  };
+  for (const Post& p : posts) {
+    auto res = http.Post("/chat/api/post", p.body, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, p.status) << p.body;
+  }
 
   auto state = http.Get("/chat/api/state?user=ALICE&pass=" + digest + "&since=0");
   ASSERT_TRUE(state);
