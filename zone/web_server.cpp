@@ -50,12 +50,15 @@ struct WebServer::Impl {
 
 WebServer::WebServer(WebContext context) : impl_(std::make_unique<Impl>(std::move(context))) {
   auto& server = impl_->server;
-  // A few threads are plenty for a small group, and the machine is shared.
-  server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+  // A kept-alive connection holds a thread: chat rooms poll every two
+  // seconds, so idle connections are let go after one and a few threads
+  // serve a small group.
+  server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+  server.set_keep_alive_timeout(1);
+  server.set_keep_alive_max_count(20);
   server.set_payload_max_length(16 * 1024);
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
-  server.set_keep_alive_max_count(20);
   addClientResources(server, impl_->context);
   addCommunityPages(server, impl_->context);
   server.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
