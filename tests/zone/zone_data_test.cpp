@@ -1,0 +1,150 @@
+// The shipped content: it loads, every text survives the trip to GBK that
+// the wire and the catalogue take, and the catalogue has what the client's
+// windows look up. A broken data file stops the zone with a clear reason.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "core/json_document.h"
+#include "core/text.h"
+#include "zone/game_data_loader.h"
+#include "zone/zone_options.h"
+#include "zone_harness.h"
+
+namespace qinglan::testing {
+namespace {
+
+using zone::GameData;
+using zone::ItemDef;
+using zone::TreasureSlot;
+
+TEST(ZoneContent, EveryTextHasAGbkForm) {
+  const GameData& data = shippedData();
+  ASSERT_FALSE(data.items.empty());
+  for (const std::string* text : {&data.catalogueJson, &data.announcement, &data.agreement, &data.welcome}) {
+    EXPECT_EQ(gbkToUtf8(utf8ToGbk(*text)), *text);
+  }
+  for (const auto& [race, names] : data.realmNames)
+    for (const auto& name : names) EXPECT_EQ(gbkToUtf8(utf8ToGbk(name)), name) << name;
+}
+
+TEST(ZoneContent, CatalogueHasWhatTheWindowsLookUp) {
+  const GameData& data = shippedData();
+  std::set<int> kinds;
+  std::set<int> specialTypes;
+  std::set<TreasureSlot> slots;
+  for (const auto& [id, def] : data.items) {
+    kinds.insert(def.kindNumber);
+    if (def.kindNumber == 2) slots.insert(def.slot);
+    if (def.slot == TreasureSlot::Special) specialTypes.insert(def.specialType);
+  }
+  EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(slots, (std::set<TreasureSlot>{TreasureSlot::Weapon, TreasureSlot::Robe, TreasureSlot::Special}));
+  EXPECT_EQ(specialTypes, (std::set<int>{1, 2, 3, 4, 5}));
+  ASSERT_NE(data.item(10008), nullptr);
+  ASSERT_NE(data.item(30008), nullptr);
+  // The sect hall shows four consecutive techniques from each sect's first.
+  for (int first : {2001, 2005, 2009})
+    for (int id = first; id < first + 4; ++id) {
+      ASSERT_NE(data.item(id), nullptr) << id;
+      EXPECT_EQ(data.item(id)->kind, "功法");
+    }
+  for (int id = 1001; id <= 1009; ++id) EXPECT_EQ(data.item(id)->kind, "技能") << id;
+}
+
+TEST(ZoneContent, CatalogueFileHasTheSharedShape) {
+  // The icon generator and the client read items.json itself.
+  JsonDocument doc;
+  ASSERT_TRUE(doc.parse(shippedData().catalogueJson));
+  for (const std::string& id : doc.memberNames()) {
+    for (const char* member : {"名称", "描述", "类型", "品质"}) EXPECT_TRUE(doc.has(id + "/" + member)) << id;
+    if (doc.text(id + "/类型") == "2") {
+      for (const char* member : {"武学", "道法", "防御", "血量", "身法", "耐久", "槽位"})
+        EXPECT_TRUE(doc.has(id + "/" + member)) << id << member;
+      EXPECT_EQ(doc.has(id + "/特殊类型"), doc.text(id + "/槽位") == "特殊") << id;
+    }
+  }
+}
+
+TEST(ZoneContent, RealmTableHasANamePerThresholdAndRace) {
+  const GameData& data = shippedData();
+  ASSERT_GT(data.maxLevel(), 3);
+  for (int race : {1, 2, 3}) EXPECT_EQ(data.realmNames.at(race).size(), data.thresholds.size());
+}
+
+TEST(ZoneContent, RulesNameOnlyCatalogueItems) {
+  const GameData& data = shippedData();
+  for (const auto& [id, price] : data.shop) EXPECT_NE(data.item(id), nullptr);
+  for (const auto& [id, rule] : data.rules.open)
+    for (const auto& grant : rule.items) EXPECT_NE(data.item(grant.id), nullptr);
+  EXPECT_FALSE(data.zones.empty());
+}
+
+// A copy of the content with one file replaced.
+std::string loadWith(const TempDir& dir, const std::string& file, const std::string& text) {
+  auto content = dir.path() / "content";
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(zoneContentDir(), content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / file, std::ios::binary | std::ios::trunc) << text;
+  auto loaded = zone::loadGameData(content);
+  return loaded ? std::string() : loaded.error();
+}
+
+TEST(BrokenContent, NamesTheFileAndTheEntry) {
+  TempDir dir;
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"items.json", "{\"1\":{\"名称\":\"a\",\"描述\":\"b\",\"类型\":\"9\",\"品质\":0}}", "items.json: 1/类型"},
+      {"items.json", "{\"x\":{}}", "items.json: x"},
+      {"items.json", "{\"5\":{\"名称\":\"剑\",\"描述\":\"\",\"类型\":\"2\",\"品质\":1}}", "items.json: 5/槽位"},
+      {"realms.json", "{\"thresholds\":[10,5],\"races\":{}}", "realms.json: thresholds/1"},
+      {"shop.json", "{\"424242\":10}", "shop.json: /424242"},
+      {"zones.json", "not json", "zones.json: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    std::string error = loadWith(dir, c.file, c.text);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << " gave: " << error;
+  }
+}
+
+TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {
+  auto parsed = zone::parseZoneOptions({"--http", "0.0.0.0:80", "--game", "[::1]:9400", "--data", "/tmp/z",
+                                        "--tick", "3", "--date-picture", "yyyy-MM-ddabc", "--client", "/bin/q"});
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(parsed->http.host, "0.0.0.0");
+  EXPECT_EQ(parsed->http.port, 80);
+  EXPECT_EQ(parsed->game.host, "::1");
+  EXPECT_EQ(parsed->game.port, 9400);
+  EXPECT_EQ(parsed->tickSeconds, 3);
+  EXPECT_EQ(parsed->datePicture, "yyyy-MM-ddabc");
+  EXPECT_EQ(parsed->clientPath, std::filesystem::path("/bin/q"));
+
+  auto defaults = zone::parseZoneOptions({});
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->http.port, 8087);
+  EXPECT_EQ(defaults->game.port, 9300);
+  EXPECT_EQ(defaults->datePicture, "yy-M-ddqlx");
+}
+
+TEST(ZoneOptionsParsing, RefusesWhatItCannotUse) {
+  for (std::vector<std::string_view> args : std::vector<std::vector<std::string_view>>{
+           {"--http", "8087"}, {"--game", "host:99999"}, {"--tick", "0"}, {"--tick", "2s"}, {"--data"},
+           {"--bogus", "1"}, {"--date-picture", ""}}) {
+    EXPECT_FALSE(zone::parseZoneOptions(args)) << args.front();
+  }
+}
+
+TEST(ZoneOptionsParsing, DefaultDataFolderFollowsXdg) {
+  EXPECT_EQ(zone::defaultDataDir("/x/data", "/home/a"), std::filesystem::path("/x/data/qinglan-zone"));
+  EXPECT_EQ(zone::defaultDataDir(nullptr, "/home/a"), std::filesystem::path("/home/a/.local/share/qinglan-zone"));
+  EXPECT_EQ(zone::defaultDataDir("relative", nullptr), std::filesystem::path("qinglan-zone-data"));
+}
+
+}  // namespace
+}  // namespace qinglan::testing

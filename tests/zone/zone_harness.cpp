@@ -1,0 +1,68 @@
+#include "zone_harness.h"
+
+#include <gtest/gtest.h>
+
+#include "zone/game_data_loader.h"
+
+namespace qinglan::testing {
+
+std::filesystem::path zoneContentDir() { return QINGLAN_ZONE_CONTENT_DIR; }
+
+const zone::GameData& shippedData() {
+  static const zone::GameData data = [] {
+    auto loaded = zone::loadGameData(zoneContentDir());
+    if (!loaded) ADD_FAILURE() << loaded.error();
+    return loaded ? loaded.take() : zone::GameData{};
+  }();
+  return data;
+}
+
+ZoneHarness::ZoneHarness(bool startNow) {
+  limits.kdfIterations = 1000;
+  options.http = {"127.0.0.1", 0};
+  options.game = {"127.0.0.1", 0};
+  options.dataDir = data_.path() / "data";
+  options.contentDir = zoneContentDir();
+  options.clientPath = data_.path() / "no-client-here";
+  if (startNow) start();
+}
+
+ZoneHarness::~ZoneHarness() { stop(); }
+
+void ZoneHarness::start() {
+  zone::ZoneSetup setup;
+  setup.options = options;
+  setup.clock = &clock;
+  setup.random = &random;
+  setup.log = &log_;
+  setup.autoTick = false;
+  setup.limits = limits;
+  auto started = zone::Zone::start(std::move(setup));
+  ASSERT_TRUE(started) << started.error();
+  zone_ = started.take();
+}
+
+void ZoneHarness::stop() {
+  if (zone_) zone_->stop();
+  zone_.reset();
+}
+
+std::unique_ptr<ZoneClient> ZoneHarness::connect() {
+  auto client = std::make_unique<ZoneClient>(clock);
+  EXPECT_TRUE(client->connect(gamePort()));
+  EXPECT_TRUE(client->waitFor(MessageKind::Connect));
+  return client;
+}
+
+std::unique_ptr<ZoneClient> ZoneHarness::player(const std::string& account, const std::string& name, int machine) {
+  auto client = connect();
+  EXPECT_EQ(client->registerAccount(account, "pw-" + account, testMachineCode(machine)),
+            "注册成功，请牢记您的账号和密码。");
+  EXPECT_EQ(client->signIn(account, "pw-" + account, testMachineCode(machine)), "暂无角色");
+  client->send("新建角色", {"男", name});
+  auto created = client->waitFor(MessageKind::CreateCharacter);
+  EXPECT_TRUE(created && created->data == "角色创建成功") << (created ? created->data : "no answer");
+  return client;
+}
+
+}  // namespace qinglan::testing

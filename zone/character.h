@@ -1,0 +1,48 @@
+#pragma once
+// A player's character as the zone keeps it: plain values, loaded from the
+// store at sign-in and written back after every change.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qinglan::zone {
+
+// One bag slot or equipment slot. id 0 is an empty slot.
+struct ItemRecord {
+  int id = 0;
+  int kind = 0;
+  long long count = 0;
+  int level = 0;       // 强化
+  int durability = 0;  // 耐久
+  bool empty() const { return id == 0; }
+  friend bool operator==(const ItemRecord&, const ItemRecord&) = default;
+};
+
+inline constexpr int kBagSlots = 80;
+// Slot n of the protocol ("1".."80") is bag[n - 1].
+using Bag = std::array<ItemRecord, kBagSlots>;
+// Weapon, robe, special, in that order (TreasureSlot).
+using Equipment = std::array<ItemRecord, 3>;
+
+struct Character {
+  std::int64_t id = 0;
+  std::int64_t accountId = 0;
+  std::string name;
+  std::string gender;
+  int race = 1;
+  int level = 0;
+  long long cultivation = 0;
+  long long stones = 0;
+  long long health = 1;  // current 健康; the maximum comes from attributesOf
+  std::string talent;
+  int fortune = 0;
+  long long onlineSeconds = 0;
+  std::string sect = "空";
+  std::string userGroup = "普通";
+  int evil = 0;
+  Equipment equipment{};
+  Bag bag{};
+};
+
+}  // namespace qinglan::zone

@@ -1,0 +1,24 @@
+#pragma once
+// What one cultivation tick does to a signed-in character.
+
+#include <optional>
+
+#include "core/random.h"
+#include "zone/battle.h"
+#include "zone/character.h"
+#include "zone/game_data.h"
+
+namespace qinglan::zone {
+
+struct TickOutcome {
+  long long stones = 0;
+  long long cultivation = 0;
+  bool realmRose = false;
+  std::optional<BattleReport> battle;
+};
+
+// Cultivation (with the talent's bonus) and stones, healing, online time,
+// and now and then a wandering battle while health allows.
+TickOutcome cultivationTick(Character& c, const GameData& data, Random& random, int tickSeconds);
+
+}  // namespace qinglan::zone

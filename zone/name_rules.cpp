@@ -1,0 +1,52 @@
+#include "zone/name_rules.h"
+
+#include "core/text.h"
+
+namespace qinglan::zone {
+
+bool isPlainName(std::string_view utf8, std::size_t maxCharacters) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t cp = 0;
+    std::size_t n = decodeUtf8(utf8, pos, cp);
+    pos += n;
+    bool ascii = (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+    bool chinese = cp >= 0x4E00 && cp <= 0x9FA5;
+    if (!ascii && !chinese) return false;
+    if (++count > maxCharacters) return false;
+  }
+  return count > 0;
+}
+
+std::string nameKey(std::string_view utf8) { return asciiLower(utf8); }
+
+bool isMachineCode(std::string_view text) {
+  if (text.size() != 32) return false;
+  for (char c : text) {
+    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (!hex) return false;
+  }
+  return true;
+}
+
+bool nestingWithin(std::string_view json, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    char c = json[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace qinglan::zone

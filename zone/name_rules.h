@@ -1,0 +1,29 @@
+#pragma once
+// What the zone accepts as an account, a 道号, a machine code and a request.
+// Accounts and names keep to what the client's login check accepts (ASCII
+// letters and digits, Chinese from U+4E00 to U+9FA5), so that whatever is
+// registered can also sign in.
+
+#include <string>
+#include <string_view>
+
+namespace qinglan::zone {
+
+inline constexpr std::size_t kMaxAccountCharacters = 16;
+inline constexpr std::size_t kMaxNameCharacters = 8;
+inline constexpr std::size_t kMaxPasswordBytes = 64;
+
+// 1..maxCharacters characters, each an ASCII letter, digit or Chinese character.
+bool isPlainName(std::string_view utf8, std::size_t maxCharacters);
+
+// Two spellings that differ only in ASCII case are the same account or name.
+std::string nameKey(std::string_view utf8);
+
+// 32 hexadecimal digits.
+bool isMachineCode(std::string_view text);
+
+// No more than maxDepth arrays and objects inside one another, so parsing
+// never recurses deeply on hostile input.
+bool nestingWithin(std::string_view json, int maxDepth);
+
+}  // namespace qinglan::zone

@@ -1,0 +1,97 @@
+// What the client fetches over HTTP: announcement, zone list, system and
+// shop data, agreement, item catalogue, avatars.
+
+#include "core/json_document.h"
+#include "core/text.h"
+#include "zone/avatar.h"
+#include "zone/web_routes.h"
+
+namespace qinglan::zone {
+namespace {
+
+constexpr const char* kTextUtf8 = "text/plain; charset=utf-8";
+constexpr const char* kJsonGbk = "application/json; charset=gbk";
+constexpr std::size_t kMaxAvatarName = 64;
+
+bool listensEverywhere(const std::string& host) { return host == "0.0.0.0" || host == "::" || host.empty(); }
+
+// The address a client reaches the game at: the configured one, or, when
+// the zone listens on every address, the one this web request came in on.
+std::string gameHostFor(const WebContext& c, const httplib::Request& req) {
+  if (!listensEverywhere(c.game.host)) return c.game.host;
+  std::string local = req.local_addr;
+  if (local.rfind("::ffff:", 0) == 0) local = local.substr(7);
+  return local.empty() ? std::string("127.0.0.1") : local;
+}
+
+std::string zoneList(const WebContext& c, const httplib::Request& req) {
+  std::vector<std::string> entries;
+  for (const ZoneEntry& z : c.data.zones) {
+    JsonDocument doc;
+    doc.setText("id", z.id);
+    doc.setText("区名", z.name);
+    doc.setText("IP", gameHostFor(c, req));
+    doc.setText("端口", std::to_string(c.game.port));
+    doc.setText("版本号", z.version);
+    entries.push_back(doc.toText());
+  }
+  return jsonArray(entries);
+}
+
+std::string systemData(WebContext& c) {
+  JsonDocument doc;
+  doc.setText("服务状态", c.data.serviceState);
+  doc.setText("版本/1024/MD5", c.client.digest());
+  return doc.toText();
+}
+
+}  // namespace
+
+void addClientResources(httplib::Server& server, WebContext& context) {
+  WebContext* c = &context;
+  // Built once: the data never changes while the zone runs.
+  auto catalogueGbk = std::make_shared<std::string>(utf8ToGbk(c->data.catalogueJson));
+  auto shopGbk = std::make_shared<std::string>(utf8ToGbk(c->data.shopJson));
+
+  server.Get("/index/api/gg", [c](const httplib::Request&, httplib::Response& res) {
+    res.set_content(c->data.announcement, kTextUtf8);
+  });
+  server.Get("/index/api/qu", [c](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(zoneList(*c, req), kJsonUtf8);
+  });
+  server.Get("/yz.php", [c, shopGbk](const httplib::Request& req, httplib::Response& res) {
+    std::string type = req.get_param_value("type");
+    if (type == "系统数据") {
+      res.set_content(systemData(*c), kJsonUtf8);
+    } else if (type == "商店数据") {
+      res.set_content(*shopGbk, kJsonGbk);
+    } else {
+      res.status = 404;
+      res.set_content("{}", kJsonUtf8);
+    }
+  });
+  server.Get("/xianyun/xieyi.txt", [c](const httplib::Request&, httplib::Response& res) {
+    res.set_content(c->data.agreement, kTextUtf8);
+  });
+  auto catalogue = [catalogueGbk](const httplib::Request&, httplib::Response& res) {
+    res.set_content(*catalogueGbk, kJsonGbk);
+  };
+  server.Get("/物品数据\\.json", catalogue);
+  server.Get("/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE\\.json", catalogue);
+  server.Get("/index/api/touxiang", [](const httplib::Request& req, httplib::Response& res) {
+    std::string name = req.get_param_value("username");
+    if (name.size() > kMaxAvatarName) {
+      res.status = 400;
+      return;
+    }
+    std::string png = avatarPng(name);
+    if (png.empty()) {
+      res.status = 500;
+      return;
+    }
+    res.set_header("Cache-Control", "max-age=86400");
+    res.set_content(png, "image/png");
+  });
+}
+
+}  // namespace qinglan::zone

@@ -1,0 +1,155 @@
+#include "zone/zone.h"
+
+#include <time.h>
+
+#include <future>
+#include <iostream>
+#include <thread>
+
+#include "zone/client_digest.h"
+#include "zone/game_data_loader.h"
+#include "zone/web_server.h"
+#include "zone/zone_store.h"
+
+namespace qinglan::zone {
+namespace {
+
+std::chrono::nanoseconds threadCpuTime() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+}  // namespace
+
+// Declared in the order they are built; destroyed in reverse.
+struct Zone::Parts {
+  ZoneSetup setup;
+  std::unique_ptr<Clock> ownClock;
+  std::unique_ptr<Random> ownRandom;
+  std::unique_ptr<ZoneLog> log;
+  GameData data;
+  WebPages pages;
+  std::optional<ZoneStore> store;
+  std::optional<RankingReader> ranking;
+  std::mutex rankingMutex;
+  OnlineRegistry online;
+  ChatLog chat;
+  std::unique_ptr<ClientDigest> client;
+  std::unique_ptr<WireCodec> codec;
+  asio::io_context io;
+  asio::executor_work_guard<asio::io_context::executor_type> work{asio::make_work_guard(io)};
+  asio::thread_pool workers{2};
+  std::unique_ptr<ZoneGame> game;
+  std::unique_ptr<GameServer> server;
+  std::unique_ptr<asio::steady_timer> tickTimer;
+  std::unique_ptr<WebServer> web;
+  std::thread ioThread;
+  int gamePort = 0;
+  int httpPort = 0;
+  bool stopped = false;
+
+  const Clock& clock() const { return setup.clock != nullptr ? *setup.clock : *ownClock; }
+  Random& random() { return setup.random != nullptr ? *setup.random : *ownRandom; }
+
+  TickStats runTick() {
+    auto before = threadCpuTime();
+    TickReport report;
+    server->deliver(game->tick(&report));
+    return TickStats{report.players, report.battles, threadCpuTime() - before};
+  }
+
+  void scheduleTick() {
+    tickTimer->expires_after(std::chrono::seconds(setup.options.tickSeconds));
+    tickTimer->async_wait([this](std::error_code ec) {
+      if (ec) return;
+      runTick();
+      scheduleTick();
+    });
+  }
+};
+
+Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
+  using R = Result<std::unique_ptr<Zone>>;
+  auto p = std::make_unique<Parts>();
+  p->setup = std::move(setup);
+  ZoneOptions& options = p->setup.options;
+  if (options.dataDir.empty()) options.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (options.contentDir.empty()) options.contentDir = defaultContentDir(programDirectory());
+  p->ownClock = std::make_unique<SystemClock>();
+  p->ownRandom = std::make_unique<SystemRandom>();
+  p->log = std::make_unique<ZoneLog>(p->setup.log != nullptr ? *p->setup.log : std::cerr);
+
+  auto data = loadGameData(options.contentDir);
+  if (!data) return R::failure(data.error());
+  p->data = data.take();
+  auto pages = loadWebPages(options.contentDir);
+  if (!pages) return R::failure(pages.error());
+  p->pages = pages.take();
+  auto store = ZoneStore::open(options.dataDir);
+  if (!store) return R::failure(store.error());
+  p->store.emplace(store.take());
+  auto ranking = RankingReader::open(options.dataDir);
+  if (!ranking) return R::failure(ranking.error());
+  p->ranking.emplace(ranking.take());
+
+  p->client = std::make_unique<ClientDigest>(clientProgram(options.clientPath, programDirectory()));
+  p->codec = std::make_unique<WireCodec>(p->clock(), options.datePicture);
+  p->setup.limits.kdfIterations = p->setup.limits.kdfIterations > 0 ? p->setup.limits.kdfIterations
+                                                                    : kDefaultKdfIterations;
+  ZoneGameSettings settings{options.tickSeconds, options.chatSalt, p->setup.limits.kdfIterations};
+  p->game = std::make_unique<ZoneGame>(p->data, *p->store, p->online, p->clock(), p->random(), *p->log, settings);
+  p->server = std::make_unique<GameServer>(p->io, p->workers, *p->game, *p->codec, *p->log, p->setup.limits);
+  auto gamePort = p->server->listen(options.game);
+  if (!gamePort) return R::failure(gamePort.error());
+  p->gamePort = *gamePort;
+
+  WebContext context{p->data,  p->pages, p->online, p->chat, *p->ranking, p->rankingMutex, *p->client,
+                     Endpoint{options.game.host, p->gamePort}, options.chatSalt, p->clock(), *p->log};
+  p->web = std::make_unique<WebServer>(context);
+  auto httpPort = p->web->listen(options.http);
+  if (!httpPort) return R::failure(httpPort.error());
+  p->httpPort = *httpPort;
+
+  p->tickTimer = std::make_unique<asio::steady_timer>(p->io);
+  if (p->setup.autoTick) p->scheduleTick();
+  p->ioThread = std::thread([parts = p.get()] { parts->io.run(); });
+  p->log->line("started: game " + options.game.host + ":" + std::to_string(p->gamePort) + ", web http://" +
+               options.http.host + ":" + std::to_string(p->httpPort) + ", data " + options.dataDir.string() +
+               ", content " + options.contentDir.string() + ", tick " + std::to_string(options.tickSeconds) + " s");
+  return std::unique_ptr<Zone>(new Zone(std::move(p)));
+}
+
+Zone::Zone(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+Zone::~Zone() { stop(); }
+
+int Zone::gamePort() const { return parts_->gamePort; }
+int Zone::httpPort() const { return parts_->httpPort; }
+const std::filesystem::path& Zone::dataDir() const { return parts_->setup.options.dataDir; }
+
+TickStats Zone::tickNow() {
+  if (parts_->stopped) return {};
+  std::promise<TickStats> done;
+  auto result = done.get_future();
+  asio::post(parts_->io, [this, &done] { done.set_value(parts_->runTick()); });
+  return result.get();
+}
+
+void Zone::stop() {
+  Parts& p = *parts_;
+  if (p.stopped) return;
+  p.stopped = true;
+  p.web->stop();
+  asio::post(p.io, [&p] {
+    p.tickTimer->cancel();
+    p.server->close();
+    p.game->saveAll();
+    p.work.reset();
+  });
+  p.ioThread.join();
+  p.workers.join();
+  p.log->line("stopped");
+}
+
+}  // namespace qinglan::zone

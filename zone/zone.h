@@ -1,0 +1,57 @@
+#pragma once
+// The whole practice zone in one object: content, store, game port, web
+// port, the io thread and the cultivation ticks. The program makes one from
+// the command line; tests make one on free ports with their own clock and
+// random source, and drive the ticks themselves.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "core/clock.h"
+#include "core/random.h"
+#include "zone/game_server.h"
+#include "zone/result.h"
+#include "zone/zone_options.h"
+
+namespace qinglan::zone {
+
+struct ZoneSetup {
+  ZoneOptions options;
+  const Clock* clock = nullptr;  // none: the system clock
+  Random* random = nullptr;      // none: a system random source; used on the io thread only
+  std::ostream* log = nullptr;   // none: stderr
+  bool autoTick = true;          // false: only tickNow() runs cultivation rounds
+  GameServerLimits limits;
+};
+
+struct TickStats {
+  std::size_t players = 0;
+  std::size_t battles = 0;
+  std::chrono::nanoseconds cpu{0};  // io-thread CPU time of the round
+};
+
+class Zone {
+ public:
+  static Result<std::unique_ptr<Zone>> start(ZoneSetup setup);
+  ~Zone();
+  Zone(const Zone&) = delete;
+  Zone& operator=(const Zone&) = delete;
+
+  int gamePort() const;
+  int httpPort() const;
+  const std::filesystem::path& dataDir() const;
+
+  // Runs one cultivation round on the io thread and waits for it.
+  TickStats tickNow();
+  // Closes both ports, saves every character and ends the threads.
+  void stop();
+
+ private:
+  struct Parts;
+  explicit Zone(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace qinglan::zone

@@ -1,0 +1,124 @@
+#pragma once
+// The game protocol of the zone without sockets: requests in, messages out.
+// Runs on one thread (the game's io thread). Password hashing is the one
+// slow step; it leaves as an AuthJob for a worker and comes back through
+// authFinished, so the game thread never waits on it.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/random.h"
+#include "zone/character.h"
+#include "zone/game_data.h"
+#include "zone/online_registry.h"
+#include "zone/password_hash.h"
+#include "zone/zone_log.h"
+#include "zone/zone_store.h"
+
+namespace qinglan::zone {
+
+using ConnectionId = std::uint64_t;
+
+struct Outgoing {
+  ConnectionId to = 0;
+  std::string json;
+};
+
+struct AuthJob {
+  enum class Kind { Login, Register };
+  Kind kind = Kind::Login;
+  ConnectionId connection = 0;
+  std::string account;
+  std::string accountKey;
+  std::string password;
+  std::string machineCode;
+  std::string storedHash;  // login: what to verify against
+  std::int64_t accountId = 0;
+};
+
+struct AuthResult {
+  bool passwordMatches = false;  // login
+  std::string newHash;           // registration
+};
+
+// The slow part of an AuthJob, safe on any thread.
+AuthResult runAuthJob(const AuthJob& job, int iterations);
+
+struct Reply {
+  std::vector<Outgoing> messages;
+  std::optional<AuthJob> auth;
+  void add(ConnectionId to, std::string json) { messages.push_back({to, std::move(json)}); }
+};
+
+struct ZoneGameSettings {
+  int tickSeconds = 10;
+  std::string chatSalt = "青岚";
+  int kdfIterations = kDefaultKdfIterations;
+};
+
+struct TickReport {
+  std::size_t players = 0;
+  std::size_t battles = 0;
+};
+
+class ZoneGame {
+ public:
+  ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock, Random& random,
+           ZoneLog& log, ZoneGameSettings settings);
+
+  Reply connected(ConnectionId id, const std::string& peerIp);
+  // One deciphered request. Unparsable or unknown requests give no reply.
+  Reply request(ConnectionId id, std::string_view jsonText);
+  Reply authFinished(const AuthJob& job, const AuthResult& result);
+  // Saves the character and signs the player out.
+  void disconnected(ConnectionId id);
+  // One cultivation round for every signed-in character.
+  Reply tick(TickReport* report = nullptr);
+  void saveAll();
+
+  std::size_t connections() const { return sessions_.size(); }
+  std::size_t playersOnline() const { return players_.size(); }
+
+ private:
+  struct Session {
+    std::string peerIp;
+    std::string accountKey;  // empty while not signed in
+    std::string passwordDigest;
+  };
+  struct Player {
+    std::string account;
+    std::int64_t accountId = 0;
+    ConnectionId connection = 0;
+    std::optional<Character> character;
+  };
+  class Request;
+
+  Reply login(ConnectionId id, const Request& r);
+  Reply registration(ConnectionId id, const Request& r);
+  Reply finishLogin(const AuthJob& job, const AuthResult& result);
+  Reply finishRegistration(const AuthJob& job, const AuthResult& result);
+  void signOut(ConnectionId id);
+  Reply play(ConnectionId id, const Request& r);
+  Reply createCharacter(ConnectionId id, Player& p, const Request& r);
+  Reply characterRequest(ConnectionId id, Character& c, const Request& r);
+  void save(Character& c);
+
+  const GameData& data_;
+  ZoneStore& store_;
+  OnlineRegistry& online_;
+  const Clock& clock_;
+  Random& random_;
+  ZoneLog& log_;
+  ZoneGameSettings settings_;
+  SessionSecret secret_;
+  std::unordered_map<ConnectionId, Session> sessions_;
+  std::map<std::string, Player> players_;  // by account key
+};
+
+}  // namespace qinglan::zone

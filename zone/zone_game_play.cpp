@@ -1,0 +1,138 @@
+// The requests of a signed-in player and the cultivation round.
+
+#include "core/text.h"
+#include "zone/character_rules.h"
+#include "zone/cultivation_tick.h"
+#include "zone/item_actions.h"
+#include "zone/name_rules.h"
+#include "zone/zone_game.h"
+#include "zone/zone_game_request.h"
+#include "zone/zone_messages.h"
+
+namespace qinglan::zone {
+namespace {
+
+constexpr std::string_view kNotOpen = "该功能暂未开放，敬请期待。";
+
+}  // namespace
+
+Reply ZoneGame::play(ConnectionId id, const Request& r) {
+  Reply reply;
+  const Session& session = sessions_.at(id);
+  if (session.accountKey.empty()) {
+    reply.add(id, textMessage("信息框", "请先登录。"));
+    return reply;
+  }
+  // Every request names its account and password again: both must be the
+  // ones this connection signed in with.
+  if (nameKey(r.account()) != session.accountKey || !sameBytes(secret_.digest(r.password()), session.passwordDigest)) {
+    reply.add(id, textMessage("信息框", "账号验证失败，请重新登录。"));
+    return reply;
+  }
+  Player& player = players_.at(session.accountKey);
+  if (r.type() == "新建角色") return createCharacter(id, player, r);
+  if (!player.character) {
+    reply.add(id, textMessage("信息框", "请先创建角色。"));
+    return reply;
+  }
+  return characterRequest(id, *player.character, r);
+}
+
+Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
+  Reply reply;
+  auto answer = [&](std::string_view text) {
+    reply.add(id, textMessage("新建角色", text));
+    return reply;
+  };
+  if (p.character) return answer("道友已有角色，无需重复创建。");
+  std::string gender = r.field("性别");
+  std::string name = r.field("道号");
+  if (gender != "男" && gender != "女") return answer("请选择男修或女修。");
+  if (!isPlainName(name, kMaxNameCharacters) || lineContaining(name, "道号") != 0)
+    return answer("道号只能由中文、英文、数字组成，且不超过" + std::to_string(kMaxNameCharacters) + "个字。");
+  std::string key = nameKey(name);
+  if (store_.nameTaken(key)) return answer("该道号已被其他道友使用，请换一个。");
+  Character c = newCharacter(name, gender, data_, random_);
+  c.accountId = p.accountId;
+  switch (store_.insertCharacter(c, key)) {
+    case ZoneStore::Inserted::Yes: break;
+    case ZoneStore::Inserted::NameTaken: return answer("该道号已被其他道友使用，请换一个。");
+    case ZoneStore::Inserted::Failed:
+      log_.line("error: could not store the character " + name);
+      return answer("角色创建失败，请稍后再试。");
+  }
+  p.character = std::move(c);
+  online_.setName(sessions_.at(id).accountKey, name);
+  log_.line("character " + name + " created for " + p.account);
+  return answer("角色创建成功");
+}
+
+Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r) {
+  Reply reply;
+  const std::string& type = r.type();
+  auto settle = [&](const ActionOutcome& outcome) {
+    if (!outcome.changed) return;
+    save(c);
+    if (outcome.realmRose) reply.add(id, textMessage("渡劫", tribulationText(c, data_)));
+  };
+  if (type == "基础三属性") {
+    reply.add(id, baseAttributesMessage(c, data_));
+  } else if (type == "人物属性") {
+    reply.add(id, characterSheetMessage(c, data_));
+  } else if (type == "灵石_背包") {
+    reply.add(id, bagMessage(c));
+  } else if (type == "物品_使用出售") {
+    ActionOutcome outcome = useOrSell(c, data_, r.field("类型"), r.field("背包ID"), r.field("数量"), random_);
+    reply.add(id, miscMessage(outcome.kind, outcome.text));
+    settle(outcome);
+  } else if (type == "装备法宝" || type == "卸下法宝") {
+    ActionOutcome outcome =
+        type == "装备法宝" ? equipTreasure(c, data_, r.field("背包ID")) : unequipTreasure(c, data_, r.field("类型"));
+    reply.add(id, miscMessage(outcome.kind, outcome.text));
+    settle(outcome);
+    if (outcome.changed) {
+      // These requests have no answer of their own: the fresh sheet, bag and
+      // header carry the change.
+      reply.add(id, characterSheetMessage(c, data_));
+      reply.add(id, bagMessage(c));
+      reply.add(id, baseAttributesMessage(c, data_));
+    }
+  } else if (type == "物品_购买") {
+    ActionOutcome outcome = buyItem(c, data_, r.field("物品ID"), r.field("数量"));
+    reply.add(id, textMessage("物品_购买", outcome.text));
+    settle(outcome);
+    if (outcome.changed) reply.add(id, bagMessage(c));
+  } else {
+    reply.add(id, textMessage("信息框", kNotOpen));
+  }
+  return reply;
+}
+
+Reply ZoneGame::tick(TickReport* report) {
+  Reply reply;
+  std::vector<const Character*> progressed;
+  TickReport counts;
+  for (auto& [key, player] : players_) {
+    if (!player.character) continue;
+    ++counts.players;
+    Character& c = *player.character;
+    TickOutcome outcome = cultivationTick(c, data_, random_, settings_.tickSeconds);
+    reply.add(player.connection, idleMessage(outcome.stones, outcome.cultivation));
+    if (outcome.realmRose) reply.add(player.connection, textMessage("渡劫", tribulationText(c, data_)));
+    if (outcome.battle) {
+      ++counts.battles;
+      reply.add(player.connection, miscMessage("战斗", outcome.battle->summary, outcome.battle->transcript));
+      // Drops change the bag, which the progress rows do not hold.
+      if (!outcome.battle->drops.empty()) {
+        save(c);
+        continue;
+      }
+    }
+    progressed.push_back(&c);
+  }
+  if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
+  if (report != nullptr) *report = counts;
+  return reply;
+}
+
+}  // namespace qinglan::zone

@@ -1,0 +1,281 @@
+#include "zone/zone_store.h"
+
+#include <system_error>
+
+namespace qinglan::zone {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts(
+  id INTEGER PRIMARY KEY,
+  account TEXT NOT NULL,
+  account_key TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  machine_code TEXT NOT NULL,
+  register_ip TEXT NOT NULL,
+  created_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS accounts_machine ON accounts(machine_code);
+CREATE TABLE IF NOT EXISTS characters(
+  id INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL UNIQUE REFERENCES accounts(id),
+  name TEXT NOT NULL,
+  name_key TEXT NOT NULL UNIQUE,
+  gender TEXT NOT NULL,
+  race INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  cultivation INTEGER NOT NULL,
+  stones INTEGER NOT NULL,
+  health INTEGER NOT NULL,
+  talent TEXT NOT NULL,
+  fortune INTEGER NOT NULL,
+  online_seconds INTEGER NOT NULL,
+  sect TEXT NOT NULL,
+  user_group TEXT NOT NULL,
+  evil INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS characters_rank ON characters(level DESC, cultivation DESC);
+CREATE TABLE IF NOT EXISTS items(
+  character_id INTEGER NOT NULL REFERENCES characters(id),
+  place INTEGER NOT NULL,
+  item_id INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  durability INTEGER NOT NULL,
+  PRIMARY KEY(character_id, place));
+PRAGMA user_version = 1;
+)sql";
+
+// Places 1..80 are bag slots, 101..103 the weapon, robe and special slots.
+constexpr int kEquipmentPlace = 101;
+
+constexpr std::string_view kCharacterColumns =
+    "name, gender, race, level, cultivation, stones, health, talent, fortune, online_seconds, sect, user_group, evil";
+
+// Binds the 13 columns above from index `first` on.
+void bindCharacter(Statement& s, int first, const Character& c) {
+  s.bind(first, c.name)
+      .bind(first + 1, c.gender)
+      .bind(first + 2, c.race)
+      .bind(first + 3, c.level)
+      .bind(first + 4, c.cultivation)
+      .bind(first + 5, c.stones)
+      .bind(first + 6, c.health)
+      .bind(first + 7, c.talent)
+      .bind(first + 8, c.fortune)
+      .bind(first + 9, c.onlineSeconds)
+      .bind(first + 10, c.sect)
+      .bind(first + 11, c.userGroup)
+      .bind(first + 12, c.evil);
+}
+
+std::filesystem::path databaseFile(const std::filesystem::path& dataDir) { return dataDir / ZoneStore::kFileName; }
+
+}  // namespace
+
+Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
+  using R = Result<ZoneStore>;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return R::failure(dataDir.string() + ": " + ec.message());
+  auto db = Database::open(databaseFile(dataDir));
+  if (!db) return R::failure(db.error());
+  ZoneStore store;
+  store.db_ = db.take();
+  if (!store.db_.exec(kSchema)) return R::failure("database schema: " + store.db_.lastError());
+  auto& d = store.db_;
+  store.findAccount_ = d.prepare("SELECT id, account, password_hash FROM accounts WHERE account_key = ?1");
+  store.machineUsed_ = d.prepare("SELECT 1 FROM accounts WHERE machine_code = ?1 LIMIT 1");
+  store.insertAccount_ = d.prepare(
+      "INSERT INTO accounts(account, account_key, password_hash, machine_code, register_ip, created_at) "
+      "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+  store.loadCharacter_ = d.prepare("SELECT id, " + std::string(kCharacterColumns) +
+                                   " FROM characters WHERE account_id = ?1");
+  store.loadItems_ =
+      d.prepare("SELECT place, item_id, kind, count, level, durability FROM items WHERE character_id = ?1");
+  store.nameTaken_ = d.prepare("SELECT 1 FROM characters WHERE name_key = ?1");
+  store.insertCharacter_ = d.prepare("INSERT INTO characters(account_id, name_key, " + std::string(kCharacterColumns) +
+                                     ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+  store.updateCharacter_ = d.prepare(
+      "UPDATE characters SET name = ?2, gender = ?3, race = ?4, level = ?5, cultivation = ?6, stones = ?7, "
+      "health = ?8, talent = ?9, fortune = ?10, online_seconds = ?11, sect = ?12, user_group = ?13, evil = ?14 "
+      "WHERE id = ?1");
+  store.deleteItems_ = d.prepare("DELETE FROM items WHERE character_id = ?1");
+  store.insertItem_ = d.prepare(
+      "INSERT INTO items(character_id, place, item_id, kind, count, level, durability) "
+      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  for (Statement* s : {&store.findAccount_, &store.machineUsed_, &store.insertAccount_, &store.loadCharacter_,
+                       &store.loadItems_, &store.nameTaken_, &store.insertCharacter_, &store.updateCharacter_,
+                       &store.deleteItems_, &store.insertItem_})
+    if (!*s) return R::failure("database statements: " + store.db_.lastError());
+  return store;
+}
+
+std::optional<AccountRow> ZoneStore::findAccount(std::string_view accountKey) {
+  auto& s = findAccount_;
+  s.bind(1, accountKey);
+  std::optional<AccountRow> row;
+  if (s.step()) row = AccountRow{s.integer(0), s.text(1), s.text(2)};
+  s.reset();
+  return row;
+}
+
+bool ZoneStore::machineCodeRegistered(std::string_view machineCode) {
+  auto& s = machineUsed_;
+  s.bind(1, machineCode);
+  bool used = s.step();
+  s.reset();
+  return used;
+}
+
+ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {
+  Database::Transaction tx(db_);
+  if (findAccount(a.accountKey)) return Created::AccountTaken;
+  if (machineCodeRegistered(a.machineCode)) return Created::MachineTaken;
+  auto& s = insertAccount_;
+  s.bind(1, a.account).bind(2, a.accountKey).bind(3, a.passwordHash).bind(4, a.machineCode).bind(5, a.ip).bind(
+      6, a.createdAt);
+  bool ok = s.run();
+  bool taken = s.refusedByConstraint();
+  s.reset();
+  if (!ok) return taken ? Created::AccountTaken : Created::Failed;
+  return tx.commit() ? Created::Yes : Created::Failed;
+}
+
+std::optional<Character> ZoneStore::loadCharacter(std::int64_t accountId) {
+  auto& s = loadCharacter_;
+  s.bind(1, accountId);
+  if (!s.step()) {
+    s.reset();
+    return std::nullopt;
+  }
+  Character c;
+  c.id = s.integer(0);
+  c.accountId = accountId;
+  c.name = s.text(1);
+  c.gender = s.text(2);
+  c.race = static_cast<int>(s.integer(3));
+  c.level = static_cast<int>(s.integer(4));
+  c.cultivation = s.integer(5);
+  c.stones = s.integer(6);
+  c.health = s.integer(7);
+  c.talent = s.text(8);
+  c.fortune = static_cast<int>(s.integer(9));
+  c.onlineSeconds = s.integer(10);
+  c.sect = s.text(11);
+  c.userGroup = s.text(12);
+  c.evil = static_cast<int>(s.integer(13));
+  s.reset();
+
+  auto& items = loadItems_;
+  items.bind(1, c.id);
+  while (items.step()) {
+    auto place = items.integer(0);
+    ItemRecord r{static_cast<int>(items.integer(1)), static_cast<int>(items.integer(2)), items.integer(3),
+                 static_cast<int>(items.integer(4)), static_cast<int>(items.integer(5))};
+    if (place >= 1 && place <= kBagSlots) c.bag[static_cast<std::size_t>(place - 1)] = r;
+    if (place >= kEquipmentPlace && place < kEquipmentPlace + 3)
+      c.equipment[static_cast<std::size_t>(place - kEquipmentPlace)] = r;
+  }
+  items.reset();
+  return c;
+}
+
+bool ZoneStore::nameTaken(std::string_view nameKey) {
+  auto& s = nameTaken_;
+  s.bind(1, nameKey);
+  bool taken = s.step();
+  s.reset();
+  return taken;
+}
+
+ZoneStore::Inserted ZoneStore::insertCharacter(Character& c, std::string_view nameKey) {
+  Database::Transaction tx(db_);
+  auto& s = insertCharacter_;
+  s.bind(1, c.accountId).bind(2, nameKey);
+  bindCharacter(s, 3, c);
+  bool ok = s.run();
+  bool taken = s.refusedByConstraint();
+  s.reset();
+  if (!ok) return taken ? Inserted::NameTaken : Inserted::Failed;
+  c.id = db_.lastInsertId();
+  if (!writeItems(c) || !tx.commit()) {
+    c.id = 0;
+    return Inserted::Failed;
+  }
+  return Inserted::Yes;
+}
+
+bool ZoneStore::writeRow(const Character& c) {
+  auto& s = updateCharacter_;
+  s.bind(1, c.id);
+  bindCharacter(s, 2, c);
+  bool ok = s.run();
+  s.reset();
+  return ok;
+}
+
+bool ZoneStore::writeItems(const Character& c) {
+  deleteItems_.bind(1, c.id);
+  bool ok = deleteItems_.run();
+  deleteItems_.reset();
+  auto put = [&](int place, const ItemRecord& r) {
+    if (r.empty() || !ok) return;
+    insertItem_.bind(1, c.id).bind(2, place).bind(3, r.id).bind(4, r.kind).bind(5, r.count).bind(6, r.level).bind(
+        7, r.durability);
+    ok = insertItem_.run();
+    insertItem_.reset();
+  };
+  for (int n = 1; n <= kBagSlots; ++n) put(n, c.bag[static_cast<std::size_t>(n - 1)]);
+  for (int k = 0; k < 3; ++k) put(kEquipmentPlace + k, c.equipment[static_cast<std::size_t>(k)]);
+  return ok;
+}
+
+bool ZoneStore::saveCharacter(const Character& c) {
+  Database::Transaction tx(db_);
+  return writeRow(c) && writeItems(c) && tx.commit();
+}
+
+bool ZoneStore::saveProgress(const std::vector<const Character*>& characters) {
+  if (characters.empty()) return true;
+  Database::Transaction tx(db_);
+  for (const Character* c : characters)
+    if (!writeRow(*c)) return false;
+  return tx.commit();
+}
+
+Result<RankingReader> RankingReader::open(const std::filesystem::path& dataDir) {
+  auto db = Database::open(databaseFile(dataDir), true);
+  if (!db) return Result<RankingReader>::failure(db.error());
+  RankingReader reader;
+  reader.db_ = db.take();
+  return reader;
+}
+
+std::vector<RankingRow> RankingReader::top(int limit) {
+  std::vector<RankingRow> rows;
+  auto s = db_.prepare(
+      "SELECT name, race, level, cultivation, sect FROM characters ORDER BY level DESC, cultivation DESC, id "
+      "LIMIT ?1");
+  s.bind(1, limit);
+  while (s.step()) rows.push_back({s.text(0), static_cast<int>(s.integer(1)), static_cast<int>(s.integer(2)),
+                                   s.integer(3), s.text(4)});
+  return rows;
+}
+
+std::pair<std::string, std::vector<RankingRow>> RankingReader::sectOf(std::string_view accountKey, int limit) {
+  auto s = db_.prepare(
+      "SELECT c.sect FROM characters c JOIN accounts a ON a.id = c.account_id WHERE a.account_key = ?1");
+  s.bind(1, accountKey);
+  std::string sect = s.step() ? s.text(0) : std::string("空");
+  std::vector<RankingRow> members;
+  if (sect.empty() || sect == "空") return {"空", members};
+  auto m = db_.prepare(
+      "SELECT name, race, level, cultivation, sect FROM characters WHERE sect = ?1 "
+      "ORDER BY level DESC, cultivation DESC, id LIMIT ?2");
+  m.bind(1, sect).bind(2, limit);
+  while (m.step()) members.push_back({m.text(0), static_cast<int>(m.integer(1)), static_cast<int>(m.integer(2)),
+                                      m.integer(3), m.text(4)});
+  return {sect, members};
+}
+
+}  // namespace qinglan::zone
