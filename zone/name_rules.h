@@ -22,8 +22,4 @@ std::string nameKey(std::string_view utf8);
 // 32 hexadecimal digits.
 bool isMachineCode(std::string_view text);
 
-// No more than maxDepth arrays and objects inside one another, so parsing
-// never recurses deeply on hostile input.
-bool nestingWithin(std::string_view json, int maxDepth);
-
 }  // namespace qinglan::zone

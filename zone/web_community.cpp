@@ -91,7 +91,7 @@ void addCommunityPages(httplib::Server& server, WebContext& context) {
 
   server.Post("/chat/api/post", [c](const httplib::Request& req, httplib::Response& res) {
     JsonDocument body;
-    if (!nestingWithin(req.body, kMaxNesting) || !body.parse(req.body) || !body.isObject()) {
+    if (!jsonNestingWithin(req.body, kMaxNesting) || !body.parse(req.body) || !body.isObject()) {
       res.status = 400;
       res.set_content(refusal("无法识别的消息。"), kJsonUtf8);
       return;

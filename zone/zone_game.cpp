@@ -19,7 +19,7 @@ std::string dateTimeText(const DateTime& at) {
 }  // namespace
 
 std::optional<ZoneGame::Request> ZoneGame::Request::read(std::string_view jsonText) {
-  if (!nestingWithin(jsonText, kMaxRequestNesting)) return std::nullopt;
+  if (!jsonNestingWithin(jsonText, kMaxRequestNesting)) return std::nullopt;
   Request r;
   if (!r.doc_.parse(jsonText) || !r.doc_.isObject() || !r.doc_.isObject("数据")) return std::nullopt;
   r.type_ = r.doc_.text("类型");

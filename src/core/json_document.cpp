@@ -106,6 +106,30 @@ int hexValue(char c) {
 
 }  // namespace
 
+bool jsonNestingWithin(std::string_view json, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    char c = json[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::string resolveUnicodeEscapes(std::string_view json) {
   if (json.find("\\u") == std::string_view::npos) return std::string(json);
   std::string out;
@@ -190,10 +214,14 @@ JsonDocument JsonDocument::fromText(std::string_view utf8Text) {
 
 bool JsonDocument::parse(std::string_view utf8Text) {
   if (!impl_) impl_ = std::make_unique<Impl>();
-  std::string text = resolveUnicodeEscapes(utf8Text);
   rapidjson::Document parsed;
-  parsed.Parse<rapidjson::kParseDefaultFlags>(text.data(), text.size());
-  if (parsed.HasParseError()) {
+  bool ok = jsonNestingWithin(utf8Text, kMaxJsonNesting);
+  if (ok) {
+    std::string text = resolveUnicodeEscapes(utf8Text);
+    parsed.Parse<rapidjson::kParseDefaultFlags>(text.data(), text.size());
+    ok = !parsed.HasParseError();
+  }
+  if (!ok) {
     impl_->doc.SetObject();
     impl_->doc.GetAllocator().Clear();
     return false;
@@ -221,6 +249,7 @@ bool JsonDocument::setText(std::string_view path, std::string_view value) {
 }
 
 bool JsonDocument::setJson(std::string_view path, std::string_view jsonText) {
+  if (!jsonNestingWithin(jsonText, kMaxJsonNesting)) return false;
   rapidjson::Document parsed;
   std::string text = resolveUnicodeEscapes(jsonText);
   parsed.Parse(text.data(), text.size());

@@ -23,8 +23,8 @@ class JsonDocument {
 
   // Replaces the content. A \u escape above ASCII becomes its character when
   // it has a GBK form, else "?" (each UTF-16 unit on its own, so surrogate
-  // halves give "?"). On a syntax error the document is an empty object and
-  // the result is false.
+  // halves give "?"). On a syntax error, or nesting deeper than
+  // kMaxJsonNesting, the document is an empty object and the result is false.
   bool parse(std::string_view utf8Text);
 
   // The value at the path as text: a string as it is, a number in decimal,
@@ -56,6 +56,14 @@ class JsonDocument {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Deepest nesting of objects and arrays JsonDocument accepts; a deeper text
+// is a syntax error (parsing and writing recurse per level).
+inline constexpr int kMaxJsonNesting = 200;
+
+// True when no object or array in the text nests deeper than maxDepth
+// (brackets inside strings do not count).
+bool jsonNestingWithin(std::string_view json, int maxDepth);
 
 // Rewrites \u escapes above ASCII into characters (or "?") as described for
 // JsonDocument::parse; the rest of the text is left untouched.

@@ -79,6 +79,20 @@ TEST(JsonDocument, SyntaxErrorsLeaveAnEmptyObject) {
   EXPECT_EQ(arr.text("1/id"), "2");
 }
 
+TEST(JsonDocument, DeepNestingIsRefused) {
+  EXPECT_TRUE(jsonNestingWithin(R"({"a":{"b":[1,2]}})", 3));
+  EXPECT_FALSE(jsonNestingWithin(std::string(100, '['), 8));
+  EXPECT_TRUE(jsonNestingWithin(R"({"a":"[[[[[[[[[["})", 1));   // brackets inside strings do not count
+  EXPECT_TRUE(jsonNestingWithin(R"({"a":"\"[[[[[[[["})", 1));
+  // A hostile message nested a million deep is a syntax error, not a crash.
+  std::string deep = "{\"类型\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+  JsonDocument doc;
+  EXPECT_FALSE(doc.parse(deep));
+  EXPECT_FALSE(doc.setJson("x", deep));
+  std::string fine = std::string(kMaxJsonNesting, '[') + std::string(kMaxJsonNesting, ']');
+  EXPECT_TRUE(doc.parse(fine));
+}
+
 TEST(JsonDocument, CopiesAndMovesAreIndependent) {
   auto a = JsonDocument::fromText(R"({"x":"1"})");
   JsonDocument b = a;

@@ -186,13 +186,6 @@ TEST(ZoneNames, AccountAndNameRules) {
   EXPECT_EQ(nameKey("QingYun"), nameKey("qingyun"));
 }
 
-TEST(ZoneNames, RequestNestingIsBounded) {
-  EXPECT_TRUE(nestingWithin(R"({"a":{"b":[1,2]}})", 3));
-  EXPECT_FALSE(nestingWithin(std::string(100, '['), 8));
-  EXPECT_TRUE(nestingWithin(R"({"a":"[[[[[[[[[["})", 1));  // brackets inside strings do not count
-  EXPECT_TRUE(nestingWithin(R"({"a":"\"[[[[[[[["})", 1));
-}
-
 TEST(ZonePasswords, SaltedSlowHashVerifies) {
   std::string a = hashPassword("秘密 pass\"word", 1000);
   std::string b = hashPassword("秘密 pass\"word", 1000);
