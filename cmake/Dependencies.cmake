@@ -17,3 +17,9 @@ endif()
 if(QINGLAN_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The client's windows. Found once here so every folder sees the same targets.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Multimedia WebEngineWidgets Test)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
