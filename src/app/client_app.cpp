@@ -57,14 +57,14 @@ QString toQString(const std::filesystem::path& path) { return QString::fromStdSt
 
 }  // namespace
 
-ClientApp::ClientApp(ClientOptions options, Dialogs* dialogs, const Clock* clock, Random* random)
-    : options_(std::move(options)), state_(options_.runDir) {
-  if (!dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
-  if (!clock) ownClock_ = std::make_unique<SystemClock>();
-  if (!random) ownRandom_ = std::make_unique<SystemRandom>();
-  dialogs_ = dialogs ? dialogs : ownDialogs_.get();
-  clock_ = clock ? clock : ownClock_.get();
-  random_ = random ? random : ownRandom_.get();
+ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
+    : options_(std::move(options)), state_(options_.runDir), delay_(seams.delay ? seams.delay : eventLoopDelay()) {
+  if (!seams.dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
+  if (!seams.clock) ownClock_ = std::make_unique<SystemClock>();
+  if (!seams.random) ownRandom_ = std::make_unique<SystemRandom>();
+  dialogs_ = seams.dialogs ? seams.dialogs : ownDialogs_.get();
+  clock_ = seams.clock ? seams.clock : ownClock_.get();
+  random_ = seams.random ? seams.random : ownRandom_.get();
 
   state_.service = readServiceSettings(state_.settings);
   resources_ = std::make_unique<ResourcePaths>(toQString(options_.runDir));
@@ -126,8 +126,7 @@ std::optional<int> ClientApp::start() {
 }
 
 void ClientApp::wireMessages() {
-  SignOffContext signOff{*windows_, [this] { mainWindow_->requestScreen(NextScreen::Login); }, eventLoopDelay(),
-                         *clock_};
+  SignOffContext signOff{*windows_, [this] { mainWindow_->requestScreen(NextScreen::Login); }, delay_, *clock_};
   uiSide_->setDirectHandler(MessageKind::SignOff, [this, signOff](const std::string& reason) {
     runSignOff(signOff, QString::fromStdString(reason));
   });

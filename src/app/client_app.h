@@ -11,6 +11,7 @@
 
 #include "app/client_state.h"
 #include "shell/screen_opener.h"
+#include "ui/delay.h"
 
 class QWidget;
 
@@ -41,6 +42,15 @@ struct ClientOptions {
   std::filesystem::path lockDir;
 };
 
+// The seams tests replace; null ones take the real thing (Qt dialogs, the
+// system clock and random source, waits that keep the UI running).
+struct ClientSeams {
+  Dialogs* dialogs = nullptr;
+  const Clock* clock = nullptr;
+  Random* random = nullptr;
+  Delay delay;
+};
+
 // What the next screens and downloads fill in; unset hooks do nothing.
 struct ClientHooks {
   std::function<void()> openLogin;
@@ -52,8 +62,7 @@ struct ClientHooks {
 
 class ClientApp : private ScreenOpener {
  public:
-  // Null seams take the real ones (system clock and random, Qt dialogs).
-  ClientApp(ClientOptions options, Dialogs* dialogs = nullptr, const Clock* clock = nullptr, Random* random = nullptr);
+  explicit ClientApp(ClientOptions options, ClientSeams seams = {});
   ~ClientApp() override;
 
   // The start-up sequence. An exit code when the program must end at once
@@ -94,6 +103,7 @@ class ClientApp : private ScreenOpener {
   Dialogs* dialogs_;
   const Clock* clock_;
   Random* random_;
+  Delay delay_;
 
   std::unique_ptr<ResourcePaths> resources_;
   std::unique_ptr<WindowRegistry> windows_;

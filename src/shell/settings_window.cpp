@@ -69,7 +69,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   enable->setGeometry(262, 44, 150, 26);
   auto* cloudsOff = new QCheckBox(QStringLiteral("关闭动态云"), this);
   cloudsOff->setObjectName(QStringLiteral("选择框_关闭云"));
-  cloudsOff->setGeometry(24, 82, 200, 26);
+  cloudsOff->setGeometry(24, 82, 160, 26);
   auto* suppress = new QCheckBox(QStringLiteral("最小化后后台时屏蔽所有信息弹窗"), this);
   suppress->setObjectName(QStringLiteral("选择框_屏蔽信息框"));
   suppress->setGeometry(24, 116, 400, 26);

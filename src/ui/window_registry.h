@@ -1,7 +1,8 @@
 #pragma once
 // Which game windows are open. A window registers itself when it is made and
 // leaves when it closes, so "is the bag open" is one look-up, from the
-// message router and from the sign-off alike.
+// message router and from the sign-off alike. The registry must outlive the
+// windows registered in it.
 
 #include <QPointer>
 #include <QWidget>
