@@ -167,6 +167,47 @@ TEST_F(ClientStart, ASignOffFromTheZoneReturnsToTheLoginWindow) {
   EXPECT_EQ(loginOpened_, 2);
 }
 
+// The player picks another zone while a message's handler still runs: the
+// stop is asked for from the UI thread while the io thread waits for it,
+// and the close that follows signs off with code 0.
+TEST_F(ClientStart, StoppingTheSessionInsideAHandlerDoesNotHang) {
+  auto client = makeClient();
+  ASSERT_EQ(client->start(), std::nullopt);
+  bool stopped = false;
+  client->uiSide().setDirectHandler(MessageKind::Connect, [&](const std::string&) {
+    client->session()->disconnectZone();
+    stopped = true;
+    test::waitFor([] { return false; }, std::chrono::milliseconds(50));  // as a box would
+  });
+  const std::string body = encryptBody(R"({"类型":"连接","数据":"欢迎"})", clock_.now(), "yy-M-ddqlx");
+  OneMessageZone zone(framePack(body));
+  ASSERT_TRUE(client->session()->connectZone("127.0.0.1", zone.port()));
+  ASSERT_TRUE(test::waitFor([&] {
+    QWidget* login = client->windows().find(WindowId::Login);
+    auto* label = login ? login->findChild<QLabel*>("标签_连接信息") : nullptr;
+    return stopped && label && label->text().startsWith("与服务器断开连接，错误代码：0");
+  }, std::chrono::seconds(10)));
+  EXPECT_EQ(client->session()->state(), ServerSession::State::Idle);
+}
+
+// Ending the program while the io thread waits for the UI thread: the
+// waiting caller is let go and the io thread ends.
+TEST_F(ClientStart, EndingWhileTheZoneWaitsForTheUiDoesNotHang) {
+  auto client = makeClient();
+  ASSERT_EQ(client->start(), std::nullopt);
+  const std::string body = encryptBody(R"({"类型":"下线","数据":"再见"})", clock_.now(), "yy-M-ddqlx");
+  OneMessageZone zone(framePack(body));
+  ASSERT_TRUE(client->session()->connectZone("127.0.0.1", zone.port()));
+  // No events are processed here, so the handshake's hand-over waits.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (client->session()->state() != ServerSession::State::Connected && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_EQ(client->session()->state(), ServerSession::State::Connected);
+  client->quit();
+  client.reset();
+  SUCCEED();
+}
+
 TEST_F(ClientStart, ARefusedConnectKeepsTheWindows) {
   auto client = makeClient();
   ASSERT_EQ(client->start(), std::nullopt);
