@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QSystemTrayIcon>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -166,16 +168,18 @@ TEST(TrayIconMenu, QuitAndDoubleClick) {
   TrayIcon tray(QIcon(), [&] { ++toggles; }, [&] { ++quits; });
   ASSERT_NE(tray.quitAction(), nullptr);
   EXPECT_EQ(tray.quitAction()->text(), "退出");
-  tray.show();  // offscreen has no tray host: nothing to show, nothing breaks
-  EXPECT_FALSE(tray.available());
+  tray.show();  // without a tray host (offscreen): nothing to show, nothing breaks
+  EXPECT_EQ(tray.available(), QSystemTrayIcon::isSystemTrayAvailable());
   tray.quitAction()->trigger();
   tray.doubleClicked();
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(toggles, 1);
 }
 
-TEST(BossKeyGrab, NothingWithoutX11) {
-  EXPECT_EQ(BossKey::grab(119, [] {}), nullptr);
+TEST(BossKeyGrab, OnlyOnX11AndOnlyForKnownKeys) {
+  EXPECT_EQ(BossKey::grab(0, [] {}), nullptr);
+  const bool x11 = QGuiApplication::platformName() == "xcb";
+  EXPECT_EQ(BossKey::grab(119, [] {}) != nullptr, x11);
 }
 
 }  // namespace
