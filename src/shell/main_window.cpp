@@ -22,6 +22,7 @@ MainWindow::MainWindow(const ResourcePaths& resources, WindowRegistry& windows, 
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       resources_(resources),
       windows_(windows),
+      membership_(&windows, WindowId::Main, this),
       board_(board),
       random_(random),
       next_(next),
@@ -31,13 +32,11 @@ MainWindow::MainWindow(const ResourcePaths& resources, WindowRegistry& windows, 
   setWindowTitle(QStringLiteral("青岚录"));
   setFixedSize(kSize);
   buildFrame();
-  windows_.add(WindowId::Main, this);
   board_.setHandler(Mailbox::HotKey, [this] { toggleVisibility(); });
 }
 
 MainWindow::~MainWindow() {
   board_.setHandler(Mailbox::HotKey, {});
-  windows_.remove(WindowId::Main, this);
 }
 
 void MainWindow::buildFrame() {

@@ -10,6 +10,7 @@
 
 #include "shell/cloud_drift.h"
 #include "shell/screen_opener.h"
+#include "ui/window_registry.h"
 
 class QLabel;
 
@@ -21,7 +22,6 @@ class PictureBox;
 class Random;
 class ResourcePaths;
 class Ticker;
-class WindowRegistry;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -77,6 +77,7 @@ class MainWindow : public QWidget {
 
   const ResourcePaths& resources_;
   WindowRegistry& windows_;
+  WindowRegistry::Membership membership_;
   MailboxBoard& board_;
   Random& random_;
   NextScreen& next_;

@@ -5,28 +5,21 @@
 #include <QPainter>
 
 #include "ui/skin.h"
-#include "ui/window_registry.h"
 
 namespace qinglan {
 
 Form::Form(const QString& title, WindowId id, QWidget* owner, WindowRegistry* registry, Look look)
     : QWidget(owner, owner ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint),
       id_(id),
-      registry_(registry),
+      membership_(registry, id, this),
       look_(look) {
   setObjectName(title);
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose);
   if (look_ == Look::Skinned) applySkin(*this);
-  if (registry_) registry_->add(id_, this);
 }
 
-Form::~Form() { leaveRegistry(); }
-
-void Form::leaveRegistry() {
-  if (registry_) registry_->remove(id_, this);
-  registry_ = nullptr;
-}
+Form::~Form() = default;
 
 QPoint Form::clientPoint(QPoint offset) const {
   if (isWindow()) return offset + (parentWidget() ? parentWidget()->window()->pos() : QPoint());
@@ -46,7 +39,7 @@ void Form::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  leaveRegistry();
+  membership_.release();
   emit closing();
 }
 

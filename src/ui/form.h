@@ -11,10 +11,9 @@
 #include <QWidget>
 
 #include "core/protocol_names.h"
+#include "ui/window_registry.h"
 
 namespace qinglan {
-
-class WindowRegistry;
 
 class Form : public QWidget {
   Q_OBJECT
@@ -52,10 +51,8 @@ class Form : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void leaveRegistry();
-
   WindowId id_;
-  WindowRegistry* registry_;
+  WindowRegistry::Membership membership_;
   Look look_;
   bool dragging_ = false;
   QPoint dragFrom_;

@@ -28,12 +28,15 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   applySkin(*this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(26, 16, 26, 20);
-  layout->setSpacing(14);
+  // The title sits in the ink band (46 pixels); the text starts below its
+  // cinnabar rule.
+  layout->setContentsMargins(26, 8, 26, 20);
+  layout->setSpacing(18);
 
   auto* titleLabel = new QLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("标签_标题"));
   titleLabel->setFont(titleFont(18));
+  titleLabel->setFixedHeight(34);
   titleLabel->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);")
                                 .arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
   layout->addWidget(titleLabel);

@@ -2,16 +2,26 @@
 
 namespace qinglan {
 
-void WindowRegistry::add(WindowId id, QWidget* window) { windows_[id] = window; }
+WindowRegistry::Membership::Membership(WindowRegistry* registry, WindowId id, QWidget* window)
+    : id_(id), window_(window) {
+  if (!registry) return;
+  map_ = registry->windows_;
+  registry->add(id, window);
+}
 
-void WindowRegistry::remove(WindowId id, const QWidget* window) {
-  auto it = windows_.find(id);
-  if (it != windows_.end() && (it->second == window || it->second.isNull())) windows_.erase(it);
+void WindowRegistry::Membership::release() {
+  if (auto map = map_.lock()) removeFrom(*map, id_, window_);
+  map_.reset();
+}
+
+void WindowRegistry::removeFrom(Map& map, WindowId id, const QWidget* window) {
+  auto it = map.find(id);
+  if (it != map.end() && (it->second == window || it->second.isNull())) map.erase(it);
 }
 
 QWidget* WindowRegistry::find(WindowId id) const {
-  auto it = windows_.find(id);
-  return it == windows_.end() ? nullptr : it->second.data();
+  auto it = windows_->find(id);
+  return it == windows_->end() ? nullptr : it->second.data();
 }
 
 bool WindowRegistry::close(WindowId id) {
@@ -21,7 +31,7 @@ bool WindowRegistry::close(WindowId id) {
 
 std::vector<std::pair<WindowId, QWidget*>> WindowRegistry::openWindows() const {
   std::vector<std::pair<WindowId, QWidget*>> open;
-  for (const auto& [id, window] : windows_)
+  for (const auto& [id, window] : *windows_)
     if (window) open.emplace_back(id, window.data());
   return open;
 }
