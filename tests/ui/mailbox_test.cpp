@@ -58,6 +58,18 @@ TEST(WindowRegistryEntries, ANewerWindowOfTheSameKindStays) {
   EXPECT_FALSE(windows.close(WindowId::Bag));
 }
 
+TEST(WindowRegistryEntries, AMembershipMayOutliveItsRegistry) {
+  QWidget window;
+  auto registry = std::make_unique<WindowRegistry>();
+  WindowRegistry::Membership membership(registry.get(), WindowId::Shop, &window);
+  EXPECT_TRUE(registry->isOpen(WindowId::Shop));
+  membership.release();
+  EXPECT_FALSE(registry->isOpen(WindowId::Shop));
+  WindowRegistry::Membership again(registry.get(), WindowId::Shop, &window);
+  registry.reset();
+  again.release();  // the registry is gone: nothing to do, nothing touched
+}
+
 TEST(TickerTimer, PeriodZeroStopsAndFireRunsATick) {
   QObject owner;
   int ticks = 0;
