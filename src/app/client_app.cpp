@@ -98,7 +98,7 @@ std::optional<int> ClientApp::start() {
                                              static_cast<ScreenOpener&>(*this));
   const QIcon icon(QPixmap::fromImage(loadArt(*resources_, QStringLiteral("资源/界面/图标.png"), [] { return paintedIcon(64); })));
   mainWindow_->setWindowIcon(icon);
-  if (auto* qtDialogs = dynamic_cast<QtDialogs*>(dialogs_)) qtDialogs->setParent(mainWindow_.get());
+  if (ownDialogs_) ownDialogs_->setParent(mainWindow_.get());  // boxes centre over the client
   infoBox_ = std::make_unique<InfoBox>(*dialogs_, [this] {
     return InfoBoxState{mainWindow_->isMinimized(), mainWindow_->isVisible(), state_.user.suppressInfoBoxes};
   });

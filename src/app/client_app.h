@@ -24,6 +24,7 @@ class InfoBox;
 class MailboxBoard;
 class MainWindow;
 class MessageRouter;
+class QtDialogs;
 class QtHandOver;
 class QtSoundPlayer;
 class QtUiSide;
@@ -97,7 +98,7 @@ class ClientApp : private ScreenOpener {
   ClientState state_;
   ClientHooks hooks_;
 
-  std::unique_ptr<Dialogs> ownDialogs_;
+  std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<Clock> ownClock_;
   std::unique_ptr<Random> ownRandom_;
   Dialogs* dialogs_;

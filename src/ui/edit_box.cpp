@@ -1,5 +1,6 @@
 #include "ui/edit_box.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QStyle>
 

@@ -1,5 +1,6 @@
 #include "ui/image_button.h"
 
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>

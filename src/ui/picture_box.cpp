@@ -1,5 +1,6 @@
 #include "ui/picture_box.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>

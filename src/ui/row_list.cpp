@@ -1,5 +1,6 @@
 #include "ui/row_list.h"
 
+#include <algorithm>
 #include <QHeaderView>
 #include <QMouseEvent>
 
