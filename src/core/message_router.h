@@ -32,7 +32,7 @@ class MessageHandler {
 
 class MessageRouter final : public MessageHandler {
  public:
-  MessageRouter(InboundSlots& slots, PendingNotice& notice, UiSide& ui) : slots_(slots), notice_(notice), ui_(ui) {}
+  MessageRouter(InboundSlots& inbound, PendingNotice& notice, UiSide& ui) : slots_(inbound), notice_(notice), ui_(ui) {}
   void handle(MessageKind kind, const std::string& data) override;
 
  private:

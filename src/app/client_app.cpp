@@ -1,0 +1,168 @@
+#include "app/client_app.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "core/clock.h"
+#include "core/message_router.h"
+#include "core/random.h"
+#include "core/response_dispatcher.h"
+#include "core/wire_codec.h"
+#include "shell/backdrop.h"
+#include "shell/boss_key.h"
+#include "shell/main_window.h"
+#include "shell/main_window_art.h"
+#include "shell/settings_window.h"
+#include "shell/sign_off.h"
+#include "shell/tray_icon.h"
+#include "startup/boss_key_names.h"
+#include "startup/build_info.h"
+#include "startup/single_instance.h"
+#include "ui/info_box.h"
+#include "ui/mailbox_board.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_hand_over.h"
+#include "ui/qt_ui_side.h"
+#include "ui/resource_paths.h"
+#include "ui/sound_player.h"
+#include "ui/ticker.h"
+#include "ui/window_registry.h"
+
+namespace qinglan {
+
+// The session's notifications, raised on its io thread, carried onto the UI
+// thread through the hand-over.
+class ClientApp::SessionBridge final : public SessionListener {
+ public:
+  explicit SessionBridge(ClientApp& app) : app_(app) {}
+
+  void onHandshake(std::chrono::nanoseconds latency) override {
+    app_.handOver_->runOnUi([&] { handleHandshake(*app_.windows_, app_.state_.connected, latency); });
+  }
+  void onReceive(std::string_view body) override { app_.dispatcher_->dispatch(body); }
+  void onClose(const CloseInfo& info) override {
+    app_.handOver_->runOnUi([&] {
+      app_.state_.disconnect = info;
+      app_.board_->post(Mailbox::Disconnected);
+    });
+  }
+
+ private:
+  ClientApp& app_;
+};
+
+namespace {
+
+QString toQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
+    : options_(std::move(options)), state_(options_.runDir), delay_(seams.delay ? seams.delay : eventLoopDelay()) {
+  if (!seams.dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
+  if (!seams.clock) ownClock_ = std::make_unique<SystemClock>();
+  if (!seams.random) ownRandom_ = std::make_unique<SystemRandom>();
+  dialogs_ = seams.dialogs ? seams.dialogs : ownDialogs_.get();
+  clock_ = seams.clock ? seams.clock : ownClock_.get();
+  random_ = seams.random ? seams.random : ownRandom_.get();
+
+  state_.service = readServiceSettings(state_.settings);
+  resources_ = std::make_unique<ResourcePaths>(toQString(options_.runDir));
+  windows_ = std::make_unique<WindowRegistry>();
+  board_ = std::make_unique<MailboxBoard>();
+  handOver_ = std::make_unique<QtHandOver>();
+  uiSide_ = std::make_unique<QtUiSide>(*board_, *windows_);
+  router_ = std::make_unique<MessageRouter>(state_.inbound, state_.pendingNotice, *uiSide_);
+  codec_ = std::make_unique<WireCodec>(*clock_, state_.service.datePicture);
+  dispatcher_ = std::make_unique<ResponseDispatcher>(*codec_, *handOver_, *router_);
+  sounds_ = std::make_unique<QtSoundPlayer>();
+  bridge_ = std::make_unique<SessionBridge>(*this);
+}
+
+ClientApp::~ClientApp() {
+  // Nobody may be left waiting for the UI thread when the io thread ends.
+  handOver_->shutdown();
+  session_.reset();
+}
+
+std::optional<int> ClientApp::start() {
+  // Only one copy per user.
+  instance_ = std::make_unique<SingleInstance>(options_.lockDir);
+  if (instance_->anotherRunning()) {
+    dialogs_->systemMessage(QStringLiteral("禁止重复运行"), QStringLiteral("友情提醒:"), SystemIcon::None,
+                            SystemButtons::Ok);
+    return 0;
+  }
+
+  mainWindow_ = std::make_unique<MainWindow>(*resources_, *windows_, *board_, *random_, state_.nextScreen,
+                                             static_cast<ScreenOpener&>(*this));
+  const QIcon icon(QPixmap::fromImage(loadArt(*resources_, QStringLiteral("资源/界面/图标.png"), [] { return paintedIcon(64); })));
+  mainWindow_->setWindowIcon(icon);
+  if (ownDialogs_) ownDialogs_->setParent(mainWindow_.get());  // boxes centre over the client
+  infoBox_ = std::make_unique<InfoBox>(*dialogs_, [this] {
+    return InfoBoxState{mainWindow_->isMinimized(), mainWindow_->isVisible(), state_.user.suppressInfoBoxes};
+  });
+  wireMessages();
+
+  state_.connected = false;
+  state_.buildDigest = buildDigest();
+  mainWindow_->switchBackdrop(QString(), kFullCloudLevel, false, false);
+  mainWindow_->resetClouds();
+  state_.user = readUserSettings(state_.settings);
+  mainWindow_->setCloudsRunning(!state_.user.cloudsOff);
+  if (state_.user.bossKeyOn)
+    bossKey_ = BossKey::grab(bossKeyCode(state_.user.bossKeyName), [this] { board_->post(Mailbox::HotKey); });
+  state_.clientVersion = std::string(kClientVersion);
+  if (hooks_.startCatalogueDownload) hooks_.startCatalogueDownload();
+
+  tray_ = std::make_unique<TrayIcon>(icon, [this] { mainWindow_->toggleVisibility(); }, [this] { quit(); });
+  mainWindow_->setTrayAvailable([this] { return tray_->available(); });
+  tray_->show();
+
+  session_ = std::make_unique<ServerSession>(*bridge_);
+  mainWindow_->show();
+  openLogin();
+  return std::nullopt;
+}
+
+void ClientApp::wireMessages() {
+  SignOffContext signOff{*windows_, [this] { mainWindow_->requestScreen(NextScreen::Login); }, delay_, *clock_};
+  uiSide_->setDirectHandler(MessageKind::SignOff, [this, signOff](const std::string& reason) {
+    runSignOff(signOff, QString::fromStdString(reason));
+  });
+  board_->setHandler(Mailbox::Disconnected,
+                     [this, signOff] { handleConnectionClosed(signOff, state_.disconnect); });
+  uiSide_->setDungeonCheckTimerStarter([this] { mainWindow_->dungeonCheckTimer().setPeriod(1000); });
+  uiSide_->setNoticeTimerStarter([this] {
+    if (hooks_.startNoticeTimer) hooks_.startNoticeTimer();
+  });
+}
+
+SoundPlayer& ClientApp::sounds() { return *sounds_; }
+
+void ClientApp::quit() {
+  handOver_->shutdown();
+  QCoreApplication::exit(0);
+}
+
+void ClientApp::openSettings(QWidget* owner) {
+  auto* window = new SettingsWindow(owner, windows_.get(), state_.settings, state_.user, *dialogs_,
+                                    [this](bool running) { mainWindow_->setCloudsRunning(running); });
+  window->move((owner->width() - window->width()) / 2, (owner->height() - window->height()) / 2);
+  window->show();
+  window->raise();
+}
+
+void ClientApp::openGameScreen() {
+  if (hooks_.openGameScreen) hooks_.openGameScreen();
+}
+
+void ClientApp::openCharacterCreation() {
+  if (hooks_.openCharacterCreation) hooks_.openCharacterCreation();
+}
+
+void ClientApp::openLogin() {
+  if (hooks_.openLogin) hooks_.openLogin();
+}
+
+}  // namespace qinglan

@@ -1,0 +1,128 @@
+#pragma once
+// The whole client wired together: state, codec, session, dispatcher and
+// router, the main window, tray, boss key and the start-up sequence. The
+// screens that later arrive plug in through the hooks.
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/client_state.h"
+#include "shell/screen_opener.h"
+#include "ui/delay.h"
+
+class QWidget;
+
+namespace qinglan {
+
+class BossKey;
+class Clock;
+class Dialogs;
+class InfoBox;
+class MailboxBoard;
+class MainWindow;
+class MessageRouter;
+class QtDialogs;
+class QtHandOver;
+class QtSoundPlayer;
+class QtUiSide;
+class Random;
+class ResourcePaths;
+class ResponseDispatcher;
+class ServerSession;
+class SingleInstance;
+class SoundPlayer;
+class TrayIcon;
+class WindowRegistry;
+class WireCodec;
+
+struct ClientOptions {
+  std::filesystem::path runDir;
+  std::filesystem::path lockDir;
+};
+
+// The seams tests replace; null ones take the real thing (Qt dialogs, the
+// system clock and random source, waits that keep the UI running).
+struct ClientSeams {
+  Dialogs* dialogs = nullptr;
+  const Clock* clock = nullptr;
+  Random* random = nullptr;
+  Delay delay;
+};
+
+// What the next screens and downloads fill in; unset hooks do nothing.
+struct ClientHooks {
+  std::function<void()> openLogin;
+  std::function<void()> openGameScreen;
+  std::function<void()> openCharacterCreation;
+  std::function<void()> startCatalogueDownload;
+  std::function<void()> startNoticeTimer;  // the game screen's 时钟_信息框 at 10 ms
+};
+
+class ClientApp : private ScreenOpener {
+ public:
+  explicit ClientApp(ClientOptions options, ClientSeams seams = {});
+  ~ClientApp() override;
+
+  // The start-up sequence. An exit code when the program must end at once
+  // (another copy runs), nothing when the client is up.
+  std::optional<int> start();
+  // The tray's 退出: let waiting network callers go, then leave the loop.
+  void quit();
+
+  ClientHooks& hooks() { return hooks_; }
+  ClientState& state() { return state_; }
+  MainWindow& mainWindow() { return *mainWindow_; }
+  WindowRegistry& windows() { return *windows_; }
+  MailboxBoard& mailboxes() { return *board_; }
+  QtUiSide& uiSide() { return *uiSide_; }
+  InfoBox& infoBox() { return *infoBox_; }
+  Dialogs& dialogs() { return *dialogs_; }
+  ServerSession* session() { return session_.get(); }
+  SoundPlayer& sounds();
+  const ResourcePaths& resources() const { return *resources_; }
+  // Opens the settings window over the given owner (the game screen).
+  void openSettings(QWidget* owner);
+
+ private:
+  class SessionBridge;
+
+  void openGameScreen() override;
+  void openCharacterCreation() override;
+  void openLogin() override;
+  void wireMessages();
+
+  ClientOptions options_;
+  ClientState state_;
+  ClientHooks hooks_;
+
+  std::unique_ptr<QtDialogs> ownDialogs_;
+  std::unique_ptr<Clock> ownClock_;
+  std::unique_ptr<Random> ownRandom_;
+  Dialogs* dialogs_;
+  const Clock* clock_;
+  Random* random_;
+  Delay delay_;
+
+  std::unique_ptr<ResourcePaths> resources_;
+  std::unique_ptr<WindowRegistry> windows_;
+  std::unique_ptr<MailboxBoard> board_;
+  std::unique_ptr<QtHandOver> handOver_;
+  std::unique_ptr<QtUiSide> uiSide_;
+  std::unique_ptr<MessageRouter> router_;
+  std::unique_ptr<WireCodec> codec_;
+  std::unique_ptr<ResponseDispatcher> dispatcher_;
+  std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<InfoBox> infoBox_;
+  std::unique_ptr<QtSoundPlayer> sounds_;
+  std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<BossKey> bossKey_;
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<SessionBridge> bridge_;
+  // Last, so it goes first: its io thread ends before what it calls into.
+  std::unique_ptr<ServerSession> session_;
+};
+
+}  // namespace qinglan

@@ -1,0 +1,22 @@
+#pragma once
+// The two cloud layers drifting left behind every window: 3072 pixels wide
+// over a 1024-pixel window, the first 1 and the second 2 pixels per tick, and
+// back to 0 once a layer's left edge has passed -2048.
+
+namespace qinglan {
+
+inline constexpr int kCloudWidth = 3072;
+inline constexpr int kCloudHeight = 768;
+inline constexpr int kCloudWrapEdge = -2048;
+inline constexpr int kCloudTickMs = 40;
+
+struct CloudLayers {
+  int firstLeft = 0;
+  int secondLeft = 0;
+  friend bool operator==(const CloudLayers&, const CloudLayers&) = default;
+};
+
+// One tick of 时钟_云特效: wrap the layers past the edge, then move them.
+void cloudTick(CloudLayers& layers);
+
+}  // namespace qinglan

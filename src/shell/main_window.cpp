@@ -1,0 +1,185 @@
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "shell/backdrop.h"
+#include "shell/follow_table.h"
+#include "shell/main_window_art.h"
+#include "ui/image_button.h"
+#include "ui/mailbox_board.h"
+#include "ui/picture_box.h"
+#include "ui/resource_paths.h"
+#include "ui/ticker.h"
+#include "ui/window_registry.h"
+
+namespace qinglan {
+
+MainWindow::MainWindow(const ResourcePaths& resources, WindowRegistry& windows, MailboxBoard& board, Random& random,
+                       NextScreen& next, ScreenOpener& opener)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      resources_(resources),
+      windows_(windows),
+      membership_(&windows, WindowId::Main, this),
+      board_(board),
+      random_(random),
+      next_(next),
+      opener_(opener),
+      trayAvailable_([] { return false; }) {
+  setObjectName(QStringLiteral("青岚录"));
+  setWindowTitle(QStringLiteral("青岚录"));
+  setFixedSize(kSize);
+  buildFrame();
+  board_.setHandler(Mailbox::HotKey, [this] { toggleVisibility(); });
+}
+
+MainWindow::~MainWindow() {
+  board_.setHandler(Mailbox::HotKey, {});
+}
+
+void MainWindow::buildFrame() {
+  auto picture = [this](const char* name, QSize size) {
+    auto* box = new PictureBox(this);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(QRect(QPoint(0, 0), size));
+    return box;
+  };
+  backdrop_ = picture("浏览框_底图", kSize);
+  cloud1_ = picture("图片框_云1", {kCloudWidth, kCloudHeight});
+  cloud2_ = picture("图片框_云2", {kCloudWidth, kCloudHeight});
+  cloud1_->setFit(PictureBox::Fit::Original);
+  cloud2_->setFit(PictureBox::Fit::Original);
+  cloud1_->setPicture(loadArt(resources_, QStringLiteral("资源/界面/云1.png"), [] { return paintedCloudLayer(1); }));
+  cloud2_->setPicture(loadArt(resources_, QStringLiteral("资源/界面/云2.png"), [] { return paintedCloudLayer(2); }));
+
+  windowLayer_ = new QWidget(this);
+  windowLayer_->setObjectName(QStringLiteral("窗口层"));
+  windowLayer_->setGeometry(rect());
+
+  // The frame is drawn over the windows but lets the pointer through; its
+  // two buttons sit on top of everything.
+  frame_ = picture("图片框_边框", kSize);
+  frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  frame_->setPicture(loadArt(resources_, QStringLiteral("资源/界面/边框.png"), [] { return paintedFrame(kSize); }));
+
+  auto button = [this](const char* name, QRect geometry, const char* glyph) {
+    auto* b = new ImageButton(this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setGeometry(geometry);
+    b->setGlyph(QString::fromUtf8(glyph));
+    return b;
+  };
+  minimizeButton_ = button("按钮_最小化", {971, 7, 20, 20}, "–");
+  closeButton_ = button("按钮_关闭", {996, 7, 20, 20}, "×");
+  connect(minimizeButton_, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+  connect(closeButton_, &QAbstractButton::clicked, this, &MainWindow::hideClient);
+
+  for (std::size_t i = 0; i < kMailboxCount; ++i) {
+    auto* label = new QLabel(frame_);
+    label->setObjectName(QString::fromUtf8(mailboxName(static_cast<Mailbox>(i)).data(),
+                                           static_cast<qsizetype>(mailboxName(static_cast<Mailbox>(i)).size())));
+    label->hide();
+  }
+
+  cloudTimer_ = new Ticker(QStringLiteral("时钟_云特效"), frame_, [this] { cloudStep(); });
+  loadTimer_ = new Ticker(QStringLiteral("时钟_载入_窗口"), frame_, [this] {
+    loadTimer_->stop();
+    openScreen(opener_, next_);
+  });
+  dungeonCheckTimer_ = new Ticker(QStringLiteral("时钟_副本验证"), frame_);
+}
+
+void MainWindow::hideClient() {
+  showMinimized();
+  if (trayAvailable_()) hide();
+}
+
+void MainWindow::toggleVisibility() {
+  if (isVisible()) {
+    hideClient();
+    return;
+  }
+  show();
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  // In front of other programs' windows: what a brief always-on-top did.
+  raise();
+  activateWindow();
+}
+
+void MainWindow::requestScreen(NextScreen next) {
+  next_ = next;
+  loadTimer_->setPeriod(1);
+}
+
+void MainWindow::switchBackdrop(const QString& name, int cloudLevel, bool animated, bool random) {
+  const QString picture = backdropPicture(name, animated, random, random_);
+  if (!backdrop_->setPictureFile(resources_.path(picture))) backdrop_->clear();
+  setCloudLevel(cloudLevel);
+  if (name != QString::fromUtf8(kMapBackdrop)) windows_.close(WindowId::WorldMap);
+  update();
+}
+
+void MainWindow::setCloudLevel(int level) {
+  cloud1_->setOpacity(level);
+  cloud2_->setOpacity(level);
+}
+
+int MainWindow::cloudLevel() const { return cloud1_->opacity(); }
+
+void MainWindow::resetClouds() {
+  clouds_ = {};
+  cloud1_->move(0, 0);
+  cloud2_->move(0, 0);
+}
+
+void MainWindow::setCloudsRunning(bool running) { cloudTimer_->setPeriod(running ? kCloudTickMs : 0); }
+
+void MainWindow::cloudStep() {
+  cloudTick(clouds_);
+  cloud1_->move(clouds_.firstLeft, 0);
+  cloud2_->move(clouds_.secondLeft, 0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The client ends only through the tray's 退出.
+  event->ignore();
+  hideClient();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  followMove();
+}
+
+void MainWindow::followMove() {
+  const QRect main = geometry();
+  for (const auto& [id, window] : windows_.openWindows()) {
+    if (window == this) continue;
+    const auto target = followPosition(id, main, window->size());
+    if (!target) continue;
+    if (window->isWindow()) {
+      window->move(*target);
+    } else if (QWidget* parent = window->parentWidget()) {
+      window->move(parent->mapFrom(this, *target - main.topLeft()));
+    }
+  }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  // The ground behind an empty backdrop: night ink over far mountains.
+  if (backdrop_->hasPicture()) return;
+  if (ground_.isNull()) ground_ = QPixmap::fromImage(paintedBackdrop(size()));
+  QPainter(this).drawPixmap(event->rect(), ground_, event->rect());
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragFrom_ = event->globalPosition().toPoint() - pos();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - dragFrom_);
+}
+
+}  // namespace qinglan

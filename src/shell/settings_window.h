@@ -1,0 +1,35 @@
+#pragma once
+// The settings window "设置": the boss key's name and switch, the cloud
+// animation and the InfoBox suppression. Every change is written to
+// 配置.ini at once and, for the last two, to the values in memory.
+
+#include "ui/form.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace qinglan {
+
+class Dialogs;
+class Settings;
+struct UserSettings;
+
+class SettingsWindow : public Form {
+  Q_OBJECT
+ public:
+  static constexpr QSize kSize{450, 160};
+
+  // cloudsRunning starts (true) or stops the main window's clouds.
+  SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
+                 Dialogs& dialogs, std::function<void(bool)> cloudsRunning);
+
+ private:
+  Settings& settings_;
+  UserSettings& memory_;
+  Dialogs& dialogs_;
+  std::function<void(bool)> cloudsRunning_;
+  QLineEdit* keyBox_;
+};
+
+}  // namespace qinglan

@@ -1,0 +1,80 @@
+#include "shell/sign_off.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+#include "ui/window_registry.h"
+
+namespace qinglan {
+namespace {
+
+template <typename T>
+T* loginControl(WindowRegistry& windows, const char* name) {
+  QWidget* login = windows.find(WindowId::Login);
+  return login ? login->findChild<T*>(QString::fromUtf8(name)) : nullptr;
+}
+
+void setLoginText(WindowRegistry& windows, const char* name, const QString& text) {
+  if (auto* label = loginControl<QLabel>(windows, name)) label->setText(text);
+}
+
+void setLoginVisible(WindowRegistry& windows, const char* name, bool visible) {
+  if (auto* control = loginControl<QWidget>(windows, name)) control->setVisible(visible);
+}
+
+}  // namespace
+
+std::string signOffTimeText(const DateTime& at) {
+  std::string text = std::to_string(at.year) + "年" + std::to_string(at.month) + "月" + std::to_string(at.day) + "日";
+  if (at.second != 0) {
+    text += std::to_string(at.hour) + "时" + std::to_string(at.minute) + "分" + std::to_string(at.second) + "秒";
+  } else if (at.minute != 0) {
+    text += std::to_string(at.hour) + "时" + std::to_string(at.minute) + "分";
+  } else if (at.hour != 0) {
+    text += std::to_string(at.hour) + "时";
+  }
+  return text;
+}
+
+QString signOffNotice(const QString& reason, const DateTime& at) {
+  return reason + QStringLiteral("\n\n时间：") + QString::fromStdString(signOffTimeText(at));
+}
+
+QString latencyText(std::chrono::nanoseconds latency) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(latency).count();
+  return QStringLiteral("   延迟：%1ms").arg(std::max<long long>(0, ms));
+}
+
+void runSignOff(const SignOffContext& context, const QString& reason) {
+  context.reopenLogin();
+  context.delay(1000);
+  for (WindowId id : windowsClosedOnSignOff()) context.windows.close(id);
+  context.delay(1000);
+  setLoginText(context.windows, "标签_连接信息", signOffNotice(reason, context.clock.now()));
+}
+
+void handleConnectionClosed(const SignOffContext& context, const CloseInfo& info) {
+  if (info.errorCode == kErrorRefused) {
+    if (!context.windows.isOpen(WindowId::Login)) return;
+    setLoginText(context.windows, "标签_连接信息", QStringLiteral("连接服务器失败！"));
+    setLoginVisible(context.windows, "按钮_登录", false);
+    setLoginVisible(context.windows, "按钮_注册", false);
+    if (auto* retry = loginControl<QAbstractButton>(context.windows, "按钮_重试与更新")) {
+      retry->setText(QStringLiteral("重试"));
+      retry->show();
+    }
+    return;
+  }
+  runSignOff(context, QStringLiteral("与服务器断开连接，错误代码：%1").arg(info.errorCode));
+}
+
+void handleHandshake(WindowRegistry& windows, bool& connected, std::chrono::nanoseconds latency) {
+  if (!windows.isOpen(WindowId::Login)) return;
+  connected = true;
+  if (auto* state = loginControl<QLabel>(windows, "标签_大区状态")) state->setText(state->text() + latencyText(latency));
+  setLoginVisible(windows, "按钮_登录", true);
+  setLoginVisible(windows, "按钮_注册", true);
+}
+
+}  // namespace qinglan

@@ -1,0 +1,82 @@
+#include "ui/controls.h"
+
+namespace qinglan {
+namespace {
+
+template <typename Control>
+Control* place(Control* control, const QString& name, const QRect& geometry) {
+  control->setObjectName(name);
+  control->setGeometry(geometry);
+  control->show();
+  return control;
+}
+
+}  // namespace
+
+QFrame* makePanel(QWidget* parent, const QString& name, const QRect& geometry, bool bare) {
+  auto* panel = new QFrame(parent);
+  if (!bare) panel->setProperty("kitPanel", true);
+  return place(panel, name, geometry);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
+  auto* button = new QPushButton(caption, parent);
+  button->setCursor(Qt::PointingHandCursor);
+  return place(button, name, geometry);
+}
+
+ImageButton* makeImageButton(QWidget* parent, const QString& name, const QRect& geometry, const QImage& picture,
+                             const QString& caption) {
+  auto* button = new ImageButton(parent);
+  button->setPictures(picture);
+  button->setText(caption);
+  return place(button, name, geometry);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return place(label, name, geometry);
+}
+
+EditBox* makeEditBox(QWidget* parent, const QString& name, const QRect& geometry) {
+  return place(new EditBox(parent), name, geometry);
+}
+
+TextBox* makeTextBox(QWidget* parent, const QString& name, const QRect& geometry) {
+  return place(new TextBox(parent), name, geometry);
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
+  return place(new QCheckBox(caption, parent), name, geometry);
+}
+
+QComboBox* makeDropDown(QWidget* parent, const QString& name, const QRect& geometry) {
+  return place(new QComboBox(parent), name, geometry);
+}
+
+QScrollBar* makeScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation, const QRect& geometry) {
+  auto* bar = new QScrollBar(orientation, parent);
+  bar->setRange(0, 100);
+  bar->setSingleStep(2);
+  bar->setPageStep(10);
+  return place(bar, name, geometry);
+}
+
+PictureBox* makePictureBox(QWidget* parent, const QString& name, const QRect& geometry) {
+  return place(new PictureBox(parent), name, geometry);
+}
+
+IconList* makeIconList(QWidget* parent, const QString& name, const QRect& geometry, QSize cellSize) {
+  auto* list = new IconList(parent);
+  list->setCellSize(cellSize);
+  return place(list, name, geometry);
+}
+
+RowList* makeRowList(QWidget* parent, const QString& name, const QRect& geometry) {
+  return place(new RowList(parent), name, geometry);
+}
+
+}  // namespace qinglan

@@ -1,0 +1,91 @@
+#include "ui/form.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "ui/skin.h"
+
+namespace qinglan {
+
+Form::Form(const QString& title, WindowId id, QWidget* owner, WindowRegistry* registry, Look look)
+    : QWidget(owner, owner ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint),
+      id_(id),
+      membership_(registry, id, this),
+      look_(look) {
+  setObjectName(title);
+  setWindowTitle(title);
+  setAttribute(Qt::WA_DeleteOnClose);
+  if (look_ == Look::Skinned) applySkin(*this);
+}
+
+Form::~Form() = default;
+
+QPoint Form::clientPoint(QPoint offset) const {
+  if (isWindow()) return offset + (parentWidget() ? parentWidget()->window()->pos() : QPoint());
+  // The client's corner in the parent's coordinates.
+  const QWidget* client = window();
+  return parentWidget()->mapFrom(client, QPoint(0, 0)) + offset;
+}
+
+void Form::placeOnClient(QPoint offset) {
+  move(clientPoint(offset));
+  raise();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  if (!mayClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  membership_.release();
+  emit closing();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    escapePressed();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+  // A plain window gets the platform ground and a thin rim; a skinned one
+  // draws only what its controls draw.
+  if (look_ == Look::Plain) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    return;
+  }
+  QWidget::paintEvent(event);
+}
+
+// Dragging a window's own ground drags the whole client.
+void Form::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    dragging_ = true;
+    dragFrom_ = event->globalPosition().toPoint();
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+  const QPoint now = event->globalPosition().toPoint();
+  QWidget* client = isWindow() && parentWidget() ? parentWidget()->window() : window();
+  client->move(client->pos() + (now - dragFrom_));
+  dragFrom_ = now;
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event) {
+  dragging_ = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace qinglan

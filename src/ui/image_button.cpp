@@ -1,0 +1,94 @@
+#include "ui/image_button.h"
+
+#include <algorithm>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ui/skin.h"
+
+namespace qinglan {
+
+ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageButton::setPictures(const QImage& normal, const QImage& hover, const QImage& pressed) {
+  normal_ = normal.isNull() ? QPixmap() : QPixmap::fromImage(normal);
+  hover_ = hover.isNull() ? QPixmap() : QPixmap::fromImage(hover);
+  pressed_ = pressed.isNull() ? QPixmap() : QPixmap::fromImage(pressed);
+  update();
+}
+
+QSize ImageButton::sizeHint() const { return normal_.isNull() ? QSize(64, 28) : normal_.size(); }
+
+void ImageButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool down = isDown();
+  QPixmap picture = down && !pressed_.isNull() ? pressed_ : (hovered_ && !hover_.isNull() ? hover_ : normal_);
+  if (!isEnabled()) p.setOpacity(0.45);
+  if (!picture.isNull()) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), picture);
+    if (hovered_ && hover_.isNull()) p.fillRect(rect(), toColor(palette::kJadeLight, 50));
+  } else {
+    // A rounded seal: jade ground, gold rim, brighter while hovered.
+    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = std::min(r.width(), r.height()) / 4.0;
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    QLinearGradient ground(r.topLeft(), r.bottomLeft());
+    ground.setColorAt(0, toColor(down ? palette::kJadeDeep : (hovered_ ? palette::kJadeLight : palette::kJade)));
+    ground.setColorAt(1, toColor(palette::kJadeDeep));
+    p.fillPath(path, ground);
+    p.setPen(QPen(toColor(palette::kGold, 200), 1));
+    p.drawPath(path);
+  }
+  const QString label = text().isEmpty() ? glyph_ : text();
+  if (!label.isEmpty()) {
+    p.setFont(text().isEmpty() ? uiFont(std::max(10, height() - 6), true) : uiFont(14, true));
+    p.setPen(toColor(palette::kInk, 160));
+    p.drawText(rect().translated(1, 1), Qt::AlignCenter, label);
+    p.setPen(toColor(palette::kTextLight));
+    p.drawText(rect(), Qt::AlignCenter, label);
+  }
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  QAbstractButton::mousePressEvent(event);
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    if (rect().contains(event->position().toPoint())) emit rightClicked(event->globalPosition().toPoint());
+    return;
+  }
+  QAbstractButton::mouseReleaseEvent(event);
+}
+
+void ImageButton::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+  QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+void ImageButton::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  update();
+  emit entered();
+  QAbstractButton::enterEvent(event);
+}
+
+void ImageButton::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  update();
+  emit left();
+  QAbstractButton::leaveEvent(event);
+}
+
+}  // namespace qinglan

@@ -1,0 +1,46 @@
+#pragma once
+// A button drawn from pictures (normal, hover, pressed) with an optional
+// caption on top. Without pictures it paints a jade seal in the kit's style.
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace qinglan {
+
+class ImageButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit ImageButton(QWidget* parent = nullptr);
+
+  void setPictures(const QImage& normal, const QImage& hover = {}, const QImage& pressed = {});
+  bool hasPicture() const { return !normal_.isNull(); }
+
+  // A glyph drawn when there is no picture ("—" for minimise, "×" for close).
+  void setGlyph(const QString& glyph) {
+    glyph_ = glyph;
+    update();
+  }
+
+  QSize sizeHint() const override;
+
+ signals:
+  void rightClicked(const QPoint& globalPos);
+  void doubleClicked();
+  void entered();
+  void left();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  QPixmap normal_, hover_, pressed_;
+  QString glyph_;
+  bool hovered_ = false;
+};
+
+}  // namespace qinglan

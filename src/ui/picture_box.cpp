@@ -1,0 +1,119 @@
+#include "ui/picture_box.h"
+
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+
+#include "ui/image_decode.h"
+
+namespace qinglan {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::dropMovie() {
+  if (!movie_) return;
+  movie_->stop();
+  movie_->deleteLater();
+  movie_ = nullptr;
+}
+
+void PictureBox::setPicture(const QImage& image) {
+  dropMovie();
+  pixmap_ = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  update();
+}
+
+void PictureBox::setPictureBytes(const QByteArray& bytes) { setPicture(decodeImage(bytes)); }
+
+bool PictureBox::setPictureFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    clear();
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (bytes.startsWith("GIF8")) {
+    dropMovie();
+    pixmap_ = QPixmap();
+    auto* movie = new QMovie(path, QByteArray("gif"), this);
+    if (!movie->isValid()) {
+      delete movie;
+      update();
+      return false;
+    }
+    movie_ = movie;
+    connect(movie_, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
+    movie_->start();
+    update();
+    return true;
+  }
+  setPicture(decodeImage(bytes));
+  return !pixmap_.isNull();
+}
+
+void PictureBox::clear() {
+  dropMovie();
+  pixmap_ = QPixmap();
+  update();
+}
+
+QImage PictureBox::picture() const {
+  if (movie_) return movie_->currentImage();
+  return pixmap_.toImage();
+}
+
+void PictureBox::setOpacity(int level) {
+  level = std::clamp(level, 0, 255);
+  if (level == opacity_) return;
+  opacity_ = level;
+  update();
+}
+
+void PictureBox::setFit(Fit fit) {
+  fit_ = fit;
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  if (opacity_ == 0) return;
+  QPixmap frame = movie_ ? movie_->currentPixmap() : pixmap_;
+  if (frame.isNull()) return;
+  QPainter painter(this);
+  painter.setOpacity(opacity_ / 255.0);
+  if (fit_ == Fit::Stretch && frame.size() != size()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), frame);
+  } else {
+    painter.drawPixmap(0, 0, frame);
+  }
+}
+
+// Presses go on to the window (which may drag itself) unless someone
+// listens for clicks on this picture.
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  const bool listened = isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)) ||
+                        isSignalConnected(QMetaMethod::fromSignal(&PictureBox::rightClicked)) ||
+                        isSignalConnected(QMetaMethod::fromSignal(&PictureBox::doubleClicked));
+  event->setAccepted(listened);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (!rect().contains(event->position().toPoint())) return;
+  if (event->button() == Qt::LeftButton) emit clicked();
+  if (event->button() == Qt::RightButton) emit rightClicked(event->globalPosition().toPoint());
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+void PictureBox::enterEvent(QEnterEvent*) { emit entered(); }
+void PictureBox::leaveEvent(QEvent*) { emit left(); }
+
+}  // namespace qinglan

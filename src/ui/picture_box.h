@@ -1,0 +1,65 @@
+#pragma once
+// A picture control: a still picture (PNG, JPEG) or an animated GIF, drawn
+// with an opacity from 0 (invisible) to 255 (opaque). Missing or undecodable
+// pictures leave it empty and silent.
+
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class QMovie;
+
+namespace qinglan {
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+ public:
+  enum class Fit { Stretch, Original };
+
+  explicit PictureBox(QWidget* parent = nullptr);
+  ~PictureBox() override;
+
+  void setPicture(const QImage& image);
+  void setPictureBytes(const QByteArray& bytes);
+  // A file path: a GIF plays as an animation, anything else is decoded once.
+  // Returns false (and leaves the box empty) for a missing or bad file.
+  bool setPictureFile(const QString& path);
+  void clear();
+
+  bool hasPicture() const { return !pixmap_.isNull() || movie_ != nullptr; }
+  bool isAnimated() const { return movie_ != nullptr; }
+  QImage picture() const;
+
+  // 0 (invisible) to 255 (opaque); values outside are clamped.
+  void setOpacity(int level);
+  int opacity() const { return opacity_; }
+
+  void setFit(Fit fit);
+  Fit fit() const { return fit_; }
+
+ signals:
+  void clicked();
+  void rightClicked(const QPoint& globalPos);
+  void doubleClicked();
+  void entered();
+  void left();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void dropMovie();
+
+  QPixmap pixmap_;
+  QMovie* movie_ = nullptr;
+  int opacity_ = 255;
+  Fit fit_ = Fit::Stretch;
+};
+
+}  // namespace qinglan

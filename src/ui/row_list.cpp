@@ -1,0 +1,129 @@
+#include "ui/row_list.h"
+
+#include <algorithm>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace qinglan {
+
+int textLines(const QString& text) { return static_cast<int>(text.count(QLatin1Char('\n'))) + 1; }
+
+int rowHeightFor(const QStringList& texts) {
+  int lines = 1;
+  for (const QString& text : texts) lines = std::max(lines, textLines(text));
+  return lines * kRowLineHeight;
+}
+
+int RowListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RowListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(std::max<qsizetype>(1, titles_.size()));
+}
+
+QVariant RowListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const QStringList& texts = rows_[static_cast<std::size_t>(index.row())];
+  if (role == Qt::DisplayRole) {
+    if (index.column() >= texts.size()) return QString();
+    QString text = texts[index.column()];
+    text.remove(QLatin1Char('\r'));
+    return text;
+  }
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  return {};
+}
+
+QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < titles_.size()) return titles_[section];
+  return {};
+}
+
+void RowListModel::setColumns(const QStringList& titles) {
+  beginResetModel();
+  titles_ = titles;
+  endResetModel();
+}
+
+int RowListModel::insertRow(int at, QStringList texts) {
+  if (at < 0 || at > rowCount()) at = rowCount();
+  beginInsertRows({}, at, at);
+  rows_.insert(rows_.begin() + at, std::move(texts));
+  endInsertRows();
+  return at;
+}
+
+void RowListModel::removeFirstRow() {
+  if (rows_.empty()) return;
+  beginRemoveRows({}, 0, 0);
+  rows_.pop_front();
+  endRemoveRows();
+}
+
+void RowListModel::clear() {
+  beginResetModel();
+  rows_.clear();
+  endResetModel();
+}
+
+RowList::RowList(QWidget* parent) : QTableView(parent) {
+  setModel(&model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);
+  setShowGrid(false);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(kRowLineHeight);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setStretchLastSection(true);
+  horizontalHeader()->setHighlightSections(false);
+  connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) { emit rowClicked(i.row()); });
+  connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { emit rowDoubleClicked(i.row()); });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid()) emit rowRightClicked(index.row(), viewport()->mapToGlobal(pos));
+  });
+}
+
+void RowList::setColumns(const std::vector<Column>& columns) {
+  QStringList titles;
+  for (const auto& column : columns) titles << column.title;
+  model_.setColumns(titles);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    horizontalHeader()->resizeSection(static_cast<int>(i), columns[i].width);
+}
+
+void RowList::setHeaderShown(bool shown) { horizontalHeader()->setVisible(shown); }
+
+int RowList::insertRow(const QStringList& texts, int at) {
+  const int row = model_.insertRow(at, texts);
+  const int height = rowHeightFor(texts);
+  if (height != kRowLineHeight) verticalHeader()->resizeSection(row, height);
+  return row;
+}
+
+void RowList::removeFirstRow() { model_.removeFirstRow(); }
+
+void RowList::clearRows() { model_.clear(); }
+
+QString RowList::text(int row, int column) const {
+  if (row < 0 || row >= rowCount()) return {};
+  const QStringList& texts = model_.row(row);
+  return column >= 0 && column < texts.size() ? texts[column] : QString();
+}
+
+void RowList::scrollToRow(int row) {
+  if (rowCount() == 0) return;
+  if (row < 0 || row >= rowCount()) row = rowCount() - 1;
+  // Rows added just now are not laid out yet; the scroll range must know them.
+  executeDelayedItemsLayout();
+  updateGeometries();
+  scrollTo(model_.index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+}  // namespace qinglan
