@@ -17,7 +17,7 @@
 namespace {
 
 using namespace qinglan;
-using testing::ZoneClient;
+using test::ZoneClient;
 
 const DateTime kDay{2024, 3, 15, 10, 0, 0};
 
@@ -54,9 +54,9 @@ struct Crowd {
       auto c = std::make_unique<ZoneClient>(clock);
       std::string account = "p" + std::to_string(n);
       if (!c->connect(instance->gamePort()) || !c->waitFor(MessageKind::Connect)) return false;
-      if (c->registerAccount(account, "pw", testing::testMachineCode(n)).rfind("注册成功", 0) != 0) return false;
+      if (c->registerAccount(account, "pw", test::testMachineCode(n)).rfind("注册成功", 0) != 0) return false;
       if (withCharacter) {
-        if (c->signIn(account, "pw", testing::testMachineCode(n)) != "暂无角色") return false;
+        if (c->signIn(account, "pw", test::testMachineCode(n)) != "暂无角色") return false;
         c->send("新建角色", {"男", "道友" + std::to_string(n)});
         auto created = c->waitFor(MessageKind::CreateCharacter);
         if (!created || created->data != "角色创建成功") return false;
@@ -66,9 +66,9 @@ struct Crowd {
     return true;
   }
 
-  testing::TempDir dir;
-  testing::ZoneTestClock clock{kDay};
-  testing::ZoneTestRandom random;
+  test::TempDir dir;
+  test::ZoneTestClock clock{kDay};
+  test::ZoneTestRandom random;
   std::ostringstream log;
   std::unique_ptr<zone::Zone> instance;
   std::vector<std::unique_ptr<ZoneClient>> clients;
@@ -111,7 +111,7 @@ void BM_SignIns(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (std::size_t i = 0; i < crowd.clients.size(); ++i)
-      crowd.clients[i]->sendAs({"p" + std::to_string(i + 1), "pw"}, "登录", {testing::testMachineCode(1)});
+      crowd.clients[i]->sendAs({"p" + std::to_string(i + 1), "pw"}, "登录", {test::testMachineCode(1)});
     for (auto& c : crowd.clients) {
       auto answer = c->waitFor(MessageKind::Login);
       if (!answer || answer->data != "暂无角色") {

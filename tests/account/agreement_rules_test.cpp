@@ -8,7 +8,7 @@ namespace qinglan {
 namespace {
 
 TEST(Agreement, DownloadedFromTheMakersHost) {
-  testing::LoopbackHttpServer maker([](httplib::Server& s) {
+  test::LoopbackHttpServer maker([](httplib::Server& s) {
     s.Get("/xianyun/xieyi.txt", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("第一条\r\n第二条", "text/plain");
     });
@@ -17,7 +17,7 @@ TEST(Agreement, DownloadedFromTheMakersHost) {
   EXPECT_EQ(agreement.text, "第一条\r\n第二条");
   EXPECT_EQ(agreement.characterCount, 7);
 
-  AgreementText failed = fetchAgreement(testing::refusingBase());
+  AgreementText failed = fetchAgreement(test::refusingBase());
   EXPECT_EQ(failed.text, "");
   EXPECT_EQ(failed.characterCount, 0);
 }

@@ -88,7 +88,7 @@ class RealmNames : public ::testing::Test {
     run.write("资源/描述/2.txt", "炼气\r\n筑基\r\n金丹\r\n元婴");
     run.write("资源/描述/3.txt", "\xEF\xBB\xBF魔徒\r\n魔将");
   }
-  testing::TempDir run;
+  test::TempDir run;
 };
 
 TEST_F(RealmNames, LineOfTheRaceFile) {

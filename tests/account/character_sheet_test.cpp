@@ -30,7 +30,7 @@ class SheetFilling : public ::testing::Test {
     EXPECT_TRUE(sheet.has_value());
     return sheet ? characterSheetView(*sheet, run.path()) : CharacterSheetView{};
   }
-  testing::TempDir run;
+  test::TempDir run;
 };
 
 TEST_F(SheetFilling, AllLabelsFromOneMessage) {

@@ -10,7 +10,7 @@ namespace {
 class RememberedLoginTest : public ::testing::Test {
  protected:
   std::filesystem::path keys() const { return dir / "qinglan"; }
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(RememberedLoginTest, PlainPasswordOfAnOlderClientIsShownThenStoredProtected) {

@@ -16,8 +16,8 @@ namespace qinglan {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::FakeZone;
-using testing::waitUntil;
+using test::FakeZone;
+using test::waitUntil;
 
 // Stands in for the UI thread: hand-overs queue up and run when the test
 // thread pumps them, while the io thread waits.

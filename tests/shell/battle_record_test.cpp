@@ -22,7 +22,7 @@ std::string fileBytes(const std::filesystem::path& file) {
 class BattleRecords : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(run.path() / "资源/数据/战斗记录"); }
-  testing::TempDir run;
+  test::TempDir run;
 };
 
 TEST(BattleRecordPath, FromTheRowStamp) {
@@ -45,7 +45,7 @@ TEST_F(BattleRecords, SameSecondOfAnotherDayReplacesWhole) {
 }
 
 TEST(BattleRecordFolder, MissingFolderSavesNothing) {
-  testing::TempDir run;
+  test::TempDir run;
   EXPECT_FALSE(writeBattleRecord(run.path(), "07:05:09", "战报"));
   EXPECT_FALSE(std::filesystem::exists(run.path() / "资源"));
   EXPECT_EQ(readBattleRecord(run.path(), "07:05:09"), "");

@@ -28,7 +28,7 @@ TEST(EnvironmentCheck, VirtualMachinesAreRecognised) {
       {"hypervisor as part of another word", "Board", "Maker", "flags\t: fpu nohypervisorx\n", false},
   };
   for (const auto& c : cases) {
-    testing::TempDir dir;
+    test::TempDir dir;
     dir.write("dmi/product_name", std::string(c.product) + "\n");
     dir.write("dmi/sys_vendor", std::string(c.vendor) + "\n");
     dir.write("cpuinfo", std::string("processor\t: 0\n") + c.cpuFlags);
@@ -40,7 +40,7 @@ TEST(EnvironmentCheck, VirtualMachinesAreRecognised) {
 }
 
 TEST(EnvironmentCheck, UnreadableSourcesPass) {
-  testing::TempDir dir;
+  test::TempDir dir;
   EXPECT_TRUE(environmentAllows(true, {dir / "no-dmi", dir / "no-cpuinfo"}));
 }
 

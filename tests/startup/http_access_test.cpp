@@ -56,7 +56,7 @@ class HttpAccessTest : public ::testing::Test {
   std::string host() const { return "127.0.0.1:" + std::to_string(server_.port()); }
 
   Gate gate_;
-  testing::LoopbackHttpServer server_{[this](httplib::Server& s) {
+  test::LoopbackHttpServer server_{[this](httplib::Server& s) {
     s.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(headerLines(req), "text/plain");
     });
@@ -164,7 +164,7 @@ TEST_F(HttpAccessTest, CallsFromSeveralThreadsAtOnce) {
 }
 
 TEST(HttpAccessFailures, EndInEmptyResults) {
-  std::string closed = testing::refusingBase() + "/";
+  std::string closed = test::refusingBase() + "/";
   for (const std::string& u : {closed, std::string("not a url"), std::string("127.0.0.1/no-scheme"),
                                std::string("ftp://127.0.0.1/file"), std::string("file:///etc/hostname")}) {
     EXPECT_EQ(webGet(u, 2s), "") << u;

@@ -21,7 +21,7 @@ class MachineCodeTest : public ::testing::Test {
   MachineSources sources() const { return {dir / "block", {dir / "etc/machine-id", dir / "dbus/machine-id"}}; }
   std::int32_t identifier() const { return diskIdentifier(sources()); }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(MachineCodeTest, SameDiskSameIdentifierOtherDiskOther) {

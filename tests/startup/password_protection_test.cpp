@@ -19,7 +19,7 @@ class PasswordProtectionTest : public ::testing::Test {
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
   }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(PasswordProtectionTest, ProtectedFormOpensToThePassword) {

@@ -10,7 +10,7 @@
 #include "core/ui_hand_over.h"
 #include "startup/zone_selection.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 // Runs on the calling thread, like the inline hand-over, but knows when it
 // is inside a hand-over so the view can catch calls that bypass it.

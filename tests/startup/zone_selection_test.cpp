@@ -30,9 +30,9 @@ class ZoneSelectionTest : public ::testing::Test {
     return {directory, view, session, {std::string(kVersion), std::string(kDigest)}, environmentAllows};
   }
 
-  testing::WatchedHandOver ui;
-  testing::RecordingZoneView view{ui};
-  testing::RecordingSession session;
+  test::WatchedHandOver ui;
+  test::RecordingZoneView view{ui};
+  test::RecordingSession session;
   ZoneDirectory directory;
 };
 
@@ -62,9 +62,9 @@ TEST_F(ZoneSelectionTest, DigestVersionAndStateDecideWhatHappens) {
       {"unknown state", kDigest, kVersion, "暂停服务", true, "", "(earlier)", false},
   };
   for (const auto& c : cases) {
-    testing::WatchedHandOver ui;
-    testing::RecordingZoneView view{ui};
-    testing::RecordingSession session;
+    test::WatchedHandOver ui;
+    test::RecordingZoneView view{ui};
+    test::RecordingSession session;
     ZoneDirectory directory;
     directory.append(zone("闲云一区", "10.0.0.7", "9300", c.version, c.state, c.digest));
     view.zoneBoxText = "闲云一区";
@@ -148,7 +148,7 @@ TEST_F(ZoneSelectionTest, PortTextBecomesANumberOrZero) {
       {"9300", "h:9300"}, {"abc", "h:0"}, {"", "h:0"}, {"70000", "h:0"}, {"-1", "h:0"}, {"93ab", "h:93"},
   };
   for (const auto& [port, expected] : cases) {
-    testing::RecordingSession session;
+    test::RecordingSession session;
     ZoneDirectory directory;
     directory.append(zone("闲云一区", "h", port, kVersion, "开启服务", kDigest));
     view.zoneBoxText = "闲云一区";
@@ -197,8 +197,8 @@ TEST(SystemDataPage, DigestFromObjectOrTextVersion) {
 // The web API, the maker's host and the test host on three loopback servers.
 class ZoneFetchTest : public ZoneSelectionTest {
  protected:
-  static std::unique_ptr<testing::LoopbackHttpServer> systemData(std::string page) {
-    return std::make_unique<testing::LoopbackHttpServer>([page](httplib::Server& s) {
+  static std::unique_ptr<test::LoopbackHttpServer> systemData(std::string page) {
+    return std::make_unique<test::LoopbackHttpServer>([page](httplib::Server& s) {
       s.Get("/yz.php", [page](const httplib::Request& req, httplib::Response& res) {
         if (req.get_param_value("type") == "系统数据") res.set_content(page, "application/json");
       });
@@ -206,7 +206,7 @@ class ZoneFetchTest : public ZoneSelectionTest {
   }
 
   void serveZoneList(std::string list) {
-    api = std::make_unique<testing::LoopbackHttpServer>([list](httplib::Server& s) {
+    api = std::make_unique<test::LoopbackHttpServer>([list](httplib::Server& s) {
       s.Get("/index/api/gg", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("今日开服", "text/plain");
       });
@@ -222,10 +222,10 @@ class ZoneFetchTest : public ZoneSelectionTest {
     fetchZoneDirectory(hosts, ctx, ui, 5s);
   }
 
-  std::unique_ptr<testing::LoopbackHttpServer> api;
-  std::unique_ptr<testing::LoopbackHttpServer> maker = systemData(
+  std::unique_ptr<test::LoopbackHttpServer> api;
+  std::unique_ptr<test::LoopbackHttpServer> maker = systemData(
       R"({"服务状态":"开启服务","版本":"{\"1024\":{\"MD5\":\"0123456789abcdef0123456789abcdef\"}}"})");
-  std::unique_ptr<testing::LoopbackHttpServer> testHost = systemData(
+  std::unique_ptr<test::LoopbackHttpServer> testHost = systemData(
       R"({"服务状态":"维护服务","版本":{"1024":{"MD5":"0123456789abcdef0123456789abcdef"}}})");
 };
 
@@ -262,9 +262,9 @@ TEST_F(ZoneFetchTest, RememberedZoneIsKept) {
 
 TEST_F(ZoneFetchTest, ZoneListThatGivesNoZonesShowsTheFailure) {
   for (const char* list : {"", "{\"区名\":\"闲云一区\"}", "[]", "not json"}) {
-    testing::WatchedHandOver ui;
-    testing::RecordingZoneView view{ui};
-    testing::RecordingSession session;
+    test::WatchedHandOver ui;
+    test::RecordingZoneView view{ui};
+    test::RecordingSession session;
     ZoneDirectory directory;
     serveZoneList(list);
     ServiceHosts hosts{api->base(), maker->base(), testHost->base()};
@@ -281,7 +281,7 @@ TEST_F(ZoneFetchTest, ZoneListThatGivesNoZonesShowsTheFailure) {
 }
 
 TEST_F(ZoneFetchTest, UnreachableWebApiEmptiesTheAnnouncement) {
-  std::string gone = testing::refusingBase();
+  std::string gone = test::refusingBase();
   view.announcement = "旧公告";
   ServiceHosts hosts{gone, gone, gone};
   auto ctx = context();
@@ -293,7 +293,7 @@ TEST_F(ZoneFetchTest, UnreachableWebApiEmptiesTheAnnouncement) {
 
 TEST_F(ZoneFetchTest, UnreachableSystemDataAsksForUpdate) {
   serveZoneList(kZoneList);
-  std::string gone = testing::refusingBase();
+  std::string gone = test::refusingBase();
   ServiceHosts hosts{api->base(), gone, gone};
   auto ctx = context();
   fetchZoneDirectory(hosts, ctx, ui, 5s);

@@ -8,7 +8,7 @@
 #include "core/json_document.h"
 #include "core/pack_framer.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 std::string messageText(const std::string& type, const std::string& data) {
   JsonDocument doc;
@@ -197,4 +197,4 @@ std::vector<std::string> FakeZone::waitForRequests(std::size_t n, Ms timeout) {
 std::vector<std::string> FakeZone::requests() const { return impl_->requests(); }
 int FakeZone::connections() const { return impl_->connections(); }
 
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -15,7 +15,7 @@
 #include "core/clock.h"
 #include "core/wire_codec.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 class FakeZone {
  public:
@@ -62,4 +62,4 @@ std::string messageText(const std::string& type, const std::string& data);
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                const std::function<void()>& idle = {});
 
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 class LoopbackHttpServer {
  public:

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 class TempDir {
  public:
@@ -41,4 +41,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -14,7 +14,7 @@
 
 #include "core/response_dispatcher.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 ZoneClient::ZoneClient(const Clock& clock, std::string datePicture) : codec_(clock, std::move(datePicture)) {}
 
@@ -159,4 +159,4 @@ std::string testMachineCode(int n) {
   return std::string(32 - digits.size(), 'a') + digits;
 }
 
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -18,7 +18,7 @@
 #include "core/request_envelope.h"
 #include "core/wire_codec.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 // A clock the test moves while the zone reads it on its own threads.
 class ZoneTestClock final : public Clock {
@@ -112,4 +112,4 @@ class ZoneClient final : public PackSink {
 // The machine code of the n-th test machine: 32 hex digits.
 std::string testMachineCode(int n);
 
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -13,7 +13,7 @@
 namespace qinglan::resources {
 namespace {
 
-using testing::GeneratedPack;
+using test::GeneratedPack;
 
 void expectEveryListedFileDecodes(GeneratedPack& pack) {
   const GenerateReport report = pack.run();
@@ -22,7 +22,7 @@ void expectEveryListedFileDecodes(GeneratedPack& pack) {
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(report.written.size(), entries.size());
   for (const PackEntry* entry : entries)
-    EXPECT_EQ(testing::decodeProblem(*entry, pack.file(entry->path)), "") << entry->path;
+    EXPECT_EQ(test::decodeProblem(*entry, pack.file(entry->path)), "") << entry->path;
 }
 
 QImage load(const GeneratedPack& pack, const std::string& relative) {
@@ -98,10 +98,10 @@ TEST(GeneratedPack, RealmFilesMatchTheZoneLevelsLineByLine) {
   GeneratedPack pack({"描述/"});
   expectEveryListedFileDecodes(pack);
   const QJsonObject table =
-      QJsonDocument::fromJson(testing::readBytes(testing::kFixtures / "realms.json")).object();
+      QJsonDocument::fromJson(test::readBytes(test::kFixtures / "realms.json")).object();
   const int levels = static_cast<int>(table["thresholds"].toArray().size());
   for (const QString& race : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
-    const QString text = QString::fromUtf8(testing::readBytes(pack.file("描述/" + race.toStdString() + ".txt")));
+    const QString text = QString::fromUtf8(test::readBytes(pack.file("描述/" + race.toStdString() + ".txt")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     const QJsonArray names = table["races"][race].toArray();
     ASSERT_EQ(lines.size(), levels) << race.toStdString();
@@ -149,8 +149,8 @@ TEST(GeneratedPack, ForgeSoundsAreShortMp3s) {
     EXPECT_LT(seconds, 1.5) << entry->path;
   }
   // Three different sounds, not one file three times.
-  EXPECT_NE(testing::readBytes(pack.file("音效/强化_成功.mp3")), testing::readBytes(pack.file("音效/强化_失败.mp3")));
-  EXPECT_NE(testing::readBytes(pack.file("音效/强化_失败.mp3")), testing::readBytes(pack.file("音效/强化_损毁.mp3")));
+  EXPECT_NE(test::readBytes(pack.file("音效/强化_成功.mp3")), test::readBytes(pack.file("音效/强化_失败.mp3")));
+  EXPECT_NE(test::readBytes(pack.file("音效/强化_失败.mp3")), test::readBytes(pack.file("音效/强化_损毁.mp3")));
 }
 
 TEST(GeneratedPack, BattleRecordFolderStartsEmpty) {
@@ -159,15 +159,15 @@ TEST(GeneratedPack, BattleRecordFolderStartsEmpty) {
 }
 
 TEST(Mp3Scan, RejectsWhatIsNotAFrameRun) {
-  EXPECT_FALSE(testing::scanMp3(QByteArray()).clean);
-  EXPECT_FALSE(testing::scanMp3(QByteArray("RIFF....WAVEfmt ")).clean);
+  EXPECT_FALSE(test::scanMp3(QByteArray()).clean);
+  EXPECT_FALSE(test::scanMp3(QByteArray("RIFF....WAVEfmt ")).clean);
   QByteArray truncated(4, '\0');
   truncated[0] = char(0xff);
   truncated[1] = char(0xfb);  // MPEG-1 layer III
   truncated[2] = char(0x70);  // 96 kbit/s, 44.1 kHz: a 313-byte frame
-  EXPECT_FALSE(testing::scanMp3(truncated).clean);
+  EXPECT_FALSE(test::scanMp3(truncated).clean);
   truncated.append(309, '\0');
-  EXPECT_TRUE(testing::scanMp3(truncated).clean);
+  EXPECT_TRUE(test::scanMp3(truncated).clean);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace qinglan::resources {
 namespace {
 
-using testing::GeneratedPack;
+using test::GeneratedPack;
 namespace fs = std::filesystem;
 
 // A little of every kind of file: still picture, animation, icon, sound, text.
@@ -21,9 +21,9 @@ TEST(PackRuns, SameInputsGiveTheSameBytes) {
   ASSERT_TRUE(first.run().ok());
   ASSERT_TRUE(second.run().ok());
   for (const std::string& file : kSample) {
-    const QByteArray bytes = testing::readBytes(first.file(file));
+    const QByteArray bytes = test::readBytes(first.file(file));
     EXPECT_FALSE(bytes.isEmpty()) << file;
-    EXPECT_EQ(bytes, testing::readBytes(second.file(file))) << file;
+    EXPECT_EQ(bytes, test::readBytes(second.file(file))) << file;
   }
 }
 
@@ -123,7 +123,7 @@ TEST(GeneratorProgram, MissingCatalogueLeavesTheSharedIconAndSaysWhy) {
   QProcess generator;
   generator.start(QStringLiteral(QINGLAN_RESOURCE_GENERATOR),
                   {"--out", out, "--items", dir.path() + "/absent.json", "--realms",
-                   QString::fromStdString((testing::kFixtures / "realms.json").string()), "--only", "图标/", "--only",
+                   QString::fromStdString((test::kFixtures / "realms.json").string()), "--only", "图标/", "--only",
                    "描述/"});
   ASSERT_TRUE(generator.waitForFinished(60000));
   const QString said = QString::fromUtf8(generator.readAllStandardOutput());

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QStringDecoder>
 
-namespace qinglan::resources::testing {
+namespace qinglan::resources::test {
 
 PackInputs fixtureInputs() {
   PackInputs inputs;
@@ -112,4 +112,4 @@ std::string decodeProblem(const PackEntry& entry, const std::filesystem::path& f
   }
 }
 
-}  // namespace qinglan::resources::testing
+}  // namespace qinglan::resources::test

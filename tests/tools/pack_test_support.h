@@ -11,7 +11,7 @@
 #include "resources/pack_generator.h"
 #include "resources/pack_manifest.h"
 
-namespace qinglan::resources::testing {
+namespace qinglan::resources::test {
 
 inline const std::filesystem::path kFixtures = QINGLAN_RESOURCE_FIXTURES;
 
@@ -42,4 +42,4 @@ struct Mp3Scan {
 };
 Mp3Scan scanMp3(const QByteArray& bytes);
 
-}  // namespace qinglan::resources::testing
+}  // namespace qinglan::resources::test

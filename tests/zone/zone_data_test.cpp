@@ -13,7 +13,7 @@
 #include "zone/zone_options.h"
 #include "zone_harness.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 namespace {
 
 using zone::GameData;
@@ -147,4 +147,4 @@ TEST(ZoneOptionsParsing, DefaultDataFolderFollowsXdg) {
 }
 
 }  // namespace
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

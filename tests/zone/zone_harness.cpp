@@ -4,7 +4,7 @@
 
 #include "zone/game_data_loader.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 std::filesystem::path zoneContentDir() { return QINGLAN_ZONE_CONTENT_DIR; }
 
@@ -65,4 +65,4 @@ std::unique_ptr<ZoneClient> ZoneHarness::player(const std::string& account, cons
   return client;
 }
 
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

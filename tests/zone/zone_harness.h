@@ -13,7 +13,7 @@
 #include "zone/game_data.h"
 #include "zone/zone.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 
 inline const DateTime kTestDay{2024, 3, 15, 10, 0, 0};
 
@@ -58,4 +58,4 @@ class ZoneHarness {
   std::unique_ptr<zone::Zone> zone_;
 };
 
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

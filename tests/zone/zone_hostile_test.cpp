@@ -9,7 +9,7 @@
 #include "core/pack_framer.h"
 #include "zone_harness.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 namespace {
 
 using K = MessageKind;
@@ -99,4 +99,4 @@ TEST(ZoneHostile, AClientThatStopsReadingIsLetGo) {
 }
 
 }  // namespace
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -10,7 +10,7 @@
 #include "zone/item_actions.h"
 #include "zone_harness.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 namespace {
 
 using namespace zone;
@@ -173,4 +173,4 @@ TEST_F(ZoneItems, Buying) {
 }
 
 }  // namespace
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "zone_harness.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 namespace {
 
 using K = MessageKind;
@@ -317,4 +317,4 @@ TEST_F(ZoneProtocol, TheLogNamesEventsButNeverAPassword) {
 }
 
 }  // namespace
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -12,7 +12,7 @@
 #include "zone/password_hash.h"
 #include "zone_harness.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 namespace {
 
 using namespace zone;
@@ -200,4 +200,4 @@ TEST(ZonePasswords, SaltedSlowHashVerifies) {
 }
 
 }  // namespace
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -8,7 +8,7 @@
 #include "zone/zone_store.h"
 #include "zone_harness.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 namespace {
 
 using namespace zone;
@@ -112,4 +112,4 @@ TEST_F(ZoneStoreTest, DatabaseIsInWalMode) {
 }
 
 }  // namespace
-}  // namespace qinglan::testing
+}  // namespace qinglan::test

@@ -11,7 +11,7 @@
 #include "core/wire_codec.h"
 #include "zone_harness.h"
 
-namespace qinglan::testing {
+namespace qinglan::test {
 namespace {
 
 class ZoneWeb : public ::testing::Test {
@@ -181,4 +181,4 @@ TEST_F(ZoneWeb, RankingAndSectPagesReadTheStore) {
 }
 
 }  // namespace
-}  // namespace qinglan::testing
+}  // namespace qinglan::test
