@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/character_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
 #include "core/response_dispatcher.h"
 #include "core/wire_codec.h"
+#include "items/item_hover.h"
 #include "shell/backdrop.h"
 #include "shell/boss_key.h"
 #include "shell/main_window.h"
@@ -31,8 +33,8 @@
 namespace qinglan {
 
 // The session's notifications, raised on its io thread, carried onto the UI
-// thread through the hand-over.
-class ClientApp::SessionBridge final : public SessionListener {
+// thread through the hand-over; and the way requests reach the session.
+class ClientApp::SessionBridge final : public SessionListener, public PackSink {
  public:
   explicit SessionBridge(ClientApp& app) : app_(app) {}
 
@@ -46,6 +48,7 @@ class ClientApp::SessionBridge final : public SessionListener {
       app_.board_->post(Mailbox::Disconnected);
     });
   }
+  bool sendPack(std::string_view body) override { return app_.session_ && app_.session_->sendPack(body); }
 
  private:
   ClientApp& app_;
@@ -77,6 +80,9 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   dispatcher_ = std::make_unique<ResponseDispatcher>(*codec_, *handOver_, *router_);
   sounds_ = std::make_unique<QtSoundPlayer>();
   bridge_ = std::make_unique<SessionBridge>(*this);
+  sender_ = std::make_unique<RequestSender>(*codec_, *bridge_, state_.credentials);
+  tooltip_ = std::make_unique<SharedTooltip>(windows_.get());
+  characters_ = std::make_unique<CharacterWiring>(*this);
 }
 
 ClientApp::~ClientApp() {

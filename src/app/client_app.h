@@ -18,6 +18,7 @@ class QWidget;
 namespace qinglan {
 
 class BossKey;
+class CharacterWiring;
 class Clock;
 class Dialogs;
 class InfoBox;
@@ -29,9 +30,11 @@ class QtHandOver;
 class QtSoundPlayer;
 class QtUiSide;
 class Random;
+class RequestSender;
 class ResourcePaths;
 class ResponseDispatcher;
 class ServerSession;
+class SharedTooltip;
 class SingleInstance;
 class SoundPlayer;
 class TrayIcon;
@@ -83,6 +86,12 @@ class ClientApp : private ScreenOpener {
   ServerSession* session() { return session_.get(); }
   SoundPlayer& sounds();
   const ResourcePaths& resources() const { return *resources_; }
+  // Requests with the session credentials, over the session once it exists.
+  RequestSender& sender() { return *sender_; }
+  // The shared tooltip window "提示框"; the game screen loads it when it opens.
+  SharedTooltip& tooltip() { return *tooltip_; }
+  // Character creation, reincarnation, the character sheet and the catalogue.
+  CharacterWiring& characters() { return *characters_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
 
@@ -121,6 +130,9 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<SessionBridge> bridge_;
+  std::unique_ptr<RequestSender> sender_;
+  std::unique_ptr<SharedTooltip> tooltip_;
+  std::unique_ptr<CharacterWiring> characters_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

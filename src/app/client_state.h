@@ -4,10 +4,15 @@
 // they read through their constructors.
 
 #include <string>
+#include <thread>
 
+#include "account/character_records.h"
+#include "account/character_sheet.h"
 #include "core/inbound_slots.h"
 #include "core/request_envelope.h"
 #include "core/server_session.h"
+#include "items/hover_protocol.h"
+#include "items/item_catalogue.h"
 #include "shell/screen_opener.h"
 #include "startup/settings.h"
 
@@ -27,6 +32,13 @@ struct ClientState {
   NextScreen nextScreen = NextScreen::None;
   std::string clientVersion;
   std::string buildDigest;
+
+  BaseAttributes baseAttributes;   // the last 基础三属性, whole
+  PlayerStatus playerStatus;       // five of its values other windows consult
+  EquippedItems equipment;         // 法宝 of the latest 人物属性
+  PendingTooltip pendingTooltip;   // the one tooltip text waiting to be shown
+  ItemCatalogue catalogue;         // empty until the start-up download publishes it
+  std::jthread catalogueDownload;  // declared after the catalogue: joined before it goes
 };
 
 }  // namespace qinglan

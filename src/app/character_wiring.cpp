@@ -1,0 +1,90 @@
+#include "app/character_wiring.h"
+
+#include "account/character_creation_window.h"
+#include "account/character_sheet_window.h"
+#include "account/reincarnation_window.h"
+#include "app/client_app.h"
+#include "items/item_hover.h"
+#include "shell/main_window.h"
+#include "startup/http_access.h"
+#include "ui/mailbox_board.h"
+#include "ui/qt_ui_side.h"
+#include "ui/window_registry.h"
+
+namespace qinglan {
+namespace {
+
+template <typename Window>
+Window* openWindow(WindowRegistry& windows, WindowId id) {
+  return qobject_cast<Window*>(windows.find(id));
+}
+
+}  // namespace
+
+CharacterWiring::CharacterWiring(ClientApp& app) : app_(app) {
+  app_.hooks().openCharacterCreation = [this] { openCharacterCreation(); };
+  app_.hooks().startCatalogueDownload = [this] { startCatalogueDownload(); };
+  // The router passes the answer on only while the window is open.
+  app_.uiSide().setDirectHandler(MessageKind::CreateCharacter, [this](const std::string& data) {
+    if (CharacterCreationWindow* window = creationWindow()) window->answer(data);
+  });
+  app_.mailboxes().setHandler(Mailbox::CharacterSheet, [this] {
+    if (CharacterSheetWindow* window = sheetWindow()) window->fill(app_.state().inbound.characterSheet);
+  });
+}
+
+CharacterCreationWindow* CharacterWiring::creationWindow() const {
+  return openWindow<CharacterCreationWindow>(app_.windows(), WindowId::CharacterCreation);
+}
+
+CharacterSheetWindow* CharacterWiring::sheetWindow() const {
+  return openWindow<CharacterSheetWindow>(app_.windows(), WindowId::CharacterSheet);
+}
+
+void CharacterWiring::openCharacterCreation() {
+  if (CharacterCreationWindow* open = creationWindow()) {
+    open->placeOnClient();
+    return;
+  }
+  MainWindow& main = app_.mainWindow();
+  auto* window = new CharacterCreationWindow(main.windowLayer(), &app_.windows(), app_.resources(), app_.sender(),
+                                             app_.infoBox(), [&main] { main.requestScreen(NextScreen::GameScreen); });
+  window->show();
+}
+
+void CharacterWiring::toggleCharacterSheet(QWidget* gameScreen) {
+  CharacterSheetWindow* open = sheetWindow();
+  switch (avatarClickAction(open ? open->state() : SheetState::Closed)) {
+    case AvatarClick::OpenSheet: {
+      ClientState& state = app_.state();
+      const SheetServices services{app_.resources(), app_.sender(),   app_.infoBox(),
+                                   state.catalogue,  app_.tooltip(),  state.pendingTooltip};
+      QWidget* owner = gameScreen ? gameScreen : app_.mainWindow().windowLayer();
+      auto* window = new CharacterSheetWindow(owner, &app_.windows(), services, state.equipment);
+      window->show();
+      window->setFocus();
+      return;
+    }
+    case AvatarClick::CloseSheet: open->close(); return;
+    case AvatarClick::Nothing: return;
+  }
+}
+
+ReincarnationWindow& CharacterWiring::openReincarnation() {
+  if (auto* open = openWindow<ReincarnationWindow>(app_.windows(), WindowId::Reincarnation)) {
+    open->placeOnClient();
+    return *open;
+  }
+  auto* window = new ReincarnationWindow(app_.mainWindow().windowLayer(), &app_.windows());
+  window->show();
+  return *window;
+}
+
+void CharacterWiring::startCatalogueDownload() {
+  ClientState& state = app_.state();
+  if (state.catalogueDownload.joinable()) return;  // once per run
+  state.catalogueDownload = qinglan::startCatalogueDownload([](const std::string& url) { return webGet(url); },
+                                                            state.service.itemDataHost, state.catalogue);
+}
+
+}  // namespace qinglan
