@@ -55,6 +55,12 @@ CharacterSheetWindow::CharacterSheetWindow(QWidget* owner, WindowRegistry* regis
   services_.sender.sendBare("人物属性");
 }
 
+CharacterSheetWindow::~CharacterSheetWindow() {
+  // Qt still tells the slots the pointer left while the window goes; the
+  // hover they would stop is gone by then.
+  for (ImageButton* button : slots_) button->disconnect(this);
+}
+
 void CharacterSheetWindow::buildControls() {
   QFrame* sheet = makePanel(this, QStringLiteral("分组框_属性"), QRect(QPoint(0, 0), kSize));
   QLabel* title = makeLabel(sheet, {}, QStringLiteral("角色信息"), {0, 8, kSize.width(), 28});

@@ -41,6 +41,7 @@ class CharacterSheetWindow : public Form {
   // replaced at each filling.
   CharacterSheetWindow(QWidget* owner, WindowRegistry* registry, const SheetServices& services,
                        EquippedItems& equipment);
+  ~CharacterSheetWindow() override;
 
   // A 人物属性 data text: fills the window, replaces the equipment and asks
   // for 基础三属性. A text that is not a sheet is dropped.

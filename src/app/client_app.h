@@ -118,6 +118,8 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<ResourcePaths> resources_;
   std::unique_ptr<WindowRegistry> windows_;
   std::unique_ptr<MailboxBoard> board_;
+  // Before the main window: item views inside it reach the tooltip to the last.
+  std::unique_ptr<SharedTooltip> tooltip_;
   std::unique_ptr<QtHandOver> handOver_;
   std::unique_ptr<QtUiSide> uiSide_;
   std::unique_ptr<MessageRouter> router_;
@@ -131,7 +133,6 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<SessionBridge> bridge_;
   std::unique_ptr<RequestSender> sender_;
-  std::unique_ptr<SharedTooltip> tooltip_;
   std::unique_ptr<CharacterWiring> characters_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;

@@ -37,9 +37,7 @@ void SharedTooltip::move(int x, int y) {
 }
 
 void SharedTooltip::show() {
-  if (!window_) return;
-  window_->show();
-  window_->raise();
+  if (window_) window_->show();
 }
 
 void SharedTooltip::hide() {

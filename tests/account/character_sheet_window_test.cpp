@@ -172,6 +172,13 @@ TEST_F(SheetWindow, EdgesOfTheFilling) {
   EXPECT_EQ(window->findChild<PictureBox*>("图片框_角色立绘")->picture().pixelColor(87, 160), QColor(Qt::blue));
 }
 
+// Files that exist, reached only if server text were taken as a path.
+TEST_F(SheetWindow, IdsAndRacesThatAreNotDigitsReachNoFile) {
+  window->fill(R"({"种族":"../描述/2","等级":"1","法宝":{"武器":{"ID":"../立绘/男_立绘"}}})");
+  EXPECT_EQ(label("标签_等级"), "境界：");
+  EXPECT_FALSE(slot("超级按钮_武器")->hasPicture());
+}
+
 TEST_F(SheetWindow, TextThatIsNotASheetChangesNothing) {
   bench.sentSinceLastLook();
   equipment.weapon.id = "12";
