@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/game_screen_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -58,7 +59,10 @@ QString toQString(const std::filesystem::path& path) { return QString::fromStdSt
 }  // namespace
 
 ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
-    : options_(std::move(options)), state_(options_.runDir), delay_(seams.delay ? seams.delay : eventLoopDelay()) {
+    : options_(std::move(options)),
+      state_(options_.runDir),
+      delay_(seams.delay ? seams.delay : eventLoopDelay()),
+      webPages_(std::move(seams.webPages)) {
   if (!seams.dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
   if (!seams.clock) ownClock_ = std::make_unique<SystemClock>();
   if (!seams.random) ownRandom_ = std::make_unique<SystemRandom>();
@@ -103,6 +107,7 @@ std::optional<int> ClientApp::start() {
     return InfoBoxState{mainWindow_->isMinimized(), mainWindow_->isVisible(), state_.user.suppressInfoBoxes};
   });
   wireMessages();
+  gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
 
   state_.connected = false;
   state_.buildDigest = buildDigest();
@@ -120,6 +125,7 @@ std::optional<int> ClientApp::start() {
   tray_->show();
 
   session_ = std::make_unique<ServerSession>(*bridge_);
+  sender_ = std::make_unique<RequestSender>(*codec_, *session_, state_.credentials);
   mainWindow_->show();
   openLogin();
   return std::nullopt;

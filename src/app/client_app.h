@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/client_state.h"
+#include "shell/game_screen_actions.h"
 #include "shell/screen_opener.h"
 #include "ui/delay.h"
 
@@ -20,6 +21,7 @@ namespace qinglan {
 class BossKey;
 class Clock;
 class Dialogs;
+class GameScreenWiring;
 class InfoBox;
 class MailboxBoard;
 class MainWindow;
@@ -29,6 +31,7 @@ class QtHandOver;
 class QtSoundPlayer;
 class QtUiSide;
 class Random;
+class RequestSender;
 class ResourcePaths;
 class ResponseDispatcher;
 class ServerSession;
@@ -50,6 +53,8 @@ struct ClientSeams {
   const Clock* clock = nullptr;
   Random* random = nullptr;
   Delay delay;
+  // Embedded browsers; none: web pages are not shown.
+  WebPageFactory webPages;
 };
 
 // What the next screens and downloads fill in; unset hooks do nothing.
@@ -81,6 +86,11 @@ class ClientApp : private ScreenOpener {
   InfoBox& infoBox() { return *infoBox_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
+  // Requests over the session with the signed-in credentials; from start() on.
+  RequestSender& sender() { return *sender_; }
+  const Clock& clock() const { return *clock_; }
+  Random& random() { return *random_; }
+  GameScreenWiring& gameScreen() { return *gameScreen_; }
   SoundPlayer& sounds();
   const ResourcePaths& resources() const { return *resources_; }
   // Opens the settings window over the given owner (the game screen).
@@ -105,6 +115,7 @@ class ClientApp : private ScreenOpener {
   const Clock* clock_;
   Random* random_;
   Delay delay_;
+  WebPageFactory webPages_;
 
   std::unique_ptr<ResourcePaths> resources_;
   std::unique_ptr<WindowRegistry> windows_;
@@ -120,7 +131,9 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<GameScreenWiring> gameScreen_;
   std::unique_ptr<SessionBridge> bridge_;
+  std::unique_ptr<RequestSender> sender_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

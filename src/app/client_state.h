@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "core/activity_state.h"
 #include "core/inbound_slots.h"
+#include "core/player_status.h"
 #include "core/request_envelope.h"
 #include "core/server_session.h"
+#include "items/forge_outcome.h"
+#include "items/shop_prices.h"
 #include "shell/screen_opener.h"
 #include "startup/settings.h"
 
@@ -27,6 +31,11 @@ struct ClientState {
   NextScreen nextScreen = NextScreen::None;
   std::string clientVersion;
   std::string buildDigest;
+  BaseAttributes baseAttributes;  // the last 基础三属性
+  PlayerStatus playerStatus;      // 运势, 宗门, 种族, 邪心值, 用户组
+  ActivityState activity;
+  ShopPriceList shopPrices;
+  ForgeOutcome forgeOutcome;
 };
 
 }  // namespace qinglan
