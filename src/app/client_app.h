@@ -54,7 +54,7 @@ struct ClientSeams {
   Random* random = nullptr;
   Delay delay;
   // Embedded browsers; none: web pages are not shown.
-  WebPageFactory webPages;
+  WebPageFactory webPages = {};
 };
 
 // What the next screens and downloads fill in; unset hooks do nothing.

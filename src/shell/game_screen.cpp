@@ -39,16 +39,17 @@ QImage seal(const QString& glyph) {
   return image;
 }
 
-constexpr QPoint kHeaderCorner{24, 16};
-constexpr QRect kStatusPanel{24, 124, 345, 32};
-constexpr QRect kFunctionBar{420, 10, 464, 140};
+// Below the main window's title band, inside its frame.
+constexpr QPoint kHeaderCorner{24, 44};
+constexpr QRect kStatusPanel{134, 128, 233, 30};
+constexpr QRect kFunctionBar{420, 38, 464, 120};
 constexpr int kFunctionSlot = 116;
-constexpr QRect kSettingsButton{900, 44, 64, 64};
-constexpr int kSideLeft = 920, kSideTop = 164, kSideStep = 42;
-constexpr QSize kSideButton{92, 32};
-constexpr QRect kAutoDungeonPanel{16, 612, 360, 40};
-constexpr QRect kDailyTaskPanel{548, 164, 364, 300};
-constexpr int kLargeTop = 664, kLargeSide = 80, kLargeGap = 40;
+constexpr QRect kSettingsButton{944, 60, 64, 64};
+constexpr int kSideLeft = 952, kSideTop = 196, kSideStep = 42;
+constexpr QSize kSideButton{60, 32};
+constexpr QRect kAutoDungeonPanel{10, 622, 360, 40};
+constexpr QRect kDailyTaskPanel{582, 196, 364, 300};
+constexpr int kLargeTop = 670, kLargeSide = 78, kLargeGap = 40;
 
 }  // namespace
 
@@ -62,7 +63,7 @@ GameScreen::GameScreen(GameScreenContext context, QWidget* owner)
           [this] { toggle(WindowId::CharacterSheet, context_.actions.characterSheet); });
 
   auto* statusPanel = makePanel(this, QStringLiteral("分组框_状态"), kStatusPanel);
-  statusLine_ = makeLabel(statusPanel, QStringLiteral("标签_状态"), {}, {10, 0, kStatusPanel.width() - 20, 32});
+  statusLine_ = makeLabel(statusPanel, QStringLiteral("标签_状态"), {}, {10, 0, kStatusPanel.width() - 20, 30});
 
   buildFunctionBar();
   buildSideButtons();
@@ -94,9 +95,9 @@ void GameScreen::buildFunctionBar() {
   for (int i = 0; i < 4; ++i) {
     const Slot& slot = kSlots[i];
     const QString caption = QString::fromUtf8(slot.caption);
-    auto* picture = makePictureBox(functionBar_, QString::fromUtf8(slot.picture), {i * kFunctionSlot + 26, 6, 64, 64});
+    auto* picture = makePictureBox(functionBar_, QString::fromUtf8(slot.picture), {i * kFunctionSlot + 26, 4, 64, 64});
     picture->setPicture(seal(caption.left(1)));
-    auto* button = makeButton(functionBar_, QString::fromUtf8(slot.button), caption, {i * kFunctionSlot + 10, 78, 96, 32});
+    auto* button = makeButton(functionBar_, QString::fromUtf8(slot.button), caption, {i * kFunctionSlot + 10, 76, 96, 32});
     connect(button, &QPushButton::clicked, this, slot.onClick);
   }
 
@@ -110,19 +111,19 @@ void GameScreen::buildSideButtons() {
     const QRect geometry(QPoint(kSideLeft, kSideTop + kSideStep * row++), kSideButton);
     return makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), geometry);
   };
-  connect(side("按钮_修行消息", "修行消息"), &QPushButton::clicked, this,
+  connect(side("按钮_修行消息", "修行"), &QPushButton::clicked, this,
           [this] { switchMessageArea(MessageElement::Cultivation); });
-  connect(side("按钮_杂项消息", "杂项消息"), &QPushButton::clicked, this,
+  connect(side("按钮_杂项消息", "杂项"), &QPushButton::clicked, this,
           [this] { switchMessageArea(MessageElement::Misc); });
-  connect(side("按钮_闲云聊天室", "闲云聊天室"), &QPushButton::clicked, this,
+  connect(side("按钮_闲云聊天室", "聊天"), &QPushButton::clicked, this,
           [this] { switchMessageArea(MessageElement::ChatRoom); });
-  connect(side("按钮_每日任务", "每日任务"), &QPushButton::clicked, this, [this] {
+  connect(side("按钮_每日任务", "任务"), &QPushButton::clicked, this, [this] {
     dailyTasks_->setVisible(!dailyTasks_->isVisible());
     dailyTasks_->raise();
   });
   connect(side("按钮_攻略", "攻略"), &QPushButton::clicked, this, &GameScreen::openGuide);
   connect(side("按钮_大退", "大退"), &QPushButton::clicked, this, &GameScreen::askRestart);
-  premiumButton_ = side("按钮_高阶用户", "高阶功能");
+  premiumButton_ = side("按钮_高阶用户", "高阶");
   premiumButton_->hide();
   connect(premiumButton_, &QPushButton::clicked, this,
           [this] { autoDungeonPanel_->setVisible(!autoDungeonPanel_->isVisible()); });

@@ -49,7 +49,8 @@ class GameScreen : public Form {
   Q_OBJECT
  public:
   static constexpr QSize kSize{1024, 768};
-  static constexpr QRect kMessageArea{16, 164, 896, 440};
+  // Wide enough for the lists' columns (920 pixels) and a scroll bar.
+  static constexpr QRect kMessageArea{10, 196, 936, 420};
 
   // Laid inside owner (the main window's window layer), hidden until shown.
   GameScreen(GameScreenContext context, QWidget* owner);

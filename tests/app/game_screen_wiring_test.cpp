@@ -110,10 +110,12 @@ class GameScreenWiringTest : public ::testing::Test {
     EXPECT_TRUE(test::waitFor([&] { return screen() != nullptr; }));
     return *screen();
   }
-  // The zone's requests so far, by type.
+  // The zone's requests by type, once at least this many arrived; the UI
+  // keeps running meanwhile, since it is what sends them.
   std::vector<std::string> requestTypes(std::size_t atLeast) {
+    test::waitFor([&] { return zone_.requests().size() >= atLeast; });
     std::vector<std::string> types;
-    for (const auto& json : zone_.waitForRequests(atLeast)) types.push_back(JsonDocument::fromText(json).text("类型"));
+    for (const auto& json : zone_.requests()) types.push_back(JsonDocument::fromText(json).text("类型"));
     return types;
   }
   bool settle(const std::function<bool()>& condition) {
@@ -144,9 +146,8 @@ TEST_F(GameScreenWiringTest, OpeningRunsItsStepsInOrder) {
   ASSERT_NE(qobject_cast<TooltipWindow*>(tooltip), nullptr);
   EXPECT_FALSE(tooltip->isVisible());
 
-  const auto sent = zone_.waitForRequests(1);
-  ASSERT_EQ(sent.size(), 1u);
-  const JsonDocument request = JsonDocument::fromText(sent[0]);
+  ASSERT_EQ(requestTypes(1), std::vector<std::string>{"基础三属性"});
+  const JsonDocument request = JsonDocument::fromText(zone_.requests()[0]);
   EXPECT_EQ(request.text("类型"), "基础三属性");
   EXPECT_EQ(request.text("数据/账号"), "qingyun");
   EXPECT_EQ(request.text("数据/密码"), "secret");
