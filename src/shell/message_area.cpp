@@ -21,12 +21,12 @@ RowList* makeFeedList(QWidget* parent, const char* name, const QRect& geometry, 
   const QFont font = uiFont(kListFontPixels);
   list->setFont(font);
   list->horizontalHeader()->setFont(font);
-  std::vector<RowList::Column> spec;
+  std::vector<RowList::Column> listColumns;
   for (const FeedColumn& column : columns) {
     const Qt::Alignment align = column.align == ColumnAlign::Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
-    spec.push_back({qText(column.title), column.width, align});
+    listColumns.push_back({qText(column.title), column.width, align});
   }
-  list->setColumns(spec);
+  list->setColumns(listColumns);
   list->hide();
   return list;
 }
