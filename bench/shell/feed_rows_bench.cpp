@@ -1,15 +1,23 @@
 // Cultivation rows appended per second with the 1000-row cap held, on a
 // fresh list (rows 1..1000) and on a list that has already taken about a
 // million rows. Both figures should match: the cost per row must not grow
-// with the life of the list.
+// with the life of the list. The widget figures run the game screen's own
+// list (append, scroll into view, drop the oldest), with and without
+// drawing each row.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QWidget>
+#include <cstdlib>
 #include <string>
 
 #include "core/clock.h"
 #include "core/timestamp_format.h"
+#include "shell/game_screen.h"
+#include "shell/message_area.h"
 #include "shell/message_feed.h"
+#include "ui/row_list.h"
 
 namespace qinglan {
 namespace {
@@ -59,7 +67,48 @@ void BM_StoreAppend_around_1000000(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreAppend_around_1000000)->Iterations(10'000);
 
+// The cultivation list of a game screen's message area, shown.
+struct ShownList {
+  QWidget host;
+  MessageArea area{&host, GameScreen::kMessageArea};
+  Feed feed;
+
+  ShownList() {
+    host.resize(GameScreen::kSize);
+    area.show(MessageElement::Cultivation);
+    host.show();
+  }
+  void tick() { area.cultivation().append(*cultivationRow(kIdle, "3", feed.random, clockStamp(feed.clock.now()))); }
+};
+
+void BM_ListWidget_capped(benchmark::State& state) {
+  ShownList list;
+  for (int i = 0; i < 1000; ++i) list.tick();
+  for (auto _ : state) list.tick();
+  state.SetItemsProcessed(state.iterations());
+  state.counters["rows_held"] = list.area.cultivation().widget()->rowCount();
+}
+BENCHMARK(BM_ListWidget_capped)->Iterations(5'000);
+
+void BM_ListWidget_capped_drawn(benchmark::State& state) {
+  ShownList list;
+  for (int i = 0; i < 1000; ++i) list.tick();
+  for (auto _ : state) {
+    list.tick();
+    list.area.cultivation().widget()->viewport()->repaint();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["rows_held"] = list.area.cultivation().widget()->rowCount();
+}
+BENCHMARK(BM_ListWidget_capped_drawn)->Iterations(2'000);
+
 }  // namespace
 }  // namespace qinglan
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

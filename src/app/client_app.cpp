@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/character_wiring.h"
+#include "app/game_screen_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -61,7 +62,10 @@ QString toQString(const std::filesystem::path& path) { return QString::fromStdSt
 }  // namespace
 
 ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
-    : options_(std::move(options)), state_(options_.runDir), delay_(seams.delay ? seams.delay : eventLoopDelay()) {
+    : options_(std::move(options)),
+      state_(options_.runDir),
+      delay_(seams.delay ? seams.delay : eventLoopDelay()),
+      webPages_(std::move(seams.webPages)) {
   if (!seams.dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
   if (!seams.clock) ownClock_ = std::make_unique<SystemClock>();
   if (!seams.random) ownRandom_ = std::make_unique<SystemRandom>();
@@ -83,6 +87,8 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   sender_ = std::make_unique<RequestSender>(*codec_, *bridge_, state_.credentials);
   tooltip_ = std::make_unique<SharedTooltip>(windows_.get());
   characters_ = std::make_unique<CharacterWiring>(*this);
+  gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
+  gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
 }
 
 ClientApp::~ClientApp() {

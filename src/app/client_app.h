@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/client_state.h"
+#include "shell/game_screen_actions.h"
 #include "shell/screen_opener.h"
 #include "ui/delay.h"
 
@@ -21,6 +22,7 @@ class BossKey;
 class CharacterWiring;
 class Clock;
 class Dialogs;
+class GameScreenWiring;
 class InfoBox;
 class MailboxBoard;
 class MainWindow;
@@ -53,6 +55,8 @@ struct ClientSeams {
   const Clock* clock = nullptr;
   Random* random = nullptr;
   Delay delay;
+  // Embedded browsers; none: web pages are not shown.
+  WebPageFactory webPages = {};
 };
 
 // What the next screens and downloads fill in; unset hooks do nothing.
@@ -84,10 +88,13 @@ class ClientApp : private ScreenOpener {
   InfoBox& infoBox() { return *infoBox_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
+  // Requests over the session with the signed-in credentials; from start() on.
+  RequestSender& sender() { return *sender_; }
+  const Clock& clock() const { return *clock_; }
+  Random& random() { return *random_; }
+  GameScreenWiring& gameScreen() { return *gameScreen_; }
   SoundPlayer& sounds();
   const ResourcePaths& resources() const { return *resources_; }
-  // Requests with the session credentials, over the session once it exists.
-  RequestSender& sender() { return *sender_; }
   // The shared tooltip window "提示框"; the game screen loads it when it opens.
   SharedTooltip& tooltip() { return *tooltip_; }
   // Character creation, reincarnation, the character sheet and the catalogue.
@@ -114,6 +121,7 @@ class ClientApp : private ScreenOpener {
   const Clock* clock_;
   Random* random_;
   Delay delay_;
+  WebPageFactory webPages_;
 
   std::unique_ptr<ResourcePaths> resources_;
   std::unique_ptr<WindowRegistry> windows_;
@@ -131,6 +139,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<GameScreenWiring> gameScreen_;
   std::unique_ptr<SessionBridge> bridge_;
   std::unique_ptr<RequestSender> sender_;
   std::unique_ptr<CharacterWiring> characters_;

@@ -6,13 +6,16 @@
 #include <string>
 #include <thread>
 
-#include "account/character_records.h"
 #include "account/character_sheet.h"
+#include "core/activity_state.h"
 #include "core/inbound_slots.h"
+#include "core/player_status.h"
 #include "core/request_envelope.h"
 #include "core/server_session.h"
+#include "items/forge_outcome.h"
 #include "items/hover_protocol.h"
 #include "items/item_catalogue.h"
+#include "items/shop_prices.h"
 #include "shell/screen_opener.h"
 #include "startup/settings.h"
 
@@ -34,8 +37,11 @@ struct ClientState {
   std::string buildDigest;
 
   BaseAttributes baseAttributes;   // the last 基础三属性, whole
-  PlayerStatus playerStatus;       // five of its values other windows consult
+  PlayerStatus playerStatus;       // 运势, 宗门, 种族, 邪心值, 用户组
   EquippedItems equipment;         // 法宝 of the latest 人物属性
+  ActivityState activity;
+  ShopPriceList shopPrices;
+  ForgeOutcome forgeOutcome;
   PendingTooltip pendingTooltip;   // the one tooltip text waiting to be shown
   ItemCatalogue catalogue;         // empty until the start-up download publishes it
   std::jthread catalogueDownload;  // declared after the catalogue: joined before it goes

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "startup/single_instance.h"
 #include "ui/skin.h"
+#include "ui/web_view.h"
 
 int main(int argc, char** argv) {
   // Qt Multimedia's other backend crashes without a sound card.
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
                        .absolutePath()
                        .toStdString();
   options.lockDir = qinglan::defaultLockDirectory();
-  qinglan::ClientApp client(options);
+  qinglan::ClientSeams seams;
+  seams.webPages = qinglan::openWebPage;
+  qinglan::ClientApp client(options, seams);
   if (auto exitCode = client.start()) return *exitCode;
   if (parser.isSet(settings)) client.openSettings(client.mainWindow().windowLayer());
   if (parser.isSet(screenshot)) qinglan::scheduleScreenshot(client.mainWindow(), parser.value(screenshot));

@@ -44,6 +44,12 @@ std::string randomBackdropPicture(Random& random) {
   return "资源/背景/背景_" + std::to_string(random.between(1, 3)) + ".jpg";
 }
 
+bool isWebAddress(std::string_view address) {
+  const std::string lower = asciiLower(address.substr(0, 8));
+  const std::size_t scheme = lower.starts_with("http://") ? 7 : lower.starts_with("https://") ? 8 : 0;
+  return scheme != 0 && address.size() > scheme;
+}
+
 bool backdropClosesWorldMap(std::string_view name) { return name != "地图_背景"; }
 
 }  // namespace qinglan

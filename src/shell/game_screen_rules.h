@@ -25,6 +25,9 @@ std::string chatRoomUrl(std::string_view webApiHost, std::string_view account, s
                         std::string_view chatSalt);
 
 inline constexpr int kAutoDungeonPeriodMs = 3000;
+// The dungeons 组合框_选择副本 offers, in this order.
+inline constexpr std::string_view kAutoDungeons[] = {"炼妖塔", "异族",   "黑岩山", "荒岩州", "玄冰潭", "西魔界",
+                                                     "天清峰", "白马湖", "雷泽丘", "东羽岛", "鬼怒岛", "药仙谷"};
 // The check box and timer after a click on 选择框_自动副本.
 struct AutoDungeonState {
   bool ticked = false;
@@ -37,6 +40,11 @@ inline constexpr int kNoticeTimerMs = 10;
 // The 时钟_信息框 tick: the notice to show (a newer one has replaced any
 // older), now taken out of the pending slot. Nothing when none is pending.
 std::optional<PendingNotice> takePendingNotice(PendingNotice& pending);
+
+// Whether an address may go to the system's web browser: http and https
+// only, so a setting cannot make the browser hand a file or another scheme
+// to some other program.
+bool isWebAddress(std::string_view address);
 
 inline constexpr std::string_view kRestartTitle = "大退";
 inline constexpr std::string_view kRestartText = "是否重启软件？";

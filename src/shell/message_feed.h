@@ -32,14 +32,14 @@ RowText breakRow(std::string_view text, std::size_t byteLimit, std::size_t break
 inline RowText breakCultivationRow(std::string_view text) { return breakRow(text, 120, 59); }
 inline RowText breakMiscRow(std::string_view text) { return breakRow(text, 100, 49); }
 
-inline constexpr int kRowLineHeight = 34;
+inline constexpr int kFeedLineHeight = 34;  // pixels per text line of a row
 
 struct FeedRow {
   std::string time;  // "hh:mm:ss"
   std::string kind;  // 类型 (misc list only)
   std::string text;  // 事件 or 内容, already broken
   int lines = 1;
-  int height() const { return lines * kRowLineHeight; }
+  int height() const { return lines * kFeedLineHeight; }
 };
 
 // The rows of one list. Appending past the cap removes the oldest row, so a

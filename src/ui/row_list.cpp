@@ -31,7 +31,10 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const {
     text.remove(QLatin1Char('\r'));
     return text;
   }
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole) {
+    const auto column = static_cast<std::size_t>(index.column());
+    return QVariant::fromValue(column < alignments_.size() ? alignments_[column] : Qt::AlignLeft | Qt::AlignVCenter);
+  }
   return {};
 }
 
@@ -40,9 +43,10 @@ QVariant RowListModel::headerData(int section, Qt::Orientation orientation, int 
   return {};
 }
 
-void RowListModel::setColumns(const QStringList& titles) {
+void RowListModel::setColumns(const QStringList& titles, std::vector<Qt::Alignment> alignments) {
   beginResetModel();
   titles_ = titles;
+  alignments_ = std::move(alignments);
   endResetModel();
 }
 
@@ -92,8 +96,12 @@ RowList::RowList(QWidget* parent) : QTableView(parent) {
 
 void RowList::setColumns(const std::vector<Column>& columns) {
   QStringList titles;
-  for (const auto& column : columns) titles << column.title;
-  model_.setColumns(titles);
+  std::vector<Qt::Alignment> alignments;
+  for (const auto& column : columns) {
+    titles << column.title;
+    alignments.push_back(column.alignment);
+  }
+  model_.setColumns(titles, std::move(alignments));
   for (std::size_t i = 0; i < columns.size(); ++i)
     horizontalHeader()->resizeSection(static_cast<int>(i), columns[i].width);
 }

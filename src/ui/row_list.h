@@ -28,7 +28,7 @@ class RowListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  void setColumns(const QStringList& titles);
+  void setColumns(const QStringList& titles, std::vector<Qt::Alignment> alignments = {});
   int insertRow(int at, QStringList texts);
   void removeFirstRow();
   void clear();
@@ -36,6 +36,7 @@ class RowListModel : public QAbstractTableModel {
 
  private:
   QStringList titles_;
+  std::vector<Qt::Alignment> alignments_;
   std::deque<QStringList> rows_;
 };
 
@@ -45,6 +46,7 @@ class RowList : public QTableView {
   struct Column {
     QString title;
     int width = 100;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   };
 
   explicit RowList(QWidget* parent = nullptr);

@@ -33,4 +33,10 @@ WebView* makeWebView(QWidget* parent, const QString& name, const QRect& geometry
   return view;
 }
 
+QWidget* openWebPage(QWidget* parent, const QString& name, const QRect& geometry, const QString& address) {
+  WebView* view = makeWebView(parent, name, geometry);
+  view->loadAddress(address);
+  return view;
+}
+
 }  // namespace qinglan

@@ -22,5 +22,7 @@ class WebView : public QWebEngineView {
 };
 
 WebView* makeWebView(QWidget* parent, const QString& name, const QRect& geometry);
+// A web view made as above, already loading the address.
+QWidget* openWebPage(QWidget* parent, const QString& name, const QRect& geometry, const QString& address);
 
 }  // namespace qinglan

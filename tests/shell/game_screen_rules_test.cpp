@@ -76,3 +76,26 @@ TEST(Backdrop, Pictures) {
 
 }  // namespace
 }  // namespace qinglan
+
+namespace qinglan {
+namespace {
+
+TEST(GuidePage, OnlyWebAddressesGoToTheBrowser) {
+  struct Case {
+    const char* address;
+    bool web;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8087/index/gonglue", true},
+      {"HTTPS://example.com/guide", true},
+      {"http://", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"/index/gonglue", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isWebAddress(c.address), c.web) << c.address;
+}
+
+}  // namespace
+}  // namespace qinglan

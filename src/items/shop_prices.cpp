@@ -1,0 +1,61 @@
+#include "items/shop_prices.h"
+
+#include "core/json_document.h"
+#include "core/text.h"
+
+namespace qinglan {
+
+std::optional<ShopPrices> parseShopPrices(std::string_view utf8Json) {
+  JsonDocument doc;
+  if (!doc.parse(utf8Json) || !doc.isObject()) return std::nullopt;
+  ShopPrices prices;
+  for (std::string& id : doc.memberNames()) {
+    // Member names are read back through a path, where "/" would split them.
+    if (id.find('/') != std::string::npos) continue;
+    std::string price = doc.text(id);
+    prices.push_back({std::move(id), std::move(price)});
+  }
+  return prices;
+}
+
+ShopPriceList::ShopPriceList() : prices_(std::make_shared<const ShopPrices>()) {}
+
+std::shared_ptr<const ShopPrices> ShopPriceList::snapshot() const {
+  std::lock_guard lock(mutex_);
+  return prices_;
+}
+
+std::string ShopPriceList::priceOf(std::string_view id) const {
+  for (const ShopPrice& entry : *snapshot())
+    if (entry.id == id) return entry.price;
+  return {};
+}
+
+std::uint64_t ShopPriceList::beginDownload() {
+  std::lock_guard lock(mutex_);
+  return ++latest_;
+}
+
+bool ShopPriceList::publish(std::uint64_t download, ShopPrices prices) {
+  auto finished = std::make_shared<const ShopPrices>(std::move(prices));
+  std::lock_guard lock(mutex_);
+  if (download != latest_) return false;
+  prices_ = std::move(finished);
+  return true;
+}
+
+std::string shopPricesUrl(std::string_view makerHost) {
+  std::string url(makerHost);
+  url += "/yz.php?type=";
+  url += urlEncodeComponent("商店数据");
+  return url;
+}
+
+bool downloadShopPrices(const ShopFetch& fetch, std::string_view makerHost, ShopPriceList& list,
+                        std::uint64_t download) {
+  std::string body = fetch ? fetch(shopPricesUrl(makerHost)) : std::string();
+  auto prices = body.empty() ? std::nullopt : parseShopPrices(gbkToUtf8(body));
+  return list.publish(download, prices.value_or(ShopPrices{}));
+}
+
+}  // namespace qinglan

@@ -1,0 +1,64 @@
+#include "shell/game_screen_feed.h"
+
+#include "core/clock.h"
+#include "core/request_envelope.h"
+#include "core/timestamp_format.h"
+#include "items/forge_outcome.h"
+#include "shell/battle_record.h"
+#include "shell/game_screen.h"
+#include "shell/misc_effects.h"
+#include "shell/scene.h"
+#include "ui/info_box.h"
+#include "ui/sound_player.h"
+#include "ui/window_registry.h"
+
+namespace qinglan {
+namespace {
+
+QString qText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void playForgeOutcome(const FeedContext& context, std::string_view content) {
+  const ForgeReaction reaction = forgeOutcome(content, context.windows.isOpen(WindowId::Forge), context.forge);
+  if (reaction.sound) {
+    const QString alias = qText(reaction.sound->alias);
+    context.sounds.stop(alias);
+    const QString file = QString::fromStdString((context.runDir / std::string(reaction.sound->file)).string());
+    context.sounds.play(file, alias, false);
+  }
+  if (reaction.startLightEffect && context.startForgeLight) context.startForgeLight();
+}
+
+}  // namespace
+
+void handleIdleFeed(const FeedContext& context, std::string& idleSlot, std::string_view fortune) {
+  if (idleSlot.empty()) return;
+  GameScreen* screen = openGameScreen(context.windows);
+  if (!screen) return;
+  if (auto row = cultivationRow(idleSlot, fortune, context.random, clockStamp(context.clock.now())))
+    screen->messages().cultivation().append(std::move(*row));
+  idleSlot.clear();
+}
+
+void handleMiscFeed(const FeedContext& context, std::string& miscSlot) {
+  if (miscSlot.empty()) return;
+  const std::string stamp = clockStamp(context.clock.now());
+  const auto message = parseMiscMessage(miscSlot);
+  if (!message) return;
+  const MiscEffects effects = miscEffects(message->kind, message->content, message->battleLog);
+  for (std::string_view request : effects.requests) context.sender.sendBare(request);
+  if (effects.closeSectWindow) context.windows.close(WindowId::Sect);
+  if (effects.closeTradeWindow) context.windows.close(WindowId::Trade);
+  if (effects.saveBattleRecord) writeBattleRecord(context.runDir, stamp, message->battleLog);
+  if (effects.addRow) {
+    if (GameScreen* screen = openGameScreen(context.windows)) {
+      screen->messages().misc().append(miscRow(*message, stamp));
+      miscSlot.clear();
+    }
+  }
+  if (effects.showInfoBox) context.infoBox(QString::fromStdString(message->kind), QString::fromStdString(message->content));
+  if (effects.forgeOutcome) playForgeOutcome(context, message->content);
+}
+
+}  // namespace qinglan

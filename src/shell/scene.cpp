@@ -1,0 +1,31 @@
+#include "shell/scene.h"
+
+#include "shell/backdrop.h"
+#include "shell/game_screen.h"
+#include "shell/main_window.h"
+#include "ui/window_registry.h"
+
+namespace qinglan {
+
+GameScreen* openGameScreen(const WindowRegistry& windows) {
+  return qobject_cast<GameScreen*>(windows.find(WindowId::GameScreen));
+}
+
+void hideMessageArea(const WindowRegistry& windows) {
+  if (GameScreen* screen = openGameScreen(windows)) screen->hideMessageArea();
+}
+
+void enterScene(const WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel) {
+  main.switchBackdrop(backdrop, cloudLevel, false, false);
+  if (GameScreen* screen = openGameScreen(windows)) screen->setFunctionBarShown(false);
+}
+
+void closeScene(const WindowRegistry& windows, MainWindow& main) {
+  if (GameScreen* screen = openGameScreen(windows)) {
+    screen->messages().show(MessageElement::ChatRoom);
+    screen->setFunctionBarShown(true);
+  }
+  main.switchBackdrop(QString(), kFullCloudLevel, false, true);
+}
+
+}  // namespace qinglan

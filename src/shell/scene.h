@@ -1,0 +1,30 @@
+#pragma once
+// The protocol of the full-screen feature windows (shop, town, sect, world
+// map …) towards the game screen: the message area hides while a scene is
+// open, the function bar hides when the scene takes the screen, and closing
+// the scene brings back the chat room, the function bar and an ordinary
+// backdrop.
+
+#include <QString>
+
+namespace qinglan {
+
+class GameScreen;
+class MainWindow;
+class WindowRegistry;
+
+// The open game screen, if any.
+GameScreen* openGameScreen(const WindowRegistry& windows);
+
+// Hides the chat room and both message lists.
+void hideMessageArea(const WindowRegistry& windows);
+
+// A scene window opening: its backdrop and cloud level, and the game
+// screen's function bar hidden.
+void enterScene(const WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel);
+
+// A scene window closing: the chat room shown (the lists hidden), the
+// function bar shown, and one of the ordinary backdrops at full clouds.
+void closeScene(const WindowRegistry& windows, MainWindow& main);
+
+}  // namespace qinglan
