@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/login_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -77,6 +78,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   dispatcher_ = std::make_unique<ResponseDispatcher>(*codec_, *handOver_, *router_);
   sounds_ = std::make_unique<QtSoundPlayer>();
   bridge_ = std::make_unique<SessionBridge>(*this);
+  login_ = std::make_unique<LoginWiring>(*this);
 }
 
 ClientApp::~ClientApp() {

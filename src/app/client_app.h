@@ -21,6 +21,7 @@ class BossKey;
 class Clock;
 class Dialogs;
 class InfoBox;
+class LoginWiring;
 class MailboxBoard;
 class MainWindow;
 class MessageRouter;
@@ -81,6 +82,9 @@ class ClientApp : private ScreenOpener {
   InfoBox& infoBox() { return *infoBox_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
+  const WireCodec& codec() const { return *codec_; }
+  QtHandOver& handOver() { return *handOver_; }
+  LoginWiring& login() { return *login_; }
   SoundPlayer& sounds();
   const ResourcePaths& resources() const { return *resources_; }
   // Opens the settings window over the given owner (the game screen).
@@ -120,6 +124,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<LoginWiring> login_;  // goes before the hand-over its workers use
   std::unique_ptr<SessionBridge> bridge_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
