@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -24,7 +25,10 @@ namespace {
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString gold() { return QStringLiteral("color: rgb(%1,%2,%3);").arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b); }
+// The kit's gold, for captions and the connection notice.
+QString gold() {
+  return QStringLiteral("color: rgb(%1,%2,%3);").arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b);
+}
 
 QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry) {
   QLabel* label = makeLabel(parent, QString(), text, geometry);
@@ -57,15 +61,16 @@ LoginWindow::~LoginWindow() = default;
 
 void LoginWindow::buildControls() {
   // Top band: the announcement.
-  announcementBand_ = makePanel(this, QStringLiteral("分组框_登录_2"), {112, 36, 800, 132});
+  announcementBand_ = makePanel(this, QStringLiteral("分组框_登录_2"), {112, 46, 800, 128});
   caption(announcementBand_, QStringLiteral("公告"), {16, 6, 200, 22});
-  announcement_ = makeLabel(announcementBand_, QStringLiteral("标签_公告"), QString(), {16, 30, 768, 96});
+  announcement_ = makeLabel(announcementBand_, QStringLiteral("标签_公告"), QString(), {16, 30, 768, 92});
   announcement_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  QLabel* title = makeLabel(this, QString(), QStringLiteral("青岚录"), {312, 186, 400, 64});
-  title->setFont(titleFont(44));
+  QLabel* title = makeLabel(this, QString(), QStringLiteral("青岚录"), {312, 184, 400, 70});
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(gold());
+  // The skin's sheet sets every font size; the title's own sheet wins.
+  title->setStyleSheet(gold() + QStringLiteral("font-family: \"%1\"; font-size: 48px; font-weight: bold;")
+                                    .arg(QString::fromUtf8(kTitleFontFamily)));
 
   // Centre: account, password and the two buttons.
   loginPanel_ = makePanel(this, QStringLiteral("分组框_登录注册"), {362, 262, 300, 186});
@@ -86,18 +91,20 @@ void LoginWindow::buildControls() {
       makeCheckBox(agreementPanel_, QStringLiteral("选择框_协议"), QStringLiteral("我已阅读并同意"), {118, 5, 174, 30});
 
   // Bottom bar: zone choice, zone state and the connection notice.
-  zoneBar_ = makePanel(this, QStringLiteral("分组框_登录_3"), {24, 676, 976, 80});
+  zoneBar_ = makePanel(this, QStringLiteral("分组框_登录_3"), {44, 676, 936, 78});
   zoneBox_ = makeDropDown(zoneBar_, QStringLiteral("组合框_选择大区"), {14, 8, 150, 30});
   retryButton_ = makeButton(zoneBar_, QStringLiteral("按钮_重试与更新"), qt(kRetryCaption), {14, 42, 150, 30});
   retryButton_->hide();
-  zoneStatus_ = makeLabel(zoneBar_, QStringLiteral("标签_大区状态"), QString(), {180, 4, 440, 72});
-  connectionInfo_ = makeLabel(zoneBar_, QStringLiteral("标签_连接信息"), QString(), {632, 4, 334, 72});
+  zoneStatus_ = makeLabel(zoneBar_, QStringLiteral("标签_大区状态"), QString(), {180, 3, 430, 72});
+  connectionInfo_ = makeLabel(zoneBar_, QStringLiteral("标签_连接信息"), QString(), {620, 3, 304, 72});
   connectionInfo_->setStyleSheet(gold());
 
   // The agreement reader, over everything else while shown.
   agreementBox_ = makeTextBox(this, QStringLiteral("编辑框_协议"), kAgreementBox);
   agreementBox_->setReadOnly(true);
+  agreementBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   agreementBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  agreementBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   agreementBox_->viewport()->installEventFilter(this);
   agreementBar_ = makeScrollBar(this, QStringLiteral("滚动条_协议显示"), Qt::Vertical,
                                 {kAgreementBox.right() + 1, kAgreementBox.top(), 14, kAgreementBox.height()});

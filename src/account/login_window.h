@@ -5,7 +5,6 @@
 // downloads run on worker threads the client starts for the window
 // (LoginServices) and reach it on the UI thread only.
 
-#include <QPointer>
 #include <filesystem>
 #include <string>
 

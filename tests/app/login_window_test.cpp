@@ -159,7 +159,20 @@ class LoginWindowTest : public ::testing::Test {
     return test::waitFor([&] { return askedCount() >= count; }, std::chrono::seconds(10));
   }
 
-  std::vector<std::string> requests(std::string_view type) const { return test::requestsOfType(zone_.requests(), type); }
+  std::vector<std::string> requests(std::string_view type) const {
+    return test::requestsOfType(zone_.requests(), type);
+  }
+
+  // The zone received exactly one request of the type, with the typed
+  // account and password and this computer's machine code.
+  void expectOneSent(std::string_view type, const std::string& account, const std::string& password) {
+    const auto sent = test::requestsOfType(zone_.waitForRequests(1), type);
+    ASSERT_EQ(sent.size(), 1u) << type;
+    const JsonDocument request = JsonDocument::fromText(sent[0]);
+    EXPECT_EQ(request.text("数据/账号"), account);
+    EXPECT_EQ(request.text("数据/密码"), password);
+    EXPECT_EQ(request.text("数据/机器码"), machineCode());
+  }
 
   void signIn(const QString& account, const QString& password) {
     fill(account, password);
@@ -341,12 +354,7 @@ TEST_F(LoginWindowTest, RegistrationIsConfirmedFirst) {
 
   // "我已确认": sent, the button hidden until the answer.
   test::click(control("按钮_注册"));
-  auto sent = test::requestsOfType(zone_.waitForRequests(1), "注册");
-  ASSERT_EQ(sent.size(), 1u);
-  JsonDocument request = JsonDocument::fromText(sent[0]);
-  EXPECT_EQ(request.text("数据/账号"), "青岚01");
-  EXPECT_EQ(request.text("数据/密码"), "pw1");
-  EXPECT_EQ(request.text("数据/机器码"), machineCode());
+  expectOneSent("注册", "青岚01", "pw1");
   EXPECT_TRUE(control("按钮_注册")->isHidden());
 
   const std::size_t asked = askedCount();
@@ -368,12 +376,7 @@ TEST_F(LoginWindowTest, SigningInSendsTheTypedValuesAndRemembersThem) {
   EXPECT_EQ(text("标签_连接信息"), "正在进行登录验证...");
   EXPECT_TRUE(control("分组框_登录注册")->isHidden());
 
-  auto sent = test::requestsOfType(zone_.waitForRequests(1), "登录");
-  ASSERT_EQ(sent.size(), 1u);
-  JsonDocument request = JsonDocument::fromText(sent[0]);
-  EXPECT_EQ(request.text("数据/账号"), "青岚01");
-  EXPECT_EQ(request.text("数据/密码"), "秘密pw9");
-  EXPECT_EQ(request.text("数据/机器码"), machineCode());
+  expectOneSent("登录", "青岚01", "秘密pw9");
   EXPECT_EQ(client_.app().state().credentials.account, "青岚01");
   EXPECT_EQ(client_.app().state().credentials.password, "秘密pw9");
 
@@ -465,6 +468,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, LoginAnswerTest,
                          ::testing::Values(AnswerCase{"登陆成功", NextScreen::GameScreen},
                                            AnswerCase{"暂无角色", NextScreen::CharacterCreation},
                                            AnswerCase{"账号或密码错误，请重新输入。", NextScreen::None}));
+
+TEST_F(LoginWindowTest, AnUnansweredSignInIsLeftByPickingTheZoneAgain) {
+  startConnected();
+  signIn("player1", "pw");
+  ASSERT_EQ(test::requestsOfType(zone_.waitForRequests(1), "登录").size(), 1u);
+  EXPECT_TRUE(control("分组框_登录注册")->isHidden());
+
+  // The player picks the same zone again: reconnected, with the panel back.
+  auto* zones = control<QComboBox>("组合框_选择大区");
+  emit zones->activated(zones->currentIndex());
+  EXPECT_TRUE(control("分组框_登录注册")->isVisible());
+  EXPECT_TRUE(control("按钮_登录")->isHidden());
+  ASSERT_TRUE(test::waitFor([&] { return zone_.connections() == 2; }, std::chrono::seconds(10)));
+  EXPECT_TRUE(test::waitForSignInButtons());
+}
 
 TEST_F(LoginWindowTest, ARefusalAfterTheWindowClosedShowsNothing) {
   startConnected();
