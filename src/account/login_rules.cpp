@@ -1,7 +1,6 @@
 #include "account/login_rules.h"
 
 #include "account/account_rules.h"
-#include "core/server_session.h"
 
 namespace qinglan {
 namespace {
@@ -44,25 +43,6 @@ LoginAnswer loginAnswer(std::string_view text) {
   if (text == "登陆成功") return {kNextGameScreen, std::nullopt};
   if (text == "暂无角色") return {kNextCharacterCreation, std::nullopt};
   return {std::nullopt, notice("登陆提示", text)};
-}
-
-std::string accountTextOnFocus(std::string_view text) { return text == kAccountHint ? std::string() : std::string(text); }
-
-std::optional<std::string> closeSignOffReason(int errorCode) {
-  if (errorCode == kErrorRefused) return std::nullopt;
-  return "与服务器断开连接，错误代码：" + std::to_string(errorCode);
-}
-
-std::string signOffNotice(std::string_view reason, const DateTime& at) {
-  std::string when = std::to_string(at.year) + "年" + std::to_string(at.month) + "月" + std::to_string(at.day) + "日";
-  if (at.second != 0) {
-    when += std::to_string(at.hour) + "时" + std::to_string(at.minute) + "分" + std::to_string(at.second) + "秒";
-  } else if (at.minute != 0) {
-    when += std::to_string(at.hour) + "时" + std::to_string(at.minute) + "分";
-  } else if (at.hour != 0) {
-    when += std::to_string(at.hour) + "时";
-  }
-  return std::string(reason) + "\n\n时间：" + when;
 }
 
 }  // namespace qinglan

@@ -1,13 +1,11 @@
 #pragma once
 // What the login window checks and says before and after it talks to the
-// server: the client checks of login and registration, the answers to 登录
-// and 注册, and the texts of a sign-off. No widgets here.
+// server: the client checks of login and registration and the answers to
+// 登录 and 注册. No widgets here.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "core/clock.h"
 
 namespace qinglan {
 
@@ -49,19 +47,7 @@ struct LoginAnswer {
 LoginAnswer loginAnswer(std::string_view text);
 
 inline constexpr std::string_view kLoginInProgress = "正在进行登录验证...";  // 标签_连接信息 while waiting
+// Put into 编辑框_账号 when the window opens it empty; focus clears it.
 inline constexpr std::string_view kAccountHint = "请输入账号密码";
-
-// 编辑框_账号's text once it has the focus: the hint gives way.
-std::string accountTextOnFocus(std::string_view text);
-
-// What a closed connection shows: nothing for a refused connect (the login
-// window then says kConnectFailed and offers "重试"), otherwise the
-// sign-off reason carrying the error code.
-inline constexpr std::string_view kConnectFailed = "连接服务器失败！";
-std::optional<std::string> closeSignOffReason(int errorCode);
-
-// 标签_连接信息 after a sign-off: the reason, a blank line, "时间：" and the
-// local date and time without leading zeros or trailing zero parts.
-std::string signOffNotice(std::string_view reason, const DateTime& at);
 
 }  // namespace qinglan

@@ -24,6 +24,7 @@ class Clock;
 class Dialogs;
 class GameScreenWiring;
 class InfoBox;
+class LoginWiring;
 class MailboxBoard;
 class MainWindow;
 class MessageRouter;
@@ -88,11 +89,14 @@ class ClientApp : private ScreenOpener {
   InfoBox& infoBox() { return *infoBox_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
-  // Requests over the session with the signed-in credentials; from start() on.
+  // Requests over the session with the signed-in credentials.
   RequestSender& sender() { return *sender_; }
   const Clock& clock() const { return *clock_; }
   Random& random() { return *random_; }
   GameScreenWiring& gameScreen() { return *gameScreen_; }
+  const WireCodec& codec() const { return *codec_; }
+  QtHandOver& handOver() { return *handOver_; }
+  LoginWiring& login() { return *login_; }
   SoundPlayer& sounds();
   const ResourcePaths& resources() const { return *resources_; }
   // The shared tooltip window "提示框"; the game screen loads it when it opens.
@@ -140,6 +144,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<GameScreenWiring> gameScreen_;
+  std::unique_ptr<LoginWiring> login_;  // goes before the hand-over its workers use
   std::unique_ptr<SessionBridge> bridge_;
   std::unique_ptr<RequestSender> sender_;
   std::unique_ptr<CharacterWiring> characters_;

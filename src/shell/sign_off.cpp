@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "startup/zone_selection.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
@@ -41,11 +42,6 @@ QString signOffNotice(const QString& reason, const DateTime& at) {
   return reason + QStringLiteral("\n\n时间：") + QString::fromStdString(signOffTimeText(at));
 }
 
-QString latencyText(std::chrono::nanoseconds latency) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(latency).count();
-  return QStringLiteral("   延迟：%1ms").arg(std::max<long long>(0, ms));
-}
-
 void runSignOff(const SignOffContext& context, const QString& reason) {
   context.reopenLogin();
   context.delay(1000);
@@ -72,7 +68,7 @@ void handleConnectionClosed(const SignOffContext& context, const CloseInfo& info
 void handleHandshake(WindowRegistry& windows, bool& connected, std::chrono::nanoseconds latency) {
   if (!windows.isOpen(WindowId::Login)) return;
   connected = true;
-  if (auto* state = loginControl<QLabel>(windows, "标签_大区状态")) state->setText(state->text() + latencyText(latency));
+  if (auto* state = loginControl<QLabel>(windows, "标签_大区状态")) state->setText(state->text() + QString::fromStdString(latencyText(latency)));
   setLoginVisible(windows, "按钮_登录", true);
   setLoginVisible(windows, "按钮_注册", true);
 }

@@ -23,9 +23,6 @@ std::string signOffTimeText(const DateTime& at);
 // "时间：" and the date and time.
 QString signOffNotice(const QString& reason, const DateTime& at);
 
-// "   延迟：23ms", the tail of the zone state line; whole milliseconds, truncated.
-QString latencyText(std::chrono::nanoseconds latency);
-
 struct SignOffContext {
   WindowRegistry& windows;
   std::function<void()> reopenLogin;  // NextScreen = login and the load timer at 1 ms
@@ -41,7 +38,8 @@ void runSignOff(const SignOffContext& context, const QString& reason);
 void handleConnectionClosed(const SignOffContext& context, const CloseInfo& info);
 
 // The handshake's effect, when the login window is open: connected, the
-// latency after the zone state, and the sign-in buttons shown.
+// latency (latencyText of the zone selection) after the zone state, and the
+// sign-in buttons shown.
 void handleHandshake(WindowRegistry& windows, bool& connected, std::chrono::nanoseconds latency);
 
 }  // namespace qinglan

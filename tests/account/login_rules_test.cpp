@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/server_session.h"
-
 namespace qinglan {
 namespace {
 
@@ -54,35 +52,6 @@ TEST(LoginAnswers, NextScreenOrRefusal) {
     LoginAnswer answer = loginAnswer(refusal);
     EXPECT_EQ(answer.nextScreen, std::nullopt) << refusal;
     EXPECT_EQ(answer.refusal, box("登陆提示", refusal)) << refusal;
-  }
-}
-
-TEST(LoginAnswers, HintGivesWayOnFocus) {
-  EXPECT_EQ(accountTextOnFocus("请输入账号密码"), "");
-  EXPECT_EQ(accountTextOnFocus("请输入账号密码 "), "请输入账号密码 ");
-  EXPECT_EQ(accountTextOnFocus("player"), "player");
-}
-
-TEST(SignOff, ClosedConnectionReasons) {
-  EXPECT_EQ(closeSignOffReason(kErrorRefused), std::nullopt);
-  EXPECT_EQ(closeSignOffReason(kErrorReset), "与服务器断开连接，错误代码：10054");
-  EXPECT_EQ(closeSignOffReason(0), "与服务器断开连接，错误代码：0");
-}
-
-TEST(SignOff, TimeWithoutTrailingZeroParts) {
-  struct Case {
-    DateTime at;
-    const char* when;
-  };
-  const Case cases[] = {
-      {{2024, 3, 5, 14, 7, 9}, "2024年3月5日14时7分9秒"},
-      {{2024, 3, 5, 14, 0, 9}, "2024年3月5日14时0分9秒"},
-      {{2024, 3, 5, 0, 7, 0}, "2024年3月5日0时7分"},
-      {{2024, 12, 25, 9, 0, 0}, "2024年12月25日9时"},
-      {{2024, 1, 1, 0, 0, 0}, "2024年1月1日"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(signOffNotice("账号在别处登录", c.at), std::string("账号在别处登录\n\n时间：") + c.when) << c.when;
   }
 }
 

@@ -17,6 +17,7 @@ CharacterClient::CharacterClient(const Clock& clock, const std::string& itemData
   ClientOptions options{run_.path().toStdString(), QDir(run_.path()).filePath("lock").toStdString()};
   app_ = std::make_unique<ClientApp>(options, ClientSeams{&dialogs, &clock, nullptr, shortWait});
   app_->hooks().openGameScreen = [this] { ++gameScreensOpened; };
+  app_->hooks().openLogin = {};  // the session is connected by the test, not by a zone pick
 }
 
 void CharacterClient::startAndConnect(int gamePort) {

@@ -94,6 +94,7 @@ class GameScreenWiringTest : public ::testing::Test {
     auto noWait = [](int) {};
     client_ = std::make_unique<ClientApp>(
         ClientOptions{runDir(), runDir() / "lock"}, ClientSeams{&dialogs_, &clock_, &random_, noWait, {}});
+    client_->hooks().openLogin = {};  // the session is connected by the test, not by a zone pick
     EXPECT_EQ(client_->start(), std::nullopt);
     EXPECT_TRUE(client_->session()->connectZone("127.0.0.1", zone_.port()));
     EXPECT_TRUE(zone_.waitForClient());

@@ -37,6 +37,7 @@ TEST(GameScreenAgainstTheZone, ACreatedCharacterSignsInAndCultivates) {
   test::ScriptedDialogs dialogs;
   ScriptedRandom random;
   ClientApp client({runDir, runDir / "lock"}, {&dialogs, &zone.clock, &random, [](int) {}, {}});
+  client.hooks().openLogin = {};  // this test connects the session itself
   ASSERT_EQ(client.start(), std::nullopt);
 
   std::string signedIn;

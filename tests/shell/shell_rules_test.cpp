@@ -84,12 +84,5 @@ TEST(SignOffTime, TrailingZeroPartsAreLeftOut) {
   EXPECT_EQ(signOffNotice("账号在别处登录", {2024, 1, 1, 0, 0, 0}), "账号在别处登录\n\n时间：2024年1月1日");
 }
 
-TEST(LatencyText, WholeMillisecondsTruncated) {
-  using namespace std::chrono;
-  EXPECT_EQ(latencyText(microseconds(1234500)), "   延迟：1234ms");
-  EXPECT_EQ(latencyText(microseconds(400)), "   延迟：0ms");
-  EXPECT_EQ(latencyText(milliseconds(23)), "   延迟：23ms");
-}
-
 }  // namespace
 }  // namespace qinglan

@@ -1,0 +1,63 @@
+#pragma once
+// The login window in the client: the hook that opens it, the server's
+// answers 连接, 注册 and 登录, the worker threads of its downloads, the
+// session as the zone check drives it, and the desktop launcher for the
+// updater. Made by ClientApp; tests reach it through ClientApp::login().
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "account/login_window.h"
+#include "core/request_envelope.h"
+#include "startup/password_protection.h"
+
+namespace qinglan {
+
+class ClientApp;
+class Launcher;
+
+class LoginWiring final : private LoginServices {
+ public:
+  struct Options {
+    Launcher* launcher = nullptr;  // none: the desktop's browser and process start
+    std::filesystem::path keyDirectory = defaultKeyDirectory();  // the remembered password's key
+  };
+
+  // Sets the openLogin hook and the direct handlers of 连接, 注册 and 登录.
+  explicit LoginWiring(ClientApp& app);
+  // Workers still downloading are cut off from the client (they publish
+  // nothing more) and given a moment to end. Runs after the client's
+  // hand-over has shut down.
+  ~LoginWiring() override;
+  LoginWiring(const LoginWiring&) = delete;
+  LoginWiring& operator=(const LoginWiring&) = delete;
+
+  Options& options() { return options_; }
+
+  // Opens the login window, or brings the open one to the front.
+  void openLogin();
+  // The open login window, if any.
+  LoginWindow* window() const;
+  // Zone fetches and agreement downloads not yet ended.
+  int downloadsRunning() const;
+
+ private:
+  struct Shared;
+
+  void fetchZones(LoginWindow& window) override;
+  void selectZone(LoginWindow& window) override;
+  void fetchAgreement(LoginWindow& window) override;
+  std::string machineCode() override;
+  void wireAnswers();
+  void watchForProbe(LoginWindow& window);
+
+  ClientApp& app_;
+  Options options_;
+  std::shared_ptr<Shared> shared_;  // also held by every worker
+  std::unique_ptr<PackSink> sink_;
+  std::unique_ptr<Launcher> desktop_;
+  RequestSender sender_;
+};
+
+}  // namespace qinglan
