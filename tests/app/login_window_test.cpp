@@ -545,6 +545,7 @@ TEST_F(LoginWindowTest, ARefusedConnectOffersRetry) {
   ASSERT_TRUE(test::waitForSignInButtons());
   EXPECT_EQ(control<QComboBox>("组合框_选择大区")->count(), 1);
   EXPECT_EQ(client_.window()->zoneText(), "闲云一区");
+  EXPECT_TRUE(zone_.waitForClient());  // the zone may see the connection a moment after the client
   EXPECT_EQ(zone_.connections(), 1);
 }
 
