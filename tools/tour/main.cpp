@@ -1,0 +1,155 @@
+// qinglan-tour: signs a new player in against a running practice zone,
+// creates the character, and saves pictures of the login window, character
+// creation, the game screen and the character sheet, so the look can be
+// reviewed without clicking through by hand.
+//
+//   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
+//                [--password P] [--name N]
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+
+#include "app/client_app.h"
+#include "app/game_screen_wiring.h"
+#include "shell/game_screen.h"
+#include "shell/main_window.h"
+#include "startup/settings.h"
+#include "tour/auto_dialogs.h"
+#include "ui/row_list.h"
+#include "ui/skin.h"
+#include "ui/window_registry.h"
+
+namespace {
+
+using namespace qinglan;
+
+bool waitFor(const std::function<bool()>& condition, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+void settle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+template <typename T = QWidget>
+T* control(const QWidget& root, const char* name) {
+  return root.findChild<T*>(QString::fromUtf8(name));
+}
+
+bool save(QWidget& window, const QDir& out, const char* file) {
+  const QString path = out.filePath(QString::fromUtf8(file));
+  const bool ok = window.grab().save(path, "PNG");
+  std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
+  return ok;
+}
+
+int fail(const char* step, const tour::AutoDialogs& dialogs) {
+  std::fprintf(stderr, "tour: stopped at %s\n", step);
+  for (const QString& asked : dialogs.asked()) std::fprintf(stderr, "  asked: %s\n", asked.toUtf8().constData());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
+  QApplication app(argc, argv);
+  installKitFonts(app);
+
+  QCommandLineParser parser;
+  const QCommandLineOption resources("resources", "The 资源 folder to show.", "DIR");
+  const QCommandLineOption outDir("out", "Where the pictures go.", "DIR");
+  const QCommandLineOption web("web", "The zone's web address.", "URL", "http://127.0.0.1:8087");
+  const QCommandLineOption account("account", "Account to register.", "A", "tour01");
+  const QCommandLineOption password("password", "Its password.", "P", "tour-pass-01");
+  const QCommandLineOption name("name", "The character's 道号.", "N", "青岚游客");
+  parser.addOptions({resources, outDir, web, account, password, name});
+  parser.process(app);
+  const QDir out(parser.value(outDir));
+  QDir().mkpath(out.absolutePath());
+
+  // A run directory of its own: the settings point at the zone and the
+  // pictures come from the generated pack.
+  QTemporaryDir run;
+  QFile::link(QDir(parser.value(resources)).absolutePath(), QDir(run.path()).filePath(QStringLiteral("资源")));
+  {
+    Settings settings = Settings::inRunDirectory(run.path().toStdString());
+    const std::string host = parser.value(web).toStdString();
+    for (const char* key : {"网站API", "官网", "测试网站", "物品数据"}) settings.write("服务", key, host);
+    settings.write("协议", "协议", "同意");
+    settings.write("设置", "账户", parser.value(account).toStdString());
+  }
+
+  tour::AutoDialogs dialogs;
+  ClientSeams seams;
+  seams.dialogs = &dialogs;
+  ClientApp client({run.path().toStdString(), QDir(run.path()).filePath("lock").toStdString()}, seams);
+  if (client.start()) return fail("start-up", dialogs);
+  MainWindow& main = client.mainWindow();
+
+  auto registerButton = [&] { return control<QPushButton>(main, "按钮_注册"); };
+  if (!waitFor([&] { return registerButton() && registerButton()->isVisible(); }, 15000))
+    return fail("connecting to the zone", dialogs);
+  control<QLineEdit>(main, "编辑框_密码")->setText(parser.value(password));
+  settle(300);
+  save(main, out, "login.png");
+
+  registerButton()->click();
+  if (!waitFor([&] { return !dialogs.asked().filter("注册提示").isEmpty(); }, 10000))
+    return fail("registering", dialogs);
+
+  control<QPushButton>(main, "按钮_登录")->click();
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::CharacterCreation) ||
+                            client.windows().isOpen(WindowId::GameScreen); }, 10000))
+    return fail("signing in", dialogs);
+
+  if (client.windows().isOpen(WindowId::CharacterCreation)) {
+    QWidget* creation = client.windows().find(WindowId::CharacterCreation);
+    control<QLineEdit>(*creation, "编辑框_道号")->setText(parser.value(name));
+    control<QCheckBox>(*creation, "选择框_男修")->click();
+    settle(300);
+    save(main, out, "creation.png");
+    control<QPushButton>(*creation, "按钮_开启仙途")->click();
+    if (!waitFor([&] { return client.windows().isOpen(WindowId::GameScreen); }, 10000))
+      return fail("creating the character", dialogs);
+  }
+
+  GameScreen* screen = client.gameScreen().screen();
+  if (!waitFor([&] { return !control<QLabel>(*screen, "标签_头像_道号")->text().isEmpty(); }, 10000))
+    return fail("reading the character's attributes", dialogs);
+  control<QPushButton>(*screen, "按钮_修行消息")->click();
+  auto* feed = control<RowList>(*screen, "超级列表框_修行消息");
+  waitFor([&] { return feed->rowCount() >= 3; }, 15000);  // a few cultivation rounds, if the zone ticks fast
+  settle(500);
+  save(main, out, "game.png");
+
+  QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);
+  if (!waitFor([&] {
+        QWidget* sheet = client.windows().find(WindowId::CharacterSheet);
+        auto* race = sheet ? control<QLabel>(*sheet, "标签_种族") : nullptr;
+        return race && !race->text().contains("获取中");
+      }, 10000))
+    return fail("opening the character sheet", dialogs);
+  settle(500);
+  save(main, out, "sheet.png");
+  client.quit();
+  return 0;
+}
