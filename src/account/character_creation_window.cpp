@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "account/window_text.h"
+#include "ui/text.h"
 #include "core/request_envelope.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"

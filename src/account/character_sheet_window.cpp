@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "account/window_text.h"
+#include "ui/text.h"
 #include "core/request_envelope.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"

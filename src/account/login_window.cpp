@@ -19,11 +19,10 @@
 #include "ui/dialogs.h"
 #include "ui/info_box.h"
 #include "ui/skin.h"
+#include "ui/text.h"
 
 namespace qinglan {
 namespace {
-
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The kit's gold, for captions and the connection notice.
 QString gold() {
@@ -93,7 +92,7 @@ void LoginWindow::buildControls() {
   // Bottom bar: zone choice, zone state and the connection notice.
   zoneBar_ = makePanel(this, QStringLiteral("分组框_登录_3"), {44, 676, 936, 78});
   zoneBox_ = makeDropDown(zoneBar_, QStringLiteral("组合框_选择大区"), {14, 8, 150, 30});
-  retryButton_ = makeButton(zoneBar_, QStringLiteral("按钮_重试与更新"), qt(kRetryCaption), {14, 42, 150, 30});
+  retryButton_ = makeButton(zoneBar_, QStringLiteral("按钮_重试与更新"), toQString(kRetryCaption), {14, 42, 150, 30});
   retryButton_->hide();
   zoneStatus_ = makeLabel(zoneBar_, QStringLiteral("标签_大区状态"), QString(), {180, 3, 430, 72});
   connectionInfo_ = makeLabel(zoneBar_, QStringLiteral("标签_连接信息"), QString(), {620, 3, 304, 72});
@@ -135,27 +134,27 @@ void LoginWindow::recallRemembered() {
   const StoredLogin stored{settings.read(kSection, kAccount), settings.read(kSection, kPassword),
                            settings.read(kSection, kZone), settings.read(kAgreementSection, kAgreement)};
   const RecalledLogin recalled = recallLogin(stored, deps_.keyDirectory);
-  accountBox_->setText(qt(recalled.account));
-  passwordBox_->setText(qt(recalled.password));
+  accountBox_->setText(toQString(recalled.account));
+  passwordBox_->setText(toQString(recalled.password));
   setZoneText(recalled.zone);
-  accountBox_->setHint(qt(kAccountHint));
+  accountBox_->setHint(toQString(kAccountHint));
   agreement_ = openAgreement(recalled.agreed ? kConsent : std::string_view());
 }
 
 // ZoneView -------------------------------------------------------------------
 
-void LoginWindow::setAnnouncement(const std::string& text) { announcement_->setText(qt(text)); }
+void LoginWindow::setAnnouncement(const std::string& text) { announcement_->setText(toQString(text)); }
 
-void LoginWindow::setZoneStatus(const std::string& text) { zoneStatus_->setText(qt(text)); }
+void LoginWindow::setZoneStatus(const std::string& text) { zoneStatus_->setText(toQString(text)); }
 
 void LoginWindow::setConnectionInfo(const std::string& text) {
-  connectionInfo_->setText(qt(text));
+  connectionInfo_->setText(toQString(text));
   connectionInfo_->show();
 }
 
 void LoginWindow::addZoneName(const std::string& name) {
   const bool chosen = zoneBox_->currentIndex() >= 0;
-  zoneBox_->addItem(qt(name));
+  zoneBox_->addItem(toQString(name));
   // Adding to an empty list would choose the first zone; the box keeps its
   // own text unless this is the zone it names.
   if (!chosen) zoneBox_->setCurrentIndex(!pendingZone_.empty() && name == pendingZone_ ? zoneBox_->count() - 1 : -1);
@@ -167,12 +166,12 @@ std::string LoginWindow::zoneText() const {
 
 void LoginWindow::setZoneText(const std::string& name) {
   pendingZone_ = name;
-  zoneBox_->setPlaceholderText(qt(name));
-  zoneBox_->setCurrentIndex(zoneBox_->findText(qt(name)));
+  zoneBox_->setPlaceholderText(toQString(name));
+  zoneBox_->setCurrentIndex(zoneBox_->findText(toQString(name)));
 }
 
 void LoginWindow::showRetryButton(const std::string& caption) {
-  retryButton_->setText(qt(caption));
+  retryButton_->setText(toQString(caption));
   retryButton_->show();
 }
 
@@ -191,7 +190,7 @@ void LoginWindow::hideSignInButtons() {
 void LoginWindow::setAgreement(const AgreementText& agreement) {
   agreementText_ = agreement;
   // One position per counted character, CR LF included.
-  QString text = qt(agreement.text);
+  QString text = toQString(agreement.text);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   agreementBox_->setPlainText(text);
 }
@@ -235,7 +234,7 @@ LoginForm LoginWindow::form() const {
 }
 
 int LoginWindow::ask(const LoginNotice& notice) {
-  return deps_.infoBox(qt(notice.title), qt(notice.text), qt(notice.buttons));
+  return deps_.infoBox(toQString(notice.title), toQString(notice.text), toQString(notice.buttons));
 }
 
 void LoginWindow::signIn() {
@@ -285,10 +284,10 @@ void LoginWindow::refuseLogin(const LoginNotice& refusal) {
 }
 
 void LoginWindow::retryOrUpdate() {
-  if (retryButton_->text() == qt(kUpdateCaption)) {
+  if (retryButton_->text() == toQString(kUpdateCaption)) {
     runUpdate({deps_.runDir, deps_.service.updaterDigest, deps_.service.updatePage}, deps_.launcher,
               [this](std::string_view message) {
-                deps_.dialogs.systemMessage(qt(message), qt(kUpdateErrorTitle), SystemIcon::Error, SystemButtons::Ok);
+                deps_.dialogs.systemMessage(toQString(message), toQString(kUpdateErrorTitle), SystemIcon::Error, SystemButtons::Ok);
               });
     return;
   }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "account/character_creation.h"
-#include "account/window_text.h"
+#include "ui/text.h"
 #include "ui/controls.h"
 
 namespace qinglan {

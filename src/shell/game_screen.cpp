@@ -12,13 +12,10 @@
 #include "ui/info_box.h"
 #include "ui/skin.h"
 #include "ui/ticker.h"
+#include "ui/text.h"
 
 namespace qinglan {
 namespace {
-
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The function bar's pictures: a round seal with the feature's first
 // character, in the kit's ink and gold.
@@ -166,7 +163,7 @@ void GameScreen::buildLargeButtons() {
 void GameScreen::buildAutoDungeon() {
   autoDungeonPanel_ = makePanel(this, QStringLiteral("分组框_自动副本"), kAutoDungeonPanel);
   dungeonChoice_ = makeDropDown(autoDungeonPanel_, QStringLiteral("组合框_选择副本"), {10, 6, 150, 28});
-  for (std::string_view dungeon : kAutoDungeons) dungeonChoice_->addItem(qText(dungeon));
+  for (std::string_view dungeon : kAutoDungeons) dungeonChoice_->addItem(toQString(dungeon));
   // No place until the player picks one.
   dungeonChoice_->setCurrentIndex(-1);
   autoDungeon_ = makeCheckBox(autoDungeonPanel_, QStringLiteral("选择框_自动副本"), QStringLiteral("自动副本"),
@@ -246,7 +243,7 @@ void GameScreen::openActivityPage() {
 
 void GameScreen::enterTown() {
   if (townEntryRefused(context_.status.evil)) {
-    context_.infoBox(qText(kTownGuardTitle), qText(kTownGuardText));
+    context_.infoBox(toQString(kTownGuardTitle), toQString(kTownGuardText));
     return;
   }
   if (!context_.actions.town) return;
@@ -282,7 +279,7 @@ void GameScreen::noticeTick() {
 }
 
 void GameScreen::askRestart() {
-  if (context_.infoBox(qText(kRestartTitle), qText(kRestartText), qText(kRestartButtons)) != 0) return;
+  if (context_.infoBox(toQString(kRestartTitle), toQString(kRestartText), toQString(kRestartButtons)) != 0) return;
   if (context_.actions.restart) context_.actions.restart();
 }
 

@@ -11,18 +11,15 @@
 #include "ui/info_box.h"
 #include "ui/sound_player.h"
 #include "ui/window_registry.h"
+#include "ui/text.h"
 
 namespace qinglan {
 namespace {
 
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void playForgeOutcome(const FeedContext& context, std::string_view content) {
   const ForgeReaction reaction = forgeOutcome(content, context.windows.isOpen(WindowId::Forge), context.forge);
   if (reaction.sound) {
-    const QString alias = qText(reaction.sound->alias);
+    const QString alias = toQString(reaction.sound->alias);
     context.sounds.stop(alias);
     const QString file = QString::fromStdString((context.runDir / std::string(reaction.sound->file)).string());
     context.sounds.play(file, alias, false);

@@ -5,15 +5,12 @@
 
 #include "ui/controls.h"
 #include "ui/skin.h"
+#include "ui/text.h"
 
 namespace qinglan {
 namespace {
 
 constexpr int kListFontPixels = 14;
-
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <std::size_t N>
 RowList* makeFeedList(QWidget* parent, const char* name, const QRect& geometry, const FeedColumn (&columns)[N]) {
@@ -24,7 +21,7 @@ RowList* makeFeedList(QWidget* parent, const char* name, const QRect& geometry, 
   std::vector<RowList::Column> listColumns;
   for (const FeedColumn& column : columns) {
     const Qt::Alignment align = column.align == ColumnAlign::Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
-    listColumns.push_back({qText(column.title), column.width, align});
+    listColumns.push_back({toQString(column.title), column.width, align});
   }
   list->setColumns(listColumns);
   list->hide();

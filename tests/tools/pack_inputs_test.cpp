@@ -2,14 +2,13 @@
 
 #include "resources/pack_inputs.h"
 #include "resources/pack_manifest.h"
+#include "pack_test_support.h"
 
 namespace qinglan::resources {
 namespace {
 
-const std::filesystem::path kFixtures = QINGLAN_RESOURCE_FIXTURES;
-
 TEST(ItemCatalogue, ReadsEveryItemWithADecimalId) {
-  const auto loaded = loadItemCatalogue(kFixtures / "items.json");
+  const auto loaded = loadItemCatalogue(test::kFixtures / "items.json");
   ASSERT_TRUE(loaded.value);
   const std::vector<ItemArt>& items = *loaded.value;
   ASSERT_EQ(items.size(), 11u);
@@ -45,14 +44,14 @@ TEST(ItemCatalogue, RefusesWhatIsNotAnObject) {
 }
 
 TEST(ItemCatalogue, MissingFileSaysWhichFile) {
-  const auto loaded = loadItemCatalogue(kFixtures / "absent.json");
+  const auto loaded = loadItemCatalogue(test::kFixtures / "absent.json");
   EXPECT_FALSE(loaded.value);
   ASSERT_EQ(loaded.notes.size(), 1u);
   EXPECT_NE(loaded.notes[0].find("absent.json"), std::string::npos);
 }
 
 TEST(RealmTable, ReadsThresholdsAndNamesPerRace) {
-  const auto loaded = loadRealmTable(kFixtures / "realms.json");
+  const auto loaded = loadRealmTable(test::kFixtures / "realms.json");
   ASSERT_TRUE(loaded.value);
   EXPECT_TRUE(loaded.notes.empty());
   EXPECT_EQ(loaded.value->thresholds.size(), 5u);

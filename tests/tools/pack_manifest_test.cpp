@@ -4,16 +4,15 @@
 #include <set>
 
 #include "resources/pack_manifest.h"
+#include "pack_test_support.h"
 
 namespace qinglan::resources {
 namespace {
 
-const std::filesystem::path kFixtures = QINGLAN_RESOURCE_FIXTURES;
-
 PackInputs fixtureInputs() {
   PackInputs inputs;
-  inputs.items = *loadItemCatalogue(kFixtures / "items.json").value;
-  inputs.realms = *loadRealmTable(kFixtures / "realms.json").value;
+  inputs.items = *loadItemCatalogue(test::kFixtures / "items.json").value;
+  inputs.realms = *loadRealmTable(test::kFixtures / "realms.json").value;
   return inputs;
 }
 

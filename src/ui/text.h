@@ -1,5 +1,5 @@
 #pragma once
-// The account windows' texts come from the plain rules as UTF-8.
+// The rules and the wire hand the windows UTF-8; Qt wants QString.
 
 #include <QString>
 #include <string_view>
