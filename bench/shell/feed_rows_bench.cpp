@@ -7,9 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWidget>
-#include <cstdlib>
 #include <string>
 
 #include "core/clock.h"
@@ -104,11 +102,3 @@ BENCHMARK(BM_ListWidget_capped_drawn)->Iterations(2'000);
 
 }  // namespace
 }  // namespace qinglan
-
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

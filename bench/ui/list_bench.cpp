@@ -3,9 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPixmap>
-#include <cstdlib>
 
 #include "ui/icon_list.h"
 #include "ui/row_list.h"
@@ -51,11 +49,3 @@ void FillAndDrawIconList(benchmark::State& state) {
 BENCHMARK(FillAndDrawIconList)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
