@@ -1,6 +1,6 @@
 #include "zone/zone.h"
 
-#include <time.h>
+#include <sys/resource.h>
 
 #include <future>
 #include <iostream>
@@ -14,10 +14,14 @@
 namespace qinglan::zone {
 namespace {
 
+// User and system time of the calling thread, to the microsecond.
 std::chrono::nanoseconds threadCpuTime() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  const auto micros = [](const timeval& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+  };
+  return micros(usage.ru_utime) + micros(usage.ru_stime);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "ui/text.h"
 #include "core/request_envelope.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/image_decode.h"
 #include "ui/info_box.h"
 #include "ui/resource_paths.h"
+#include "ui/text.h"
 
 namespace qinglan {
 

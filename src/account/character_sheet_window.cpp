@@ -3,13 +3,14 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "ui/text.h"
 #include "core/request_envelope.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
 #include "ui/info_box.h"
+#include "ui/pointer_events.h"
 #include "ui/resource_paths.h"
 #include "ui/skin.h"
+#include "ui/text.h"
 
 namespace qinglan {
 namespace {
@@ -82,9 +83,10 @@ void CharacterSheetWindow::buildControls() {
     ImageButton* button = makeImageButton(sheet, slotControlName(slot), {x, 386, kSlotSide, kSlotSide});
     slots_[slotIndex(slot)] = button;
     showSlot(slot, std::nullopt);
-    connect(button, &ImageButton::entered, this, [this, slot] { slotEntered(slot); });
-    connect(button, &ImageButton::left, this, [this] { hover_.leave(); });
-    connect(button, &ImageButton::rightClicked, this, [this, slot] { slotRightClicked(slot); });
+    const PointerEvents* events = PointerEvents::of(button);
+    connect(events, &PointerEvents::entered, this, [this, slot] { slotEntered(slot); });
+    connect(events, &PointerEvents::left, this, [this] { hover_.leave(); });
+    connect(events, &PointerEvents::rightClicked, this, [this, slot] { slotRightClicked(slot); });
   }
 }
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "account/character_creation.h"
-#include "ui/text.h"
 #include "ui/controls.h"
+#include "ui/text.h"
 
 namespace qinglan {
 

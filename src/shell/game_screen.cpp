@@ -11,8 +11,8 @@
 #include "ui/controls.h"
 #include "ui/info_box.h"
 #include "ui/skin.h"
-#include "ui/ticker.h"
 #include "ui/text.h"
+#include "ui/ticker.h"
 
 namespace qinglan {
 namespace {

@@ -10,8 +10,8 @@
 #include "shell/scene.h"
 #include "ui/info_box.h"
 #include "ui/sound_player.h"
-#include "ui/window_registry.h"
 #include "ui/text.h"
+#include "ui/window_registry.h"
 
 namespace qinglan {
 namespace {

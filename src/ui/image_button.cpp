@@ -56,6 +56,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
   }
 }
 
+// A right press is kept, so its release comes back here for the right-click.
 void ImageButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     event->accept();
@@ -64,30 +65,15 @@ void ImageButton::mousePressEvent(QMouseEvent* event) {
   QAbstractButton::mousePressEvent(event);
 }
 
-void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
-    if (rect().contains(event->position().toPoint())) emit rightClicked(event->globalPosition().toPoint());
-    return;
-  }
-  QAbstractButton::mouseReleaseEvent(event);
-}
-
-void ImageButton::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit doubleClicked();
-  QAbstractButton::mouseDoubleClickEvent(event);
-}
-
 void ImageButton::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   update();
-  emit entered();
   QAbstractButton::enterEvent(event);
 }
 
 void ImageButton::leaveEvent(QEvent* event) {
   hovered_ = false;
   update();
-  emit left();
   QAbstractButton::leaveEvent(event);
 }
 

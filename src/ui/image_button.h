@@ -1,6 +1,7 @@
 #pragma once
 // A button drawn from pictures (normal, hover, pressed) with an optional
 // caption on top. Without pictures it paints a jade seal in the kit's style.
+// Right-click, double-click, enter and leave: PointerEvents::of(button).
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -23,17 +24,9 @@ class ImageButton : public QAbstractButton {
 
   QSize sizeHint() const override;
 
- signals:
-  void rightClicked(const QPoint& globalPos);
-  void doubleClicked();
-  void entered();
-  void left();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

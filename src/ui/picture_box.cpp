@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "ui/image_decode.h"
+#include "ui/pointer_events.h"
 
 namespace qinglan {
 
@@ -97,23 +98,12 @@ void PictureBox::paintEvent(QPaintEvent*) {
 // Presses go on to the window (which may drag itself) unless someone
 // listens for clicks on this picture.
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-  const bool listened = isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)) ||
-                        isSignalConnected(QMetaMethod::fromSignal(&PictureBox::rightClicked)) ||
-                        isSignalConnected(QMetaMethod::fromSignal(&PictureBox::doubleClicked));
-  event->setAccepted(listened);
+  event->setAccepted(isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)) ||
+                     PointerEvents::watches(this));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (!rect().contains(event->position().toPoint())) return;
-  if (event->button() == Qt::LeftButton) emit clicked();
-  if (event->button() == Qt::RightButton) emit rightClicked(event->globalPosition().toPoint());
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit doubleClicked();
-}
-
-void PictureBox::enterEvent(QEnterEvent*) { emit entered(); }
-void PictureBox::leaveEvent(QEvent*) { emit left(); }
 
 }  // namespace qinglan

@@ -1,7 +1,8 @@
 #pragma once
 // A picture control: a still picture (PNG, JPEG) or an animated GIF, drawn
 // with an opacity from 0 (invisible) to 255 (opaque). Missing or undecodable
-// pictures leave it empty and silent.
+// pictures leave it empty and silent. Right-click, double-click, enter and
+// leave: PointerEvents::of(box).
 
 #include <QImage>
 #include <QPixmap>
@@ -40,18 +41,11 @@ class PictureBox : public QWidget {
 
  signals:
   void clicked();
-  void rightClicked(const QPoint& globalPos);
-  void doubleClicked();
-  void entered();
-  void left();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   void dropMovie();

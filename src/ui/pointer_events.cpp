@@ -10,12 +10,18 @@ PointerEvents::PointerEvents(QWidget* control) : QObject(control) {
   control->installEventFilter(this);
 }
 
+namespace {
+PointerEvents* watcherOf(const QWidget* control) {
+  return control->findChild<PointerEvents*>(QStringLiteral("qinglan_pointer_events"), Qt::FindDirectChildrenOnly);
+}
+}  // namespace
+
 PointerEvents* PointerEvents::of(QWidget* control) {
-  if (auto* existing = control->findChild<PointerEvents*>(QStringLiteral("qinglan_pointer_events"),
-                                                          Qt::FindDirectChildrenOnly))
-    return existing;
+  if (auto* existing = watcherOf(control)) return existing;
   return new PointerEvents(control);
 }
+
+bool PointerEvents::watches(const QWidget* control) { return watcherOf(control) != nullptr; }
 
 bool PointerEvents::eventFilter(QObject* watched, QEvent* event) {
   auto* control = static_cast<QWidget*>(watched);

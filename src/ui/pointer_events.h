@@ -14,6 +14,8 @@ class PointerEvents : public QObject {
  public:
   // The watcher of a control, made on first use and owned by the control.
   static PointerEvents* of(QWidget* control);
+  // Whether someone has asked for the control's events.
+  static bool watches(const QWidget* control);
 
  signals:
   void rightClicked(const QPoint& globalPos);
