@@ -15,7 +15,6 @@ Form::Form(const QString& title, WindowId id, QWidget* owner, WindowRegistry* re
       look_(look) {
   setObjectName(title);
   setWindowTitle(title);
-  setAttribute(Qt::WA_DeleteOnClose);
   if (look_ == Look::Skinned) applySkin(*this);
 }
 
@@ -33,14 +32,26 @@ void Form::placeOnClient(QPoint offset) {
   raise();
 }
 
+bool Form::closedWindow(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (auto* form = qobject_cast<const Form*>(widget); form && form->isClosed()) return true;
+  return false;
+}
+
 void Form::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
   if (!mayClose()) {
     event->ignore();
     return;
   }
   event->accept();
+  closed_ = true;
   membership_.release();
   emit closing();
+  membership_.dispose();
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

@@ -5,8 +5,8 @@
 // through its empty parts and needs no window manager's help to stay in
 // place; a window without an owner (the tooltip window) is a frameless
 // window of its own. Named and titled by its title ("登陆注册"), registered
-// as open from creation until it closes, and deleted when it closes. A
-// window may refuse to close.
+// as open from creation until it closes, and deleted when it closes (once
+// no modal box is open: see WindowRegistry). A window may refuse to close.
 
 #include <QWidget>
 
@@ -25,6 +25,11 @@ class Form : public QWidget {
   ~Form() override;
 
   WindowId windowId() const { return id_; }
+  // True once the window agreed to close; it may still be allocated while a
+  // modal box is open.
+  bool isClosed() const { return closed_; }
+  // True when this widget's window, or a window it lies in, has closed.
+  static bool closedWindow(const QWidget* widget);
   // The main window's (the client's) top-left corner plus an offset, as a
   // position for move(): window coordinates when embedded, screen ones when
   // the form is a window of its own.
@@ -54,6 +59,7 @@ class Form : public QWidget {
   WindowId id_;
   WindowRegistry::Membership membership_;
   Look look_;
+  bool closed_ = false;
   bool dragging_ = false;
   QPoint dragFrom_;
 };

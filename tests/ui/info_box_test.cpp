@@ -4,7 +4,9 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
+#include "ui/boxes.h"
 #include "ui/qt_dialogs.h"
+#include "ui/window_registry.h"
 
 namespace qinglan {
 namespace {
@@ -64,12 +66,13 @@ TEST(InfoBoxRule, CaptionsSplitAtDoubleAmpersand) {
 TEST(InfoBoxRule, ReadsTheCurrentStateAtEachCall) {
   ScriptedDialogs dialogs;
   InfoBoxState state{false, true, true};
-  InfoBox box(dialogs, [&] { return state; });
-  EXPECT_EQ(box("提示", "一"), 0);
+  WindowRegistry windows;
+  Boxes boxes(dialogs, windows, [&] { return state; });
+  EXPECT_EQ(boxes.infoBox(nullptr, "提示", "一"), 0);
   state.mainVisible = false;
-  EXPECT_EQ(box("提示", "二"), kInfoBoxSuppressed);
+  EXPECT_EQ(boxes.infoBox(nullptr, "提示", "二"), kInfoBoxSuppressed);
   state.suppressWhileAway = false;
-  EXPECT_EQ(box("提示", "三"), 0);
+  EXPECT_EQ(boxes.infoBox(nullptr, "提示", "三"), 0);
   EXPECT_EQ(dialogs.asked().size(), 2u);
 }
 
