@@ -38,12 +38,17 @@ bool Form::closedWindow(const QWidget* widget) {
   return false;
 }
 
+void Form::closeNow() {
+  forced_ = true;
+  close();
+}
+
 void Form::closeEvent(QCloseEvent* event) {
   if (closed_) {
     event->accept();
     return;
   }
-  if (!mayClose()) {
+  if (!forced_ && !mayClose()) {
     event->ignore();
     return;
   }

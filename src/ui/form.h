@@ -34,6 +34,9 @@ class Form : public QWidget {
   // position for move(): window coordinates when embedded, screen ones when
   // the form is a window of its own.
   QPoint clientPoint(QPoint offset = {}) const;
+  // Closes without asking mayClose(): the sign-off closes every feature
+  // window, whatever state it is in.
+  void closeNow();
   // Moves to the client's top-left corner plus the offset, and brings the
   // window to the front.
   void placeOnClient(QPoint offset = {});
@@ -60,6 +63,7 @@ class Form : public QWidget {
   WindowRegistry::Membership membership_;
   Look look_;
   bool closed_ = false;
+  bool forced_ = false;
   bool dragging_ = false;
   QPoint dragFrom_;
 };

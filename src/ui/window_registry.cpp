@@ -1,5 +1,7 @@
 #include "ui/window_registry.h"
 
+#include "ui/form.h"
+
 namespace qinglan {
 
 WindowRegistry::Membership::Membership(WindowRegistry* registry, WindowId id, QWidget* window)
@@ -51,6 +53,15 @@ QWidget* WindowRegistry::find(WindowId id) const {
 bool WindowRegistry::close(WindowId id) {
   QWidget* window = find(id);
   return window && window->close();
+}
+
+void WindowRegistry::closeNow(WindowId id) {
+  QWidget* window = find(id);
+  if (auto* form = qobject_cast<Form*>(window)) {
+    form->closeNow();
+  } else if (window) {
+    window->close();
+  }
 }
 
 std::vector<std::pair<WindowId, QWidget*>> WindowRegistry::openWindows() const {

@@ -71,6 +71,9 @@ class WindowRegistry {
   QWidget* find(WindowId id) const;
   // Closes the window if open; false when it refused or was not open.
   bool close(WindowId id);
+  // Closes the window if open, refusal or not (a game window is closed
+  // without asking it).
+  void closeNow(WindowId id);
   // The open windows, in no particular order.
   std::vector<std::pair<WindowId, QWidget*>> openWindows() const;
   // Closed windows waiting for the outermost box to return.
