@@ -43,7 +43,7 @@ QImage fitted(const QImage& picture, QSize box) {
 
 CharacterSheetWindow::CharacterSheetWindow(QWidget* owner, WindowRegistry* registry, const SheetServices& services,
                                            EquippedItems& equipment)
-    : Form(QStringLiteral("角色信息"), WindowId::CharacterSheet, owner, registry),
+    : Form(QStringLiteral("角色信息"), WindowId::CharacterSheet, owner, registry, Look::Card),
       services_(services),
       equipment_(equipment),
       hover_(this, services.tooltip, services.pendingTooltip) {

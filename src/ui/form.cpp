@@ -15,7 +15,7 @@ Form::Form(const QString& title, WindowId id, QWidget* owner, WindowRegistry* re
       look_(look) {
   setObjectName(title);
   setWindowTitle(title);
-  if (look_ == Look::Skinned) applySkin(*this);
+  if (look_ != Look::Plain) applySkin(*this);
 }
 
 Form::~Form() = default;
@@ -75,6 +75,14 @@ void Form::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), palette().window());
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    return;
+  }
+  if (look_ == Look::Card) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(toColor(palette::kGold, 160), 1));
+    painter.setBrush(toColor(palette::kInk));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     return;
   }
   QWidget::paintEvent(event);

@@ -18,7 +18,11 @@ namespace qinglan {
 class Form : public QWidget {
   Q_OBJECT
  public:
-  enum class Look { Skinned, Plain };
+  // Skinned: only the controls are drawn, the backdrop shows between them
+  // (scene windows). Card: an opaque ink ground under the controls, for a
+  // window that lies over other windows' text (the sheet over the feed).
+  // Plain: the platform's look (settings).
+  enum class Look { Skinned, Card, Plain };
 
   // registry may be null for a window nobody asks about.
   Form(const QString& title, WindowId id, QWidget* owner, WindowRegistry* registry, Look look = Look::Skinned);
