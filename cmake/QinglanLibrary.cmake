@@ -13,10 +13,10 @@ function(qinglan_library name)
   endif()
 endfunction()
 
-# qinglan_test(<name> SOURCES ... DEPS ... [QT])
+# qinglan_test(<name> SOURCES ... DEPS ... [LABELS ...] [QT])
 # A GoogleTest program registered with ctest case by case.
 function(qinglan_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(ARG_QT)
@@ -27,5 +27,6 @@ function(qinglan_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1"
-               TIMEOUT 120)
+               TIMEOUT 120
+               LABELS "${ARG_LABELS}")
 endfunction()

@@ -6,9 +6,8 @@
 
 #include "core/request_envelope.h"
 #include "ui/controls.h"
-#include "ui/dialogs.h"
 #include "ui/image_decode.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/resource_paths.h"
 #include "ui/text.h"
 
@@ -16,10 +15,10 @@ namespace qinglan {
 
 CharacterCreationWindow::CharacterCreationWindow(QWidget* owner, WindowRegistry* registry,
                                                  const ResourcePaths& resources, RequestSender& sender,
-                                                 const InfoBox& infoBox, std::function<void()> created)
+                                                 const Boxes& boxes, std::function<void()> created)
     : Form(QStringLiteral("新建角色"), WindowId::CharacterCreation, owner, registry),
       sender_(sender),
-      infoBox_(infoBox),
+      boxes_(boxes),
       created_(std::move(created)) {
   setFixedSize(kSize);
 
@@ -64,11 +63,11 @@ void CharacterCreationWindow::startJourney() {
   const std::string name = nameBox_->text().toStdString();
   const CreationRequest request = prepareCreation(name, gender_);
   if (!request.nameAccepted) {
-    infoBox_(toQString(kCreationNoticeTitle), toQString(kBadNameText));
+    boxes_.infoBox(this, toQString(kCreationNoticeTitle), toQString(kBadNameText));
     return;
   }
-  const SystemAnswer answer = infoBox_.dialogs().systemMessage(
-      toDisplayText(request.confirmText), toQString(kCreationConfirmTitle), SystemIcon::None, SystemButtons::YesNo);
+  const SystemAnswer answer = boxes_.systemBox(
+      this, toDisplayText(request.confirmText), toQString(kCreationConfirmTitle), SystemIcon::None, SystemButtons::YesNo);
   if (answer != SystemAnswer::Yes) return;
   sender_.send("新建角色", {request.gender, name});
   startButton_->hide();
@@ -83,7 +82,7 @@ void CharacterCreationWindow::answer(std::string_view data) {
     return;
   }
   startButton_->show();
-  infoBox_(toQString(kCreationNoticeTitle), toQString(outcome.refusal));
+  boxes_.infoBox(this, toQString(kCreationNoticeTitle), toQString(outcome.refusal));
 }
 
 }  // namespace qinglan

@@ -15,7 +15,7 @@ class QPushButton;
 namespace qinglan {
 
 class EditBox;
-class InfoBox;
+class Boxes;
 class RequestSender;
 class ResourcePaths;
 
@@ -26,7 +26,7 @@ class CharacterCreationWindow : public Form {
 
   // `created` runs after the window closed on "角色创建成功".
   CharacterCreationWindow(QWidget* owner, WindowRegistry* registry, const ResourcePaths& resources,
-                          RequestSender& sender, const InfoBox& infoBox, std::function<void()> created);
+                          RequestSender& sender, const Boxes& boxes, std::function<void()> created);
 
   // The server's answer to 新建角色.
   void answer(std::string_view data);
@@ -36,7 +36,7 @@ class CharacterCreationWindow : public Form {
   void syncGenderBoxes();
 
   RequestSender& sender_;
-  const InfoBox& infoBox_;
+  const Boxes& boxes_;
   std::function<void()> created_;
   GenderBoxes gender_;
   EditBox* nameBox_;

@@ -6,7 +6,7 @@
 #include "core/request_envelope.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/pointer_events.h"
 #include "ui/resource_paths.h"
 #include "ui/skin.h"
@@ -43,7 +43,7 @@ QImage fitted(const QImage& picture, QSize box) {
 
 CharacterSheetWindow::CharacterSheetWindow(QWidget* owner, WindowRegistry* registry, const SheetServices& services,
                                            EquippedItems& equipment)
-    : Form(QStringLiteral("角色信息"), WindowId::CharacterSheet, owner, registry),
+    : Form(QStringLiteral("角色信息"), WindowId::CharacterSheet, owner, registry, Look::Card),
       services_(services),
       equipment_(equipment),
       hover_(this, services.tooltip, services.pendingTooltip) {
@@ -127,7 +127,7 @@ void CharacterSheetWindow::slotEntered(EquipSlot slot) {
 
 void CharacterSheetWindow::slotRightClicked(EquipSlot slot) {
   // Asked for an empty slot too: the server says what can come off.
-  const int pressed = services_.infoBox(QStringLiteral("卸下法宝"), QStringLiteral("您确认要卸下此法宝到背包吗？"),
+  const int pressed = services_.boxes.infoBox(this, QStringLiteral("卸下法宝"), QStringLiteral("您确认要卸下此法宝到背包吗？"),
                                         QStringLiteral("确定&&取消"));
   if (pressed != 0) return;
   services_.sender.send("卸下法宝", {equipSlotWord(slot)});

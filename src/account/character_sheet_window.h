@@ -16,7 +16,7 @@ class QLabel;
 namespace qinglan {
 
 class ImageButton;
-class InfoBox;
+class Boxes;
 class PictureBox;
 class RequestSender;
 class ResourcePaths;
@@ -25,7 +25,7 @@ class ResourcePaths;
 struct SheetServices {
   const ResourcePaths& resources;
   RequestSender& sender;
-  const InfoBox& infoBox;
+  const Boxes& boxes;
   const ItemCatalogue& catalogue;
   TooltipSurface& tooltip;
   PendingTooltip& pendingTooltip;

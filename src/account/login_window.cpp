@@ -16,8 +16,7 @@
 #include "startup/settings.h"
 #include "startup/update_launcher.h"
 #include "ui/controls.h"
-#include "ui/dialogs.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 
@@ -196,10 +195,9 @@ void LoginWindow::setAgreement(const AgreementText& agreement) {
 }
 
 void LoginWindow::agreementTicked(bool ticked) {
-  QPointer<LoginWindow> self(this);
   const std::optional<LoginNotice> offer = tickAgreement(agreement_, ticked);
   showAgreementState();
-  if (!offer || ask(*offer) != 0 || !self) return;
+  if (!offer || ask(*offer) != 0) return;
   showAgreement(agreement_);
   showAgreementState();
 }
@@ -234,7 +232,7 @@ LoginForm LoginWindow::form() const {
 }
 
 int LoginWindow::ask(const LoginNotice& notice) {
-  return deps_.infoBox(toQString(notice.title), toQString(notice.text), toQString(notice.buttons));
+  return deps_.boxes.infoBox(this, toQString(notice.title), toQString(notice.text), toQString(notice.buttons));
 }
 
 void LoginWindow::signIn() {
@@ -266,10 +264,7 @@ void LoginWindow::registerAccount() {
   }
   registerButton_->hide();
   const std::string machine = deps_.services.machineCode();
-  QPointer<LoginWindow> self(this);
-  const bool confirmed = ask(registrationConfirmation(typed)) == 0;
-  if (!self) return;
-  if (!confirmed) {
+  if (ask(registrationConfirmation(typed)) != 0) {
     registerButton_->show();
     return;
   }
@@ -287,7 +282,8 @@ void LoginWindow::retryOrUpdate() {
   if (retryButton_->text() == toQString(kUpdateCaption)) {
     runUpdate({deps_.runDir, deps_.service.updaterDigest, deps_.service.updatePage}, deps_.launcher,
               [this](std::string_view message) {
-                deps_.dialogs.systemMessage(toQString(message), toQString(kUpdateErrorTitle), SystemIcon::Error, SystemButtons::Ok);
+                deps_.boxes.systemBox(this, toQString(message), toQString(kUpdateErrorTitle), SystemIcon::Error,
+                                      SystemButtons::Ok);
               });
     return;
   }

@@ -22,9 +22,8 @@ class QScrollBar;
 
 namespace qinglan {
 
-class Dialogs;
+class Boxes;
 class EditBox;
-class InfoBox;
 class Launcher;
 class LoginWindow;
 class RequestSender;
@@ -54,8 +53,7 @@ struct LoginWindowDeps {
   std::filesystem::path keyDirectory;  // the remembered password's key
   SessionCredentials& credentials;     // set when 登录 is sent
   RequestSender& sender;
-  const InfoBox& infoBox;
-  Dialogs& dialogs;  // the updater's system messages
+  const Boxes& boxes;
   Launcher& launcher;
   LoginServices& services;
 };

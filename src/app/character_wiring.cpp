@@ -48,7 +48,7 @@ void CharacterWiring::openCharacterCreation() {
   }
   MainWindow& main = app_.mainWindow();
   auto* window = new CharacterCreationWindow(main.windowLayer(), &app_.windows(), app_.resources(), app_.sender(),
-                                             app_.infoBox(), [&main] { main.requestScreen(NextScreen::GameScreen); });
+                                             app_.boxes(), [&main] { main.requestScreen(NextScreen::GameScreen); });
   window->show();
 }
 
@@ -57,7 +57,7 @@ void CharacterWiring::toggleCharacterSheet(QWidget* gameScreen) {
   switch (avatarClickAction(open ? open->state() : SheetState::Closed)) {
     case AvatarClick::OpenSheet: {
       ClientState& state = app_.state();
-      const SheetServices services{app_.resources(), app_.sender(),   app_.infoBox(),
+      const SheetServices services{app_.resources(), app_.sender(),   app_.boxes(),
                                    state.catalogue,  app_.tooltip(),  state.pendingTooltip};
       QWidget* owner = gameScreen ? gameScreen : app_.mainWindow().windowLayer();
       auto* window = new CharacterSheetWindow(owner, &app_.windows(), services, state.equipment);

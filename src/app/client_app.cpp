@@ -22,7 +22,7 @@
 #include "startup/boss_key_names.h"
 #include "startup/build_info.h"
 #include "startup/single_instance.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/mailbox_board.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_hand_over.h"
@@ -113,7 +113,7 @@ std::optional<int> ClientApp::start() {
   const QIcon icon(QPixmap::fromImage(loadArt(*resources_, QStringLiteral("资源/界面/图标.png"), [] { return paintedIcon(64); })));
   mainWindow_->setWindowIcon(icon);
   if (ownDialogs_) ownDialogs_->setParent(mainWindow_.get());  // boxes centre over the client
-  infoBox_ = std::make_unique<InfoBox>(*dialogs_, [this] {
+  boxes_ = std::make_unique<Boxes>(*dialogs_, *windows_, [this] {
     return InfoBoxState{mainWindow_->isMinimized(), mainWindow_->isVisible(), state_.user.suppressInfoBoxes};
   });
   wireMessages();
@@ -160,7 +160,7 @@ void ClientApp::quit() {
 }
 
 void ClientApp::openSettings(QWidget* owner) {
-  auto* window = new SettingsWindow(owner, windows_.get(), state_.settings, state_.user, *dialogs_,
+  auto* window = new SettingsWindow(owner, windows_.get(), state_.settings, state_.user, *boxes_,
                                     [this](bool running) { mainWindow_->setCloudsRunning(running); });
   window->move((owner->width() - window->width()) / 2, (owner->height() - window->height()) / 2);
   window->show();

@@ -23,7 +23,7 @@ class CharacterWiring;
 class Clock;
 class Dialogs;
 class GameScreenWiring;
-class InfoBox;
+class Boxes;
 class LoginWiring;
 class MailboxBoard;
 class MainWindow;
@@ -86,7 +86,7 @@ class ClientApp : private ScreenOpener {
   WindowRegistry& windows() { return *windows_; }
   MailboxBoard& mailboxes() { return *board_; }
   QtUiSide& uiSide() { return *uiSide_; }
-  InfoBox& infoBox() { return *infoBox_; }
+  Boxes& boxes() { return *boxes_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
   // Requests over the session with the signed-in credentials.
@@ -138,7 +138,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<WireCodec> codec_;
   std::unique_ptr<ResponseDispatcher> dispatcher_;
   std::unique_ptr<MainWindow> mainWindow_;
-  std::unique_ptr<InfoBox> infoBox_;
+  std::unique_ptr<Boxes> boxes_;
   std::unique_ptr<QtSoundPlayer> sounds_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;

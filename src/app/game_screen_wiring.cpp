@@ -54,7 +54,7 @@ void GameScreenWiring::open() {
   GameScreenContext context{windows,
                             app_.mainWindow(),
                             app_.sender(),
-                            app_.infoBox(),
+                            app_.boxes(),
                             state.playerStatus,
                             state.activity,
                             state.pendingNotice,
@@ -110,7 +110,7 @@ void GameScreenWiring::startShopDownload() {
 
 FeedContext GameScreenWiring::feedContext() const {
   ClientState& state = app_.state();
-  return FeedContext{app_.windows(),    app_.sender(), app_.infoBox(),
+  return FeedContext{app_.windows(),    app_.sender(), app_.boxes(),
                      app_.sounds(),     app_.clock(),  app_.random(),
                      state.forgeOutcome, app_.resources().runDir().toStdString(), forgeLight_};
 }

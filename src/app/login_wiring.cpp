@@ -16,7 +16,7 @@
 #include "startup/environment_check.h"
 #include "startup/machine_code.h"
 #include "startup/update_launcher.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
 #include "ui/window_registry.h"
@@ -245,8 +245,8 @@ void LoginWiring::openLogin() {
   ClientState& state = app_.state();
   auto* login = new LoginWindow(app_.mainWindow().windowLayer(), &app_.windows(),
                                 LoginWindowDeps{state.settings, state.service, state.settings.file().parent_path(),
-                                                options_.keyDirectory, state.credentials, sender_, app_.infoBox(),
-                                                app_.dialogs(), options_.launcher ? *options_.launcher : *desktop_,
+                                                options_.keyDirectory, state.credentials, sender_, app_.boxes(),
+                                                options_.launcher ? *options_.launcher : *desktop_,
                                                 *this});
   if (std::getenv(kProbeVariable)) watchForProbe(*login);
   login->show();
@@ -268,7 +268,7 @@ void LoginWiring::wireAnswers() {
   ui.setDirectHandler(MessageKind::Register, [this](const std::string& text) {
     if (LoginWindow* login = window()) login->showRegisterButton();
     const LoginNotice answer = registrationAnswer(text);
-    app_.infoBox()(qt(answer.title), qt(answer.text), qt(answer.buttons));
+    app_.boxes().infoBox(nullptr, qt(answer.title), qt(answer.text), qt(answer.buttons));
   });
   ui.setDirectHandler(MessageKind::Login, [this](const std::string& text) {
     const LoginAnswer answer = loginAnswer(text);

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "startup/single_instance.h"
 #include "ui/skin.h"
+#include "ui/translations.h"
 #include "ui/web_view.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("qinglan"));
   app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
   qinglan::installKitFonts(app);
+  qinglan::installQtTranslations(app);
 
   QCommandLineParser parser;
   parser.addHelpOption();

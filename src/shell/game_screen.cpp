@@ -9,7 +9,7 @@
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
@@ -243,7 +243,7 @@ void GameScreen::openActivityPage() {
 
 void GameScreen::enterTown() {
   if (townEntryRefused(context_.status.evil)) {
-    context_.infoBox(toQString(kTownGuardTitle), toQString(kTownGuardText));
+    context_.boxes.infoBox(this, toQString(kTownGuardTitle), toQString(kTownGuardText));
     return;
   }
   if (!context_.actions.town) return;
@@ -275,11 +275,12 @@ void GameScreen::noticeTick() {
   // Taken out before the box opens: a notice arriving while it is open
   // starts the timer again and is shown next.
   if (auto notice = takePendingNotice(context_.pendingNotice))
-    context_.infoBox(QString::fromStdString(notice->title), QString::fromStdString(notice->text));
+    context_.boxes.infoBox(this, QString::fromStdString(notice->title), QString::fromStdString(notice->text));
 }
 
 void GameScreen::askRestart() {
-  if (context_.infoBox(toQString(kRestartTitle), toQString(kRestartText), toQString(kRestartButtons)) != 0) return;
+  if (context_.boxes.infoBox(this, toQString(kRestartTitle), toQString(kRestartText), toQString(kRestartButtons)) != 0)
+    return;
   if (context_.actions.restart) context_.actions.restart();
 }
 
@@ -293,7 +294,7 @@ void GameScreen::readBattleRecord(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return;
   const FeedRow& entry = rows.at(static_cast<std::size_t>(row));
   if (auto report = battleRecordForRow(context_.runDir, entry.kind, entry.time))
-    context_.infoBox(QStringLiteral("战斗"), QString::fromStdString(*report));
+    context_.boxes.infoBox(this, QStringLiteral("战斗"), QString::fromStdString(*report));
 }
 
 }  // namespace qinglan

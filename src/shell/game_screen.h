@@ -26,7 +26,7 @@ class QPushButton;
 
 namespace qinglan {
 
-class InfoBox;
+class Boxes;
 class MainWindow;
 class RequestSender;
 class Ticker;
@@ -35,7 +35,7 @@ struct GameScreenContext {
   WindowRegistry& windows;
   MainWindow& mainWindow;
   RequestSender& sender;
-  const InfoBox& infoBox;
+  const Boxes& boxes;
   const PlayerStatus& status;
   ActivityState& activity;
   PendingNotice& pendingNotice;

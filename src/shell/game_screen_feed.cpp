@@ -8,7 +8,7 @@
 #include "shell/game_screen.h"
 #include "shell/misc_effects.h"
 #include "shell/scene.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/sound_player.h"
 #include "ui/text.h"
 #include "ui/window_registry.h"
@@ -54,7 +54,7 @@ void handleMiscFeed(const FeedContext& context, std::string& miscSlot) {
       miscSlot.clear();
     }
   }
-  if (effects.showInfoBox) context.infoBox(QString::fromStdString(message->kind), QString::fromStdString(message->content));
+  if (effects.showInfoBox) context.boxes.infoBox(nullptr, QString::fromStdString(message->kind), QString::fromStdString(message->content));
   if (effects.forgeOutcome) playForgeOutcome(context, message->content);
 }
 

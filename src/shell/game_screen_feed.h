@@ -11,7 +11,7 @@
 namespace qinglan {
 
 class Clock;
-class InfoBox;
+class Boxes;
 class Random;
 class RequestSender;
 class SoundPlayer;
@@ -21,7 +21,7 @@ struct ForgeOutcome;
 struct FeedContext {
   WindowRegistry& windows;
   RequestSender& sender;
-  const InfoBox& infoBox;
+  const Boxes& boxes;
   SoundPlayer& sounds;
   const Clock& clock;
   Random& random;

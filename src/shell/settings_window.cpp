@@ -7,7 +7,7 @@
 
 #include "startup/boss_key_names.h"
 #include "startup/settings.h"
-#include "ui/dialogs.h"
+#include "ui/boxes.h"
 #include "ui/qt_key_codes.h"
 
 namespace qinglan {
@@ -43,11 +43,11 @@ class KeyNameBox : public QLineEdit {
 }  // namespace
 
 SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
-                               Dialogs& dialogs, std::function<void(bool)> cloudsRunning)
+                               const Boxes& boxes, std::function<void(bool)> cloudsRunning)
     : Form(QStringLiteral("设置"), WindowId::Settings, owner, registry, Look::Plain),
       settings_(settings),
       memory_(memory),
-      dialogs_(dialogs),
+      boxes_(boxes),
       cloudsRunning_(std::move(cloudsRunning)) {
   using namespace settings_keys;
   setFixedSize(kSize);
@@ -87,8 +87,8 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   connect(enable, &QCheckBox::clicked, this, [this](bool ticked) {
     settings_.writeBool(kSection, kBossKeyOn, ticked);
     if (ticked)
-      dialogs_.systemMessage(QStringLiteral("设置老板键后请重新启动程序。"), QStringLiteral("苍澜界"), SystemIcon::None,
-                             SystemButtons::Ok);
+      boxes_.systemBox(this, QStringLiteral("设置老板键后请重新启动程序。"), QStringLiteral("苍澜界"), SystemIcon::None,
+                       SystemButtons::Ok);
   });
   connect(suppress, &QCheckBox::clicked, this, [this](bool ticked) {
     memory_.suppressInfoBoxes = ticked;

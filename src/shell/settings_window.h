@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace qinglan {
 
-class Dialogs;
+class Boxes;
 class Settings;
 struct UserSettings;
 
@@ -22,12 +22,12 @@ class SettingsWindow : public Form {
 
   // cloudsRunning starts (true) or stops the main window's clouds.
   SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
-                 Dialogs& dialogs, std::function<void(bool)> cloudsRunning);
+                 const Boxes& boxes, std::function<void(bool)> cloudsRunning);
 
  private:
   Settings& settings_;
   UserSettings& memory_;
-  Dialogs& dialogs_;
+  const Boxes& boxes_;
   std::function<void(bool)> cloudsRunning_;
   QLineEdit* keyBox_;
 };

@@ -45,7 +45,7 @@ QString signOffNotice(const QString& reason, const DateTime& at) {
 void runSignOff(const SignOffContext& context, const QString& reason) {
   context.reopenLogin();
   context.delay(1000);
-  for (WindowId id : windowsClosedOnSignOff()) context.windows.close(id);
+  for (WindowId id : windowsClosedOnSignOff()) context.windows.closeNow(id);
   context.delay(1000);
   setLoginText(context.windows, "标签_连接信息", signOffNotice(reason, context.clock.now()));
 }

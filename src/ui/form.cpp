@@ -15,8 +15,7 @@ Form::Form(const QString& title, WindowId id, QWidget* owner, WindowRegistry* re
       look_(look) {
   setObjectName(title);
   setWindowTitle(title);
-  setAttribute(Qt::WA_DeleteOnClose);
-  if (look_ == Look::Skinned) applySkin(*this);
+  if (look_ != Look::Plain) applySkin(*this);
 }
 
 Form::~Form() = default;
@@ -33,14 +32,31 @@ void Form::placeOnClient(QPoint offset) {
   raise();
 }
 
+bool Form::closedWindow(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (auto* form = qobject_cast<const Form*>(widget); form && form->isClosed()) return true;
+  return false;
+}
+
+void Form::closeNow() {
+  forced_ = true;
+  close();
+}
+
 void Form::closeEvent(QCloseEvent* event) {
-  if (!mayClose()) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  if (!forced_ && !mayClose()) {
     event->ignore();
     return;
   }
   event->accept();
+  closed_ = true;
   membership_.release();
   emit closing();
+  membership_.dispose();
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
@@ -59,6 +75,14 @@ void Form::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), palette().window());
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    return;
+  }
+  if (look_ == Look::Card) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(toColor(palette::kGold, 160), 1));
+    painter.setBrush(toColor(palette::kInk));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     return;
   }
   QWidget::paintEvent(event);

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace qinglan {
 
@@ -27,20 +26,5 @@ QStringList splitCaptions(const QString& buttons);
 // show the box and return the pressed button's index.
 int infoBox(Dialogs& dialogs, const InfoBoxState& state, const QString& title, const QString& message,
             const QString& buttons = {});
-
-// InfoBox as the windows hold it: the dialogs and a way to read the current
-// state of the main window and the setting.
-class InfoBox {
- public:
-  InfoBox(Dialogs& dialogs, std::function<InfoBoxState()> state) : dialogs_(dialogs), state_(std::move(state)) {}
-  int operator()(const QString& title, const QString& message, const QString& buttons = {}) const {
-    return infoBox(dialogs_, state_(), title, message, buttons);
-  }
-  Dialogs& dialogs() const { return dialogs_; }
-
- private:
-  Dialogs& dialogs_;
-  std::function<InfoBoxState()> state_;
-};
 
 }  // namespace qinglan

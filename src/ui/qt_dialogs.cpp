@@ -24,7 +24,6 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   setObjectName(QStringLiteral("信息框"));
   setWindowTitle(title);
   setModal(true);
-  setAttribute(Qt::WA_TranslucentBackground);
   applySkin(*this);
 
   auto* layout = new QVBoxLayout(this);
@@ -35,6 +34,7 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
 
   auto* titleLabel = new QLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("标签_标题"));
+  titleLabel->setTextFormat(Qt::PlainText);  // titles may be the server's words
   titleLabel->setFont(titleFont(18));
   titleLabel->setFixedHeight(34);
   titleLabel->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);")
@@ -69,18 +69,34 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   layout->addLayout(row);
 }
 
+// The card's outline. The window is cut to it with a mask rather than drawn
+// on a translucent ground: without a compositor (plain X11, Xvfb) a
+// translucent window shows black where it is empty.
+QPainterPath InfoBoxDialog::cardPath() const {
+  QPainterPath card;
+  card.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+  return card;
+}
+
+void InfoBoxDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;  // no windows to cut
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(rect()), 11, 11);
+  setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
 // Rice paper with an ink title band and a gold rim.
 void InfoBoxDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-  QPainterPath card;
-  card.addRoundedRect(r, 10, 10);
+  const QPainterPath card = cardPath();
+  p.fillRect(rect(), toColor(palette::kGold));
   p.fillPath(card, toColor(palette::kPaper));
-  QPainterPath band;
-  band.addRoundedRect(QRectF(r.left(), r.top(), r.width(), 46), 10, 10);
-  band.addRect(QRectF(r.left(), r.top() + 24, r.width(), 22));
-  p.fillPath(band.simplified(), toColor(palette::kInk));
+  QPainterPath top;
+  top.addRect(QRectF(r.left(), r.top(), r.width(), 46));
+  p.fillPath(card.intersected(top), toColor(palette::kInk));
   p.setPen(QPen(toColor(palette::kGold), 2));
   p.drawPath(card);
   p.setPen(QPen(toColor(palette::kCinnabar), 3));

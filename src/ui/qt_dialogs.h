@@ -3,6 +3,7 @@
 // the platform's message box, a skinned pop-up menu and a text prompt.
 
 #include <QDialog>
+#include <QPainterPath>
 #include <QPointer>
 
 #include "ui/dialogs.h"
@@ -19,10 +20,13 @@ class InfoBoxDialog : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  QPainterPath cardPath() const;
+
   int choice_;
   QPoint dragFrom_;
 };

@@ -1,27 +1,53 @@
 #include "ui/window_registry.h"
 
+#include "ui/form.h"
+
 namespace qinglan {
 
 WindowRegistry::Membership::Membership(WindowRegistry* registry, WindowId id, QWidget* window)
     : id_(id), window_(window) {
   if (!registry) return;
-  map_ = registry->windows_;
+  shared_ = registry->shared_;
+  member_ = true;
   registry->add(id, window);
 }
 
 void WindowRegistry::Membership::release() {
-  if (auto map = map_.lock()) removeFrom(*map, id_, window_);
-  map_.reset();
+  if (!member_) return;
+  member_ = false;
+  if (auto shared = shared_.lock()) removeFrom(*shared, id_, window_);
 }
 
-void WindowRegistry::removeFrom(Map& map, WindowId id, const QWidget* window) {
-  auto it = map.find(id);
-  if (it != map.end() && (it->second == window || it->second.isNull())) map.erase(it);
+void WindowRegistry::Membership::dispose() {
+  auto shared = shared_.lock();
+  if (shared && shared->holds > 0) {
+    shared->held.emplace_back(window_);
+    return;
+  }
+  window_->deleteLater();
+}
+
+WindowRegistry::DeletionHold::DeletionHold(WindowRegistry& registry) : shared_(registry.shared_) {
+  ++registry.shared_->holds;
+}
+
+WindowRegistry::DeletionHold::~DeletionHold() {
+  auto shared = shared_.lock();
+  if (!shared || --shared->holds > 0) return;
+  auto held = std::move(shared->held);
+  shared->held.clear();
+  for (const QPointer<QWidget>& window : held)
+    if (window) window->deleteLater();
+}
+
+void WindowRegistry::removeFrom(Shared& shared, WindowId id, const QWidget* window) {
+  auto it = shared.windows.find(id);
+  if (it != shared.windows.end() && (it->second == window || it->second.isNull())) shared.windows.erase(it);
 }
 
 QWidget* WindowRegistry::find(WindowId id) const {
-  auto it = windows_->find(id);
-  return it == windows_->end() ? nullptr : it->second.data();
+  auto it = shared_->windows.find(id);
+  return it == shared_->windows.end() ? nullptr : it->second.data();
 }
 
 bool WindowRegistry::close(WindowId id) {
@@ -29,9 +55,18 @@ bool WindowRegistry::close(WindowId id) {
   return window && window->close();
 }
 
+void WindowRegistry::closeNow(WindowId id) {
+  QWidget* window = find(id);
+  if (auto* form = qobject_cast<Form*>(window)) {
+    form->closeNow();
+  } else if (window) {
+    window->close();
+  }
+}
+
 std::vector<std::pair<WindowId, QWidget*>> WindowRegistry::openWindows() const {
   std::vector<std::pair<WindowId, QWidget*>> open;
-  for (const auto& [id, window] : *windows_)
+  for (const auto& [id, window] : shared_->windows)
     if (window) open.emplace_back(id, window.data());
   return open;
 }

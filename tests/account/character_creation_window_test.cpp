@@ -19,7 +19,7 @@ using Asked = test::ScriptedDialogs::Asked;
 class CreationWindow : public ::testing::Test {
  protected:
   CreationWindow() {
-    window = new CharacterCreationWindow(&bench.host, &bench.windows, bench.resources, bench.sender, bench.infoBox,
+    window = new CharacterCreationWindow(&bench.host, &bench.windows, bench.resources, bench.sender, bench.boxes,
                                          [this] { ++created; });
     window->show();
     nameBox = window->findChild<EditBox*>("编辑框_道号");
@@ -96,7 +96,7 @@ TEST(CreationGender, ConfirmedNameIsSentWithTheGender) {
   };
   for (const Case& c : cases) {
     test::WindowBench bench;
-    CharacterCreationWindow window(&bench.host, &bench.windows, bench.resources, bench.sender, bench.infoBox, {});
+    CharacterCreationWindow window(&bench.host, &bench.windows, bench.resources, bench.sender, bench.boxes, {});
     window.show();
     for (const char* box : c.clicks) test::click(window.findChild<QCheckBox*>(box), {7, 14});
     auto* male = window.findChild<QCheckBox*>("选择框_男修");

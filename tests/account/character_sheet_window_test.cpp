@@ -55,7 +55,7 @@ class SheetWindow : public ::testing::Test {
   }
 
   SheetServices services() {
-    return {bench.resources, bench.sender, bench.infoBox, catalogue, tooltip, pending};
+    return {bench.resources, bench.sender, bench.boxes, catalogue, tooltip, pending};
   }
   void savePicture(const char* relative, const QImage& image) {
     const auto path = bench.run / relative;

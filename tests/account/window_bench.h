@@ -15,7 +15,7 @@
 #include "support/fake_zone.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/resource_paths.h"
 #include "ui/window_registry.h"
 
@@ -40,7 +40,7 @@ class WindowBench {
   QWidget host;
   WindowRegistry windows;
   ScriptedDialogs dialogs;
-  InfoBox infoBox{dialogs, [] { return InfoBoxState{}; }};
+  Boxes boxes{dialogs, windows, [] { return InfoBoxState{}; }};
   SessionCredentials credentials{"qingyun", "pw\"1"};
 
  private:

@@ -21,7 +21,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/form.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/qt_ui_side.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
@@ -110,9 +110,9 @@ TEST_F(ClientStart, SettingsDecideCloudsAndSuppression) {
   ASSERT_EQ(client->start(), std::nullopt);
   EXPECT_FALSE(client->mainWindow().findChild<Ticker*>("时钟_云特效")->running());
   EXPECT_TRUE(client->state().user.bossKeyOn);
-  EXPECT_EQ(client->infoBox()("提示", "前台时照常显示"), 0);
+  EXPECT_EQ(client->boxes().infoBox(nullptr, "提示", "前台时照常显示"), 0);
   client->mainWindow().hideClient();  // no tray offscreen: minimised
-  EXPECT_EQ(client->infoBox()("提示", "后台时不显示"), kInfoBoxSuppressed);
+  EXPECT_EQ(client->boxes().infoBox(nullptr, "提示", "后台时不显示"), kInfoBoxSuppressed);
   EXPECT_EQ(dialogs_.asked().size(), 1u);
 }
 

@@ -24,7 +24,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
-#include "ui/info_box.h"
+#include "ui/boxes.h"
 #include "ui/mailbox_board.h"
 #include "ui/resource_paths.h"
 #include "ui/window_registry.h"
@@ -65,7 +65,7 @@ class GameScreenFixture : public ::testing::Test {
   }
 
   GameScreen& open() {
-    GameScreenContext context{windows_, main_,   sender_,      infoBox_,    status_,
+    GameScreenContext context{windows_, main_,   sender_,      boxes_,    status_,
                               activity_, notice_, run_.path(), guidePage_, actions_,
                               {}};
     screen_ = new GameScreen(std::move(context), main_.windowLayer());
@@ -76,7 +76,7 @@ class GameScreenFixture : public ::testing::Test {
   }
 
   FeedContext feed() {
-    return FeedContext{windows_, sender_, infoBox_, sounds_, clock_, random_, forge_, run_.path(),
+    return FeedContext{windows_, sender_, boxes_, sounds_, clock_, random_, forge_, run_.path(),
                        [this] { ++lightEffects_; }};
   }
 
@@ -106,7 +106,7 @@ class GameScreenFixture : public ::testing::Test {
   SessionCredentials credentials_{"qingyun", "secret"};
   RequestSender sender_{codec_, sink_, credentials_};
   ScriptedDialogs dialogs_;
-  InfoBox infoBox_{dialogs_, [] { return InfoBoxState{}; }};
+  Boxes boxes_{dialogs_, windows_, [] { return InfoBoxState{}; }};
   RecordingSoundPlayer sounds_;
   PlayerStatus status_;
   ActivityState activity_;

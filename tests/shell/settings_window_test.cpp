@@ -11,6 +11,7 @@
 #include "startup/settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
+#include "ui/boxes.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
@@ -25,7 +26,7 @@ class SettingsWindowFixture : public ::testing::Test {
   ~SettingsWindowFixture() override { delete window_; }
 
   void open() {
-    window_ = new SettingsWindow(&owner_, &windows_, settings_, memory_, dialogs_,
+    window_ = new SettingsWindow(&owner_, &windows_, settings_, memory_, boxes_,
                                  [this](bool running) { cloudCalls_.push_back(running); });
     window_->show();
   }
@@ -46,6 +47,7 @@ class SettingsWindowFixture : public ::testing::Test {
   UserSettings memory_;
   test::ScriptedDialogs dialogs_;
   WindowRegistry windows_;
+  Boxes boxes_{dialogs_, windows_, [] { return InfoBoxState{}; }};
   QWidget owner_;
   QPointer<SettingsWindow> window_;
   std::vector<bool> cloudCalls_;

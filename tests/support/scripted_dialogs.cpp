@@ -14,6 +14,7 @@ int ScriptedDialogs::messageBox(const QString& title, const QString& message, co
 SystemAnswer ScriptedDialogs::systemMessage(const QString& text, const QString& title, SystemIcon icon,
                                             SystemButtons buttons) {
   asked_.push_back({Asked::Kind::SystemMessage, title, text, {}, icon, buttons});
+  if (duringBox_) duringBox_();
   if (systemAnswers_.empty()) return SystemAnswer::Ok;
   const SystemAnswer answer = systemAnswers_.front();
   systemAnswers_.pop_front();
@@ -22,6 +23,7 @@ SystemAnswer ScriptedDialogs::systemMessage(const QString& text, const QString& 
 
 int ScriptedDialogs::popupMenu(const QStringList& items, const QPoint&) {
   asked_.push_back({Asked::Kind::PopupMenu, {}, {}, items, SystemIcon::None, SystemButtons::Ok});
+  if (duringBox_) duringBox_();
   if (menuAnswers_.empty()) return -1;
   const int answer = menuAnswers_.front();
   menuAnswers_.pop_front();
@@ -30,6 +32,7 @@ int ScriptedDialogs::popupMenu(const QStringList& items, const QPoint&) {
 
 std::optional<QString> ScriptedDialogs::promptText(const QString& title, const QString& label, const QString&) {
   asked_.push_back({Asked::Kind::Prompt, title, label, {}, SystemIcon::None, SystemButtons::Ok});
+  if (duringBox_) duringBox_();
   std::optional<QString> answer;
   if (!promptAnswers_.empty()) {
     answer = promptAnswers_.front();

@@ -26,8 +26,9 @@ class ScriptedDialogs final : public Dialogs {
   void answerSystem(SystemAnswer answer) { systemAnswers_.push_back(answer); }
   void answerMenu(int index) { menuAnswers_.push_back(index); }
   void answerPrompt(std::optional<QString> text) { promptAnswers_.push_back(std::move(text)); }
-  // Runs while a message box is "open", to stand in for what happens
-  // during a modal box.
+  // Runs while any box (message, system, menu, prompt) is "open", to stand
+  // in for what happens during a modal box: events processed there reach
+  // the client as they would inside the box's own event loop.
   void whileBoxOpen(std::function<void()> during) { duringBox_ = std::move(during); }
 
   const std::vector<Asked>& asked() const { return asked_; }

@@ -4,7 +4,16 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
+#include "ui/boxes.h"
 #include "ui/qt_dialogs.h"
+#include "ui/skin.h"
+#include "ui/translations.h"
+#include "ui/window_registry.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QTranslator>
 
 namespace qinglan {
 namespace {
@@ -64,12 +73,13 @@ TEST(InfoBoxRule, CaptionsSplitAtDoubleAmpersand) {
 TEST(InfoBoxRule, ReadsTheCurrentStateAtEachCall) {
   ScriptedDialogs dialogs;
   InfoBoxState state{false, true, true};
-  InfoBox box(dialogs, [&] { return state; });
-  EXPECT_EQ(box("提示", "一"), 0);
+  WindowRegistry windows;
+  Boxes boxes(dialogs, windows, [&] { return state; });
+  EXPECT_EQ(boxes.infoBox(nullptr, "提示", "一"), 0);
   state.mainVisible = false;
-  EXPECT_EQ(box("提示", "二"), kInfoBoxSuppressed);
+  EXPECT_EQ(boxes.infoBox(nullptr, "提示", "二"), kInfoBoxSuppressed);
   state.suppressWhileAway = false;
-  EXPECT_EQ(box("提示", "三"), 0);
+  EXPECT_EQ(boxes.infoBox(nullptr, "提示", "三"), 0);
   EXPECT_EQ(dialogs.asked().size(), 2u);
 }
 
@@ -108,6 +118,52 @@ TEST(SystemMessageOnScreen, AnswersOkAndYesNo) {
     test::DialogAnswerer answer("No");
     EXPECT_EQ(dialogs.systemMessage("继续？", "提示", SystemIcon::Question, SystemButtons::YesNo), SystemAnswer::No);
   }
+}
+
+TEST(SystemMessageOnScreen, StandardButtonsSpeakChinese) {
+  struct Case {
+    QLocale system;
+    QLocale texts;
+  } const cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Chinese, QLocale::China)},
+      {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Chinese, QLocale::China)},
+      {QLocale(QLocale::Chinese, QLocale::China), QLocale(QLocale::Chinese, QLocale::China)},
+      {QLocale(QLocale::Chinese, QLocale::Taiwan), QLocale(QLocale::Chinese, QLocale::Taiwan)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qtTextLocale(c.system).name(), c.texts.name()) << c.system.name().toStdString();
+
+  ASSERT_TRUE(installQtTranslations(*QCoreApplication::instance()));
+  QtDialogs dialogs;
+  {
+    test::DialogAnswerer answer("否(N)");
+    EXPECT_EQ(dialogs.systemMessage("继续？", "信息：", SystemIcon::None, SystemButtons::YesNo), SystemAnswer::No);
+    EXPECT_TRUE(answer.answered());
+  }
+  for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
+// Drawn opaque (no compositor needed) with the whole title band in ink.
+TEST(InfoBoxDialogOnScreen, OpaqueCardWithAWholeTitleBand) {
+  InfoBoxDialog box("注册提示", "注册成功", {"确认"}, nullptr);
+  box.resize(400, 200);
+  const QImage picture = box.grab().toImage();
+  for (QPoint corner : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 199), QPoint(399, 199)})
+    EXPECT_EQ(qAlpha(picture.pixel(corner)), 255) << corner.x() << "," << corner.y();
+  for (int y : {10, 30, 40}) EXPECT_EQ(QColor(picture.pixel(200, y)), toColor(palette::kInk)) << "band row " << y;
+  EXPECT_EQ(QColor(picture.pixel(200, 120)), toColor(palette::kPaper));
+}
+
+TEST(InfoBoxDialogOnScreen, TheServersWordsStayPlainText) {
+  InfoBoxDialog box("<b>战斗</b>", "<i>你胜了</i>", {"确认"}, nullptr);
+  for (const char* name : {"标签_标题", "标签_内容"}) {
+    auto* label = box.findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+  }
+  EXPECT_EQ(box.findChild<QLabel*>("标签_标题")->text(), "<b>战斗</b>");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // qinglan-tour: signs a new player in against a running practice zone,
 // creates the character, and saves pictures of the login window, character
-// creation, the game screen and the character sheet, so the look can be
-// reviewed without clicking through by hand.
+// creation, the game screen and the character sheet, and of two boxes shown
+// for real over the client (a notice and the creation question), so the
+// look can be reviewed without clicking through by hand. Runs on a real
+// (virtual) X screen: the boxes are photographed from the screen.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
 //                [--password P] [--name N]
@@ -27,6 +29,7 @@
 #include "tour/auto_dialogs.h"
 #include "ui/row_list.h"
 #include "ui/skin.h"
+#include "ui/translations.h"
 #include "ui/window_registry.h"
 
 namespace {
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
   QApplication app(argc, argv);
   installKitFonts(app);
+  installQtTranslations(app);
 
   QCommandLineParser parser;
   const QCommandLineOption resources("resources", "The 资源 folder to show.", "DIR");
@@ -104,6 +108,9 @@ int main(int argc, char** argv) {
   ClientApp client({run.path().toStdString(), QDir(run.path()).filePath("lock").toStdString()}, seams);
   if (client.start()) return fail("start-up", dialogs);
   MainWindow& main = client.mainWindow();
+  dialogs.setClient(&main, out);
+  dialogs.photograph(QStringLiteral("注册提示"), QStringLiteral("notice.png"));
+  dialogs.photograph(QStringLiteral("信息："), QStringLiteral("creation-question.png"));
 
   auto registerButton = [&] { return control<QPushButton>(main, "按钮_注册"); };
   if (!waitFor([&] { return registerButton() && registerButton()->isVisible(); }, 15000))
@@ -137,7 +144,8 @@ int main(int argc, char** argv) {
     return fail("reading the character's attributes", dialogs);
   control<QPushButton>(*screen, "按钮_修行消息")->click();
   auto* feed = control<RowList>(*screen, "超级列表框_修行消息");
-  waitFor([&] { return feed->rowCount() >= 3; }, 15000);  // a few cultivation rounds, if the zone ticks fast
+  // A full list, so the sheet is seen over a page of text.
+  waitFor([&] { return feed->rowCount() >= 12; }, 30000);
   settle(500);
   save(main, out, "game.png");
 

@@ -1,0 +1,275 @@
+// Every place in the client that opens a modal box, with a sign-off
+// delivered through the hand-over while the box is open. Network handlers
+// run inside the box's event loop, so the sign-off closes the very window
+// whose code waits for the box; answering "yes" afterwards must neither
+// touch freed memory nor send a request for the window that is gone. This
+// program also runs under AddressSanitizer (the "modal" label).
+//
+// A window that opens a box adds its row here.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/client_app.h"
+#include "app/game_screen_wiring.h"
+#include "core/clock.h"
+#include "core/json_document.h"
+#include "core/protocol_names.h"
+#include "core/random.h"
+#include "core/server_session.h"
+#include "shell/game_screen.h"
+#include "shell/main_window.h"
+#include "startup/settings.h"
+#include "support/fake_zone.h"
+#include "support/loopback_http_server.h"
+#include "support/scripted_dialogs.h"
+#include "support/ui_driver.h"
+#include "ui/edit_box.h"
+#include "ui/qt_hand_over.h"
+#include "ui/row_list.h"
+#include "ui/window_registry.h"
+
+namespace qinglan {
+namespace {
+
+using test::ScriptedDialogs;
+using std::chrono::seconds;
+
+constexpr const char* kReason = "您的账号在别处登录";
+
+// A whole client signed in to a fake zone, with scripted boxes.
+class ModalClient {
+ public:
+  ModalClient() : clock_({2024, 6, 1, 7, 5, 9}), zone_(clock_), web_([](httplib::Server&) {}) {
+    Settings settings = Settings::inRunDirectory(runDir());
+    for (const char* key : {"网站API", "官网", "测试网站", "物品数据"}) settings.write("服务", key, web_.base());
+    std::filesystem::create_directories(runDir() / "资源/数据/战斗记录");
+    // The client's waits shortened to a few event-loop rounds.
+    auto shortWait = [](int) { test::waitFor([] { return false; }, std::chrono::milliseconds(20)); };
+    app_ = std::make_unique<ClientApp>(ClientOptions{runDir(), runDir() / "lock"},
+                                       ClientSeams{&dialogs, &clock_, &random_, shortWait, {}});
+    // Connected by the test, not by a zone pick in the login window (whose
+    // zone check would stop a connection it did not make); the sign-off
+    // still opens that window.
+    auto openLogin = std::move(app_->hooks().openLogin);
+    app_->hooks().openLogin = {};
+    EXPECT_EQ(app_->start(), std::nullopt);
+    app_->hooks().openLogin = std::move(openLogin);
+    EXPECT_TRUE(app_->session()->connectZone("127.0.0.1", zone_.port()));
+    EXPECT_TRUE(zone_.waitForClient());
+    EXPECT_TRUE(test::waitFor([&] { return app_->session()->state() == ServerSession::State::Connected; }));
+    app_->state().credentials = {"qingyun", "secret"};
+    app_->gameScreen().actions().restart = [this] { ++restarts; };
+  }
+  ~ModalClient() {
+    app_->quit();
+    app_.reset();
+    test::processEvents();
+  }
+
+  std::filesystem::path runDir() const { return run_.path().toStdString(); }
+  ClientApp& app() { return *app_; }
+  WindowRegistry& windows() { return app_->windows(); }
+  test::FakeZone& zone() { return zone_; }
+  FixedClock& clock() { return clock_; }
+
+  bool openScreen(NextScreen next, WindowId id) {
+    app_->mainWindow().requestScreen(next);
+    return test::waitFor([&] { return windows().isOpen(id); });
+  }
+  template <typename T = QWidget>
+  T* control(WindowId window, const char* name) {
+    QWidget* open = windows().find(window);
+    return open ? open->findChild<T*>(QString::fromUtf8(name)) : nullptr;
+  }
+  bool deliver(const std::string& type, const std::string& data) { return zone_.send(type, data); }
+
+  // Every feature window is closed and the login window is open.
+  bool signedOff() {
+    for (WindowId id : windowsClosedOnSignOff())
+      if (windows().isOpen(id)) return false;
+    return windows().isOpen(WindowId::Login);
+  }
+  // True once every handler queued so far has run: a caller from another
+  // thread waits behind them in the hand-over.
+  bool handlersDone() {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread caller([this, done] { app_->handOver().runOnUi([done] { *done = true; }); });
+    const bool ran = test::waitFor([&] { return done->load(); }, seconds(10));
+    caller.join();
+    return ran;
+  }
+
+  ScriptedDialogs dialogs;
+  int restarts = 0;
+
+ private:
+  QTemporaryDir run_;
+  FixedClock clock_;
+  test::FakeZone zone_;
+  test::LoopbackHttpServer web_;
+  ScriptedRandom random_;
+  std::unique_ptr<ClientApp> app_;
+};
+
+struct ModalPlace {
+  const char* name;
+  WindowId window;  // the window whose code opens the box
+  // Brings the client to the window and opens the box as a player would
+  // (or as the zone's message does).
+  std::function<bool(ModalClient&)> arrive;
+  std::function<void(ModalClient&)> open;
+  std::function<void(ScriptedDialogs&)> answerYes;
+  // What "yes" would send while the window is open; never sent once the
+  // sign-off has closed it. Empty: the box only informs.
+  const char* sentOnYes;
+  // A handler opens the box; the io thread waits for it, so the sign-off
+  // arrives once it has been answered.
+  bool handlerBox = false;
+};
+
+void yesBox(ScriptedDialogs& d) { d.answerMessageBox(0); }
+void yesSystem(ScriptedDialogs& d) { d.answerSystem(SystemAnswer::Yes); }
+
+bool atGameScreen(ModalClient& c) { return c.openScreen(NextScreen::GameScreen, WindowId::GameScreen); }
+
+bool atSheet(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  test::click(c.control(WindowId::GameScreen, "图片框_头像"));
+  return test::waitFor([&] { return c.windows().isOpen(WindowId::CharacterSheet); });
+}
+
+bool atCreation(ModalClient& c) {
+  if (!c.openScreen(NextScreen::CharacterCreation, WindowId::CharacterCreation)) return false;
+  auto* name = c.control<EditBox>(WindowId::CharacterCreation, "编辑框_道号");
+  name->setFocus();
+  test::typeText(name, "青云子");
+  return true;
+}
+
+bool atLogin(ModalClient& c) { return c.openScreen(NextScreen::Login, WindowId::Login); }
+
+// A battle row in the misc list, whose record a double-click reads back.
+bool atBattleRow(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  c.deliver("杂项消息", R"({"类型":"战斗","内容":"你胜了","战斗过程":"第一回合"})");
+  auto& list = c.app().gameScreen().screen()->messages().misc();
+  return test::waitFor([&] { return list.widget()->rowCount() == 1; }) &&
+         test::waitFor([&] { return !c.dialogs.asked().empty(); });  // the battle's own notice
+}
+
+void clickOn(ModalClient& c, WindowId window, const char* name) { test::click(c.control(window, name)); }
+
+const ModalPlace kPlaces[] = {
+    {"creation: the confirmation system box", WindowId::CharacterCreation, atCreation,
+     [](ModalClient& c) { clickOn(c, WindowId::CharacterCreation, "按钮_开启仙途"); }, yesSystem, "新建角色"},
+    {"creation: a refused name", WindowId::CharacterCreation,
+     [](ModalClient& c) { return c.openScreen(NextScreen::CharacterCreation, WindowId::CharacterCreation); },
+     [](ModalClient& c) { clickOn(c, WindowId::CharacterCreation, "按钮_开启仙途"); }, yesBox, ""},
+    {"creation: the zone's refusal", WindowId::CharacterCreation,
+     [](ModalClient& c) { return c.openScreen(NextScreen::CharacterCreation, WindowId::CharacterCreation); },
+     [](ModalClient& c) { c.deliver("新建角色", "道号已被占用"); }, yesBox, "", true},
+    {"sheet: taking a treasure off", WindowId::CharacterSheet, atSheet,
+     [](ModalClient& c) { test::rightClick(c.control(WindowId::CharacterSheet, "超级按钮_武器")); }, yesBox,
+     "卸下法宝"},
+    {"game screen: the restart question", WindowId::GameScreen, atGameScreen,
+     [](ModalClient& c) { clickOn(c, WindowId::GameScreen, "按钮_大退"); }, yesBox, ""},
+    {"game screen: the town guard", WindowId::GameScreen,
+     [](ModalClient& c) {
+       if (!atGameScreen(c)) return false;
+       c.deliver("基础三属性", R"({"道号":"青云子","健康":"10","血量":"10","邪心值":"51"})");
+       return test::waitFor([&] { return c.app().state().playerStatus.evil == "51"; });
+     },
+     [](ModalClient& c) { clickOn(c, WindowId::GameScreen, "按钮_闲云城"); }, yesBox, ""},
+    {"game screen: a pending notice", WindowId::GameScreen, atGameScreen,
+     [](ModalClient& c) { c.deliver("信息框", "天降祥瑞"); }, yesBox, ""},
+    {"game screen: a battle record read back", WindowId::GameScreen, atBattleRow,
+     [](ModalClient& c) {
+       RowList* list = c.app().gameScreen().screen()->messages().misc().widget();
+       const QRect first = list->visualRect(list->model()->index(0, 0));
+       test::doubleClick(list->viewport(), first.center());
+     },
+     yesBox, ""},
+    {"feed: a misc message's notice", WindowId::GameScreen, atGameScreen,
+     [](ModalClient& c) { c.deliver("杂项消息", R"({"类型":"出售","内容":"出售成功"})"); }, yesBox, "", true},
+    {"settings: the boss key's restart hint", WindowId::Settings,
+     [](ModalClient& c) {
+       if (!atGameScreen(c)) return false;
+       clickOn(c, WindowId::GameScreen, "超级按钮_设置");
+       return test::waitFor([&] { return c.windows().isOpen(WindowId::Settings); });
+     },
+     [](ModalClient& c) {
+       auto* enable = c.control<QAbstractButton>(WindowId::Settings, "选择框_启用");
+       test::click(enable, {7, enable->height() / 2});
+     },
+     yesSystem, ""},
+    {"login: a refused sign-in", WindowId::Login, atLogin,
+     [](ModalClient& c) {
+       auto* login = c.control<QAbstractButton>(WindowId::Login, "按钮_登录");
+       login->show();
+       test::click(login);
+     },
+     yesBox, ""},
+    {"login: the zone's refusal", WindowId::Login, atLogin, [](ModalClient& c) { c.deliver("登录", "密码错误"); },
+     yesBox, "", true},
+    {"login: the registration answer", WindowId::Login, atLogin,
+     [](ModalClient& c) { c.deliver("注册", "注册成功"); }, yesBox, "", true},
+};
+
+TEST(ModalSignOff, EveryBoxSurvivesASignOffWhileItIsOpen) {
+  for (const ModalPlace& place : kPlaces) {
+    SCOPED_TRACE(place.name);
+    ModalClient client;
+    ASSERT_TRUE(place.arrive(client));
+    QPointer<QWidget> window = client.windows().find(place.window);
+    ASSERT_TRUE(window);
+    const bool closedBySignOff = place.window != WindowId::Login && place.window != WindowId::Settings;
+    const std::size_t askedBefore = client.dialogs.asked().size();
+    const std::size_t sentBefore = client.zone().requests().size();
+
+    bool boxOpened = false;
+    client.dialogs.whileBoxOpen([&] {
+      if (boxOpened) return;  // a later box (the sign-off's own) passes
+      boxOpened = true;
+      client.deliver("下线", kReason);
+      // A handler's box holds the io thread: the sign-off is read after it.
+      if (!place.handlerBox) {
+        EXPECT_TRUE(test::waitFor([&] { return client.signedOff(); }, seconds(10)));
+        EXPECT_TRUE(window) << "deleted while its box was open";
+      }
+    });
+    place.answerYes(client.dialogs);
+    place.open(client);
+    ASSERT_TRUE(test::waitFor([&] { return boxOpened; }, seconds(10)));
+    EXPECT_GT(client.dialogs.asked().size(), askedBefore);
+    ASSERT_TRUE(test::waitFor([&] { return client.signedOff(); }, seconds(10)));
+    ASSERT_TRUE(client.handlersDone());
+
+    if (closedBySignOff) {
+      // Outside a running event loop deferred deletions go only when asked for.
+      EXPECT_TRUE(test::waitFor([&] {
+        test::processEvents();
+        return window.isNull();
+      })) << "a closed window was never deleted";
+      EXPECT_EQ(client.windows().heldWindows(), 0u);
+      if (*place.sentOnYes) {
+        const auto sent = client.zone().requests();
+        for (std::size_t i = sentBefore; i < sent.size(); ++i)
+          EXPECT_NE(JsonDocument::fromText(sent[i]).text("类型"), place.sentOnYes) << "sent for a closed window";
+      }
+      EXPECT_EQ(client.restarts, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qinglan
