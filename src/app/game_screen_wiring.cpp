@@ -106,7 +106,7 @@ void GameScreenWiring::startShopDownload() {
   ShopPriceList prices = app_.state().shopPrices;
   const std::uint64_t download = prices.beginDownload();
   jobs_->run([prices, download, host = app_.state().service.makerHost]() -> BackgroundJobs::Continuation {
-    downloadShopPrices([](const std::string& url) { return webGetSimple(url); }, host, prices, download);
+    downloadShopPrices([](const std::string& url) { return webGet(url); }, host, prices, download);
     return {};
   });
 }

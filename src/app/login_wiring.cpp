@@ -105,8 +105,10 @@ class GuardedZoneView final : public ZoneView {
   void setZoneStatus(const std::string& text) override {
     if (window_) window_->setZoneStatus(text);
   }
+  // The check's texts pass under a sign-off's reason: the fetch of a window
+  // reopened by a sign-off must not hide why the player was signed off.
   void setConnectionInfo(const std::string& text) override {
-    if (window_) window_->setConnectionInfo(text);
+    if (window_ && !holdsSignOffNotice(window_)) window_->setConnectionInfo(text);
   }
   void addZoneName(const std::string& name) override {
     if (window_) window_->addZoneName(name);
@@ -247,8 +249,9 @@ void LoginWiring::watchForProbe(LoginWindow& window) {
 
 void LoginWiring::wireAnswers() {
   QtUiSide& ui = app_.uiSide();
+  // The greeting of a new connection passes under a sign-off's reason.
   ui.setDirectHandler(MessageKind::Connect, [this](const std::string& text) {
-    if (LoginWindow* login = window()) login->setConnectionInfo(text);
+    if (LoginWindow* login = window(); login && !holdsSignOffNotice(login)) login->setConnectionInfo(text);
   });
   ui.setDirectHandler(MessageKind::Register, [this](const std::string& text) {
     if (LoginWindow* login = window()) login->showRegisterButton();
@@ -256,18 +259,23 @@ void LoginWiring::wireAnswers() {
     app_.infoBox()(qt(answer.title), qt(answer.text), qt(answer.buttons));
   });
   ui.setDirectHandler(MessageKind::Login, [this](const std::string& text) {
-    const LoginAnswer answer = loginAnswer(text);
+    // An answer with no login window open to take it changes nothing: it
+    // must not close and rebuild the screen the player is on.
     LoginWindow* login = window();
+    if (!login) return;
+    const LoginAnswer answer = loginAnswer(text);
     if (answer.nextScreen) {
-      if (login) login->close();
+      login->close();
       app_.mainWindow().requestScreen(static_cast<NextScreen>(*answer.nextScreen));
-    } else if (login) {
+    } else {
       login->refuseLogin(*answer.refusal);
     }
   });
 }
 
 void LoginWiring::fetchZones(LoginWindow& window) {
+  // The window opens, or the player asked for 重试: the texts of this fetch show.
+  releaseSignOffNotice(&window);
   const ServiceSettings& service = app_.state().service;
   const ServiceHosts hosts{service.webApiHost, service.makerHost, service.testHost};
   const ClientBuild build{app_.state().clientVersion, app_.state().buildDigest};
@@ -284,6 +292,7 @@ void LoginWiring::fetchZones(LoginWindow& window) {
 }
 
 void LoginWiring::selectZone(LoginWindow& window) {
+  releaseSignOffNotice(&window);  // the player picked a zone
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   SessionLink session(app_, shared_->handOver, &window);
   ZoneContext context{shared_->directory, window, session,
