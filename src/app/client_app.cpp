@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/response_dispatcher.h"
 #include "core/wire_codec.h"
+#include "core/worker_tally.h"
 #include "items/item_hover.h"
 #include "shell/backdrop.h"
 #include "shell/boss_key.h"
@@ -65,6 +66,7 @@ QString toQString(const std::filesystem::path& path) { return QString::fromStdSt
 ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
     : options_(std::move(options)),
       state_(options_.runDir),
+      workers_(std::make_shared<WorkerTally>()),
       delay_(seams.delay ? seams.delay : eventLoopDelay()),
       webPages_(std::move(seams.webPages)) {
   if (!seams.dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
@@ -154,6 +156,8 @@ void ClientApp::wireMessages() {
 
 SoundPlayer& ClientApp::sounds() { return *sounds_; }
 
+// Downloads still running are not waited for: they hold what they touch
+// and find the hand-over shut.
 void ClientApp::quit() {
   handOver_->shutdown();
   QCoreApplication::exit(0);

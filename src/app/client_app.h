@@ -43,6 +43,7 @@ class SoundPlayer;
 class TrayIcon;
 class WindowRegistry;
 class WireCodec;
+class WorkerTally;
 
 struct ClientOptions {
   std::filesystem::path runDir;
@@ -89,6 +90,9 @@ class ClientApp : private ScreenOpener {
   Boxes& boxes() { return *boxes_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
+  // Every download's worker thread; nobody joins them, and the tally outlives
+  // the client while one still runs.
+  const std::shared_ptr<WorkerTally>& workers() const { return workers_; }
   // Requests over the session with the signed-in credentials.
   RequestSender& sender() { return *sender_; }
   const Clock& clock() const { return *clock_; }
@@ -117,6 +121,7 @@ class ClientApp : private ScreenOpener {
   ClientOptions options_;
   ClientState state_;
   ClientHooks hooks_;
+  std::shared_ptr<WorkerTally> workers_;
 
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<Clock> ownClock_;

@@ -4,7 +4,6 @@
 // they read through their constructors.
 
 #include <string>
-#include <thread>
 
 #include "account/character_sheet.h"
 #include "core/activity_state.h"
@@ -44,7 +43,7 @@ struct ClientState {
   ForgeOutcome forgeOutcome;
   PendingTooltip pendingTooltip;   // the one tooltip text waiting to be shown
   ItemCatalogue catalogue;         // empty until the start-up download publishes it
-  std::jthread catalogueDownload;  // declared after the catalogue: joined before it goes
+  bool catalogueRequested = false; // the download starts once per run
 };
 
 }  // namespace qinglan

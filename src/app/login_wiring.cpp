@@ -4,15 +4,17 @@
 #include <QEvent>
 #include <QProcess>
 #include <QUrl>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 #include "app/client_app.h"
 #include "core/server_session.h"
+#include "core/worker_tally.h"
 #include "shell/main_window.h"
+#include "shell/sign_off.h"
 #include "startup/environment_check.h"
 #include "startup/machine_code.h"
 #include "startup/update_launcher.h"
@@ -29,8 +31,6 @@ constexpr std::string_view kEnvironmentCheckKey = "环境检测";
 // Set in the environment, the client reports the login window's first
 // paint on stdout and ends: the start-up benchmark's finishing line.
 constexpr const char* kProbeVariable = "QINGLAN_LOGIN_PROBE";
-// How long the end of the client waits for downloads still running.
-constexpr auto kWorkerGrace = std::chrono::seconds(2);
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -105,8 +105,10 @@ class GuardedZoneView final : public ZoneView {
   void setZoneStatus(const std::string& text) override {
     if (window_) window_->setZoneStatus(text);
   }
+  // The check's texts pass under a sign-off's reason: the fetch of a window
+  // reopened by a sign-off must not hide why the player was signed off.
   void setConnectionInfo(const std::string& text) override {
-    if (window_) window_->setConnectionInfo(text);
+    if (window_ && !holdsSignOffNotice(window_)) window_->setConnectionInfo(text);
   }
   void addZoneName(const std::string& name) override {
     if (window_) window_->addZoneName(name);
@@ -187,34 +189,26 @@ class FirstPaintProbe final : public QObject {
 
 // What the workers share with the client and keep alive after it.
 struct LoginWiring::Shared {
-  explicit Shared(UiHandOver& ui) : handOver(ui) {}
+  Shared(UiHandOver& ui, std::shared_ptr<WorkerTally> tally) : handOver(ui), workers(std::move(tally)) {}
 
-  // Starts a detached worker that holds this record.
+  // Starts a worker that holds this record; nobody joins it.
   static void start(const std::shared_ptr<Shared>& shared, std::function<void()> job) {
-    {
-      std::lock_guard lock(shared->mutex);
-      ++shared->running;
-    }
-    std::thread([shared, job = std::move(job)] {
+    ++shared->running;
+    WorkerTally::start(shared->workers, [shared, job = std::move(job)] {
       job();
-      {
-        std::lock_guard lock(shared->mutex);
-        --shared->running;
-      }
-      shared->finished.notify_all();
-    }).detach();
+      --shared->running;
+    });
   }
 
   WorkerHandOver handOver;
   ZoneDirectory directory;  // lives for the process: every fetch appends
-  std::mutex mutex;
-  std::condition_variable finished;
-  int running = 0;
+  std::shared_ptr<WorkerTally> workers;
+  std::atomic<int> running{0};
 };
 
 LoginWiring::LoginWiring(ClientApp& app)
     : app_(app),
-      shared_(std::make_shared<Shared>(app.handOver())),
+      shared_(std::make_shared<Shared>(app.handOver(), app.workers())),
       sink_(std::make_unique<SessionSink>(app)),
       desktop_(std::make_unique<DesktopLauncher>()),
       sender_(app.codec(), *sink_, app.state().credentials) {
@@ -222,16 +216,9 @@ LoginWiring::LoginWiring(ClientApp& app)
   wireAnswers();
 }
 
-LoginWiring::~LoginWiring() {
-  shared_->handOver.close();
-  std::unique_lock lock(shared_->mutex);
-  shared_->finished.wait_for(lock, kWorkerGrace, [this] { return shared_->running == 0; });
-}
+LoginWiring::~LoginWiring() { shared_->handOver.close(); }
 
-int LoginWiring::downloadsRunning() const {
-  std::lock_guard lock(shared_->mutex);
-  return shared_->running;
-}
+int LoginWiring::downloadsRunning() const { return shared_->running; }
 
 LoginWindow* LoginWiring::window() const {
   return qobject_cast<LoginWindow*>(app_.windows().find(WindowId::Login));
@@ -262,8 +249,9 @@ void LoginWiring::watchForProbe(LoginWindow& window) {
 
 void LoginWiring::wireAnswers() {
   QtUiSide& ui = app_.uiSide();
+  // The greeting of a new connection passes under a sign-off's reason.
   ui.setDirectHandler(MessageKind::Connect, [this](const std::string& text) {
-    if (LoginWindow* login = window()) login->setConnectionInfo(text);
+    if (LoginWindow* login = window(); login && !holdsSignOffNotice(login)) login->setConnectionInfo(text);
   });
   ui.setDirectHandler(MessageKind::Register, [this](const std::string& text) {
     if (LoginWindow* login = window()) login->showRegisterButton();
@@ -271,18 +259,23 @@ void LoginWiring::wireAnswers() {
     app_.boxes().infoBox(nullptr, qt(answer.title), qt(answer.text), qt(answer.buttons));
   });
   ui.setDirectHandler(MessageKind::Login, [this](const std::string& text) {
-    const LoginAnswer answer = loginAnswer(text);
+    // An answer with no login window open to take it changes nothing: it
+    // must not close and rebuild the screen the player is on.
     LoginWindow* login = window();
+    if (!login) return;
+    const LoginAnswer answer = loginAnswer(text);
     if (answer.nextScreen) {
-      if (login) login->close();
+      login->close();
       app_.mainWindow().requestScreen(static_cast<NextScreen>(*answer.nextScreen));
-    } else if (login) {
+    } else {
       login->refuseLogin(*answer.refusal);
     }
   });
 }
 
 void LoginWiring::fetchZones(LoginWindow& window) {
+  // The window opens, or the player asked for 重试: the texts of this fetch show.
+  releaseSignOffNotice(&window);
   const ServiceSettings& service = app_.state().service;
   const ServiceHosts hosts{service.webApiHost, service.makerHost, service.testHost};
   const ClientBuild build{app_.state().clientVersion, app_.state().buildDigest};
@@ -299,6 +292,7 @@ void LoginWiring::fetchZones(LoginWindow& window) {
 }
 
 void LoginWiring::selectZone(LoginWindow& window) {
+  releaseSignOffNotice(&window);  // the player picked a zone
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   SessionLink session(app_, shared_->handOver, &window);
   ZoneContext context{shared_->directory, window, session,

@@ -63,22 +63,21 @@ std::string latencyText(std::chrono::nanoseconds latency) {
   return "   延迟：" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(latency).count()) + "ms";
 }
 
-void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui,
-                        std::chrono::milliseconds webTimeout) {
+void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui, const WebLimits& web) {
   ZoneView& view = context.view;
-  std::string announcement = webGetSimple(hosts.webApi + "/index/api/gg", webTimeout);
+  std::string announcement = webGetSimple(hosts.webApi + "/index/api/gg", web);
   onUi(ui, [&] {
     view.setAnnouncement(announcement);
     view.setConnectionInfo(std::string(kReading));
     view.setZoneStatus(std::string(kReading));
   });
 
-  std::vector<ZoneEntry> zones = parseZoneList(webGetSimple(hosts.webApi + "/index/api/qu", webTimeout));
+  std::vector<ZoneEntry> zones = parseZoneList(webGetSimple(hosts.webApi + "/index/api/qu", web));
   for (ZoneEntry& zone : zones) {
     onUi(ui, [&] { view.addZoneName(zone.name); });
     const std::string* host = zone.name == kTestZone ? &hosts.test : zone.name == kDefaultZone ? &hosts.maker : nullptr;
     if (host) {
-      SystemData data = parseSystemData(webGet(*host + std::string(kSystemDataPath), webTimeout));
+      SystemData data = parseSystemData(webGet(*host + std::string(kSystemDataPath), web));
       zone.serviceState = std::move(data.serviceState);
       zone.publishedDigest = std::move(data.publishedDigest);
     }

@@ -87,8 +87,7 @@ std::string latencyText(std::chrono::nanoseconds latency);
 // Downloads announcement, zone list and system data on the calling (worker)
 // thread, fills the directory and the view, then runs selectZone. `ui`
 // carries every view call to the UI thread and waits for it.
-void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui,
-                        std::chrono::milliseconds webTimeout = kWebTimeout);
+void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui, const WebLimits& web = {});
 
 // Checks the zone named by the zone box and connects to it when it passes.
 // On the UI thread pass an InlineHandOver.
