@@ -5,6 +5,7 @@
 
 #include "core/pack_framer.h"
 #include "zone/peer_address.h"
+#include "zone/tcp_listen.h"
 #include "zone/zone_messages.h"
 
 namespace qinglan::zone {
@@ -41,19 +42,8 @@ GameServer::GameServer(asio::io_context& io, asio::thread_pool& workers, ZoneGam
 GameServer::~GameServer() = default;
 
 Result<int> GameServer::listen(const Endpoint& at) {
-  using R = Result<int>;
-  std::error_code ec;
-  asio::ip::tcp::resolver resolver(io_);
-  auto found = resolver.resolve(at.host, std::to_string(at.port), asio::ip::resolver_base::numeric_service, ec);
-  if (ec || found.empty()) return R::failure("game address " + at.host + ": " + ec.message());
-  auto endpoint = found.begin()->endpoint();
-  acceptor_.open(endpoint.protocol(), ec);
-  if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) acceptor_.bind(endpoint, ec);
-  if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) return R::failure("game port " + at.host + ":" + std::to_string(at.port) + ": " + ec.message());
-  int port = acceptor_.local_endpoint(ec).port();
-  accept();
+  auto port = listenAt(acceptor_, at, "game");
+  if (port) accept();
   return port;
 }
 
@@ -85,7 +75,7 @@ void GameServer::opened(asio::ip::tcp::socket socket) {
   auto admission = gate_.admit(id, group);
   if (!admission.admitted) {
     bool addressFull = gate_.countFor(group) >= limits_.maxConnectionsPerAddress;
-    log_.repeated("refused " + group,
+    log_.once("refused " + group,
                   "error: connection from " + peer + " refused: " +
                       (addressFull ? std::to_string(gate_.countFor(group)) + " connections from " + group
                                    : std::to_string(gate_.size()) + " connections") +
@@ -175,7 +165,7 @@ void GameServer::queueAuth(const std::shared_ptr<Connection>& c, AuthJob job) {
     startAuths();
     return;
   }
-  log_.repeated("busy " + c->group, "error: " + std::string(login ? "sign-in" : "registration") + " from " +
+  log_.once("busy " + c->group, "error: " + std::string(login ? "sign-in" : "registration") + " from " +
                                         c->peer + " refused: too many waiting");
   Reply busy;
   busy.add(c->id, login ? textMessage("登录", "登录尝试过于频繁，请稍后再试。")

@@ -2,12 +2,16 @@
 
 #include <asio.hpp>
 
+#include <sys/socket.h>
+
 #include <array>
+#include <cerrno>
 #include <map>
 #include <thread>
 
 #include "zone/connection_gate.h"
 #include "zone/peer_address.h"
+#include "zone/tcp_listen.h"
 
 namespace qinglan::zone {
 namespace {
@@ -151,7 +155,7 @@ struct WebFront::Impl {
     c->localPort = local.port();
     auto admission = gate.admit(c->id, c->group);
     if (!admission.admitted) {
-      log.repeated("web refused " + c->group, "error: web connection from " + c->ip + " refused: " +
+      log.once("web refused " + c->group, "error: web connection from " + c->ip + " refused: " +
                                                   std::to_string(gate.countFor(c->group)) + " from there and " +
                                                   std::to_string(gate.size()) + " in all, none of them idle");
       c->socket.close(ec);
@@ -223,7 +227,17 @@ struct WebFront::Impl {
     });
   }
 
+  // Whether the client has hung up, without taking what it may have sent.
+  static bool gone(const ConnPtr& c) {
+    char ch = 0;
+    ssize_t n = ::recv(c->socket.native_handle(), &ch, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  }
+
   void dispatch(const ConnPtr& c) {
+    // A request sent behind others by a client that has since left is not
+    // worth a worker.
+    if (c->served > 0 && gone(c)) return closeNow(c);
     disarm(c);
     gate.setWaiting(c->id, false);
     WebRequest request{c->in.substr(0, c->need), c->ip, c->port, c->localIp, c->localPort,
@@ -240,10 +254,19 @@ struct WebFront::Impl {
   void answered(const ConnPtr& c, WebAnswer answer) {
     if (!c->open) return;
     if (answer.delay.count() > 0) {
+      // A refusal held back: it may give its place to a newcomer, and a
+      // client that leaves meanwhile frees it at once.
       auto delay = answer.delay;
       answer.delay = std::chrono::milliseconds(0);
       auto held = std::make_shared<WebAnswer>(std::move(answer));
-      arm(c, delay, [this, c, held] { answered(c, std::move(*held)); });
+      gate.setWaiting(c->id, true);
+      arm(c, delay, [this, c, held] {
+        gate.setWaiting(c->id, false);
+        answered(c, std::move(*held));
+      });
+      c->socket.async_wait(asio::ip::tcp::socket::wait_read, [this, c](std::error_code ec) {
+        if (!ec && c->open && gone(c)) closeNow(c);
+      });
       return;
     }
     c->out = std::move(answer.bytes);
@@ -267,7 +290,7 @@ struct WebFront::Impl {
   }
 
   void refuse(const ConnPtr& c, int status, const std::string& why) {
-    log.repeated("web refused " + c->group, "error: web request from " + c->ip + " refused (" +
+    log.once("web request refused " + c->group, "error: web request from " + c->ip + " refused (" +
                                                 std::to_string(status) + "): " + why);
     disarm(c);
     gate.setWaiting(c->id, false);
@@ -283,10 +306,12 @@ struct WebFront::Impl {
     });
   }
 
-  // Ends our side, then drops what the client still sends for a moment.
+  // Ends our side, then drops what the client still sends for a moment;
+  // a newcomer may take its place meanwhile.
   void linger(const ConnPtr& c) {
     std::error_code ec;
     c->socket.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+    gate.setWaiting(c->id, true);
     arm(c, kLinger, [this, c] { closeNow(c); });
     drain(c);
   }
@@ -327,19 +352,9 @@ WebFront::WebFront(const ZoneLimits& limits, ZoneLog& log, Serve serve)
 WebFront::~WebFront() { stop(); }
 
 Result<int> WebFront::listen(const Endpoint& at) {
-  using R = Result<int>;
   Impl& p = *impl_;
-  std::error_code ec;
-  asio::ip::tcp::resolver resolver(p.io);
-  auto found = resolver.resolve(at.host, std::to_string(at.port), asio::ip::resolver_base::numeric_service, ec);
-  if (ec || found.empty()) return R::failure("web address " + at.host + ": " + ec.message());
-  auto endpoint = found.begin()->endpoint();
-  p.acceptor.open(endpoint.protocol(), ec);
-  if (!ec) p.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) p.acceptor.bind(endpoint, ec);
-  if (!ec) p.acceptor.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) return R::failure("web port " + at.host + ":" + std::to_string(at.port) + ": " + ec.message());
-  int port = p.acceptor.local_endpoint(ec).port();
+  auto port = listenAt(p.acceptor, at, "web");
+  if (!port) return port;
   p.accept();
   p.thread = std::thread([&p] { p.io.run(); });
   return port;

@@ -4,6 +4,7 @@
 #include "core/timestamp_format.h"
 #include "core/wire_codec.h"
 #include "zone/name_rules.h"
+#include "zone/peer_address.h"
 #include "zone/zone_game_request.h"
 #include "zone/zone_messages.h"
 
@@ -135,7 +136,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return reply;
   if (!result.passwordMatches || job.accountId == 0) {
-    log_.repeated("sign-in refused " + it->second.peerIp,
+    log_.repeated("sign-in refused " + addressGroup(it->second.peerIp),
                   "sign-in refused for " + job.account + " from " + it->second.peerIp);
     reply.add(id, textMessage("登录", "账号或密码错误，请重新输入。"));
     return reply;

@@ -83,7 +83,7 @@ const std::vector<LimitSpec>& limitSpecs() {
     s.push_back({"log-interval-s", "window of the log's repeat limit", 1, 86400,
                  [](const ZoneLimits& l) { return static_cast<long long>(l.logInterval.count()); },
                  [](ZoneLimits& l, long long v) { l.logInterval = std::chrono::seconds(v); }});
-    s.push_back(count("log-burst", "lines of one kind about one address per window", 1, 1'000'000,
+    s.push_back(count("log-burst", "lines of one kind about one address per window (refusals: one)", 1, 1'000'000,
                       &ZoneLimits::logBurst));
     return s;
   }();

@@ -34,7 +34,7 @@ ZoneLog::Window& ZoneLog::windowFor(std::string_view key, std::chrono::steady_cl
   return windows_.emplace(std::string(key), Window{now, 0, 0}).first->second;
 }
 
-void ZoneLog::repeated(std::string_view key, std::string_view text) {
+void ZoneLog::limited(std::string_view key, std::string_view text, std::size_t burst) {
   std::lock_guard lock(mutex_);
   auto now = now_();
   Window& w = windowFor(key, now);
@@ -47,7 +47,7 @@ void ZoneLog::repeated(std::string_view key, std::string_view text) {
       return;
     }
   }
-  if (w.written >= limit_.burst) {
+  if (w.written >= burst) {
     ++w.skipped;
     return;
   }

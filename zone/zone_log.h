@@ -28,7 +28,9 @@ class ZoneLog {
   void line(std::string_view text);
   // At most `burst` lines per key in each interval; the first line of a
   // later interval tells how many were left out before it.
-  void repeated(std::string_view key, std::string_view text);
+  void repeated(std::string_view key, std::string_view text) { limited(key, text, limit_.burst); }
+  // The same with one line per key and interval: refusals.
+  void once(std::string_view key, std::string_view text) { limited(key, text, 1); }
 
  private:
   struct Window {
@@ -36,6 +38,7 @@ class ZoneLog {
     std::size_t written = 0;
     std::size_t skipped = 0;
   };
+  void limited(std::string_view key, std::string_view text, std::size_t burst);
   void write(std::string_view text);  // with the mutex held
   Window& windowFor(std::string_view key, std::chrono::steady_clock::time_point now);
 

@@ -152,14 +152,18 @@ TEST(ZoneLog, RepeatedLinesAreCappedPerKeyAndCounted) {
   for (int i = 0; i < 5; ++i) log.repeated("conn 10.0.0.9", "connection " + std::to_string(i));
   log.repeated("conn 10.0.0.8", "other address");
   log.line("plain lines are never capped");
+  for (int i = 0; i < 3; ++i) log.once("refused 10.0.0.9", "refused " + std::to_string(i));
   now += seconds(10);
   log.repeated("conn 10.0.0.9", "connection 5");
+  log.once("refused 10.0.0.9", "refused 3");
   EXPECT_EQ(out.str(),
             "qinglan-zone: connection 0\n"
             "qinglan-zone: connection 1\n"
             "qinglan-zone: other address\n"
             "qinglan-zone: plain lines are never capped\n"
-            "qinglan-zone: connection 5 (3 more like it left out before)\n");
+            "qinglan-zone: refused 0\n"
+            "qinglan-zone: connection 5 (3 more like it left out before)\n"
+            "qinglan-zone: refused 3 (2 more like it left out before)\n");
 }
 
 TEST(PeerAddress, LimitsCountIpv4AddressesAndIpv6Prefixes) {
