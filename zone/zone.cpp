@@ -43,7 +43,7 @@ struct Zone::Parts {
   std::unique_ptr<WireCodec> codec;
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work{asio::make_work_guard(io)};
-  asio::thread_pool workers{2};
+  asio::thread_pool workers{kHashingThreads};
   std::unique_ptr<ZoneGame> game;
   std::unique_ptr<GameServer> server;
   std::unique_ptr<asio::steady_timer> tickTimer;
@@ -82,7 +82,8 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (options.contentDir.empty()) options.contentDir = defaultContentDir(programDirectory());
   p->ownClock = std::make_unique<SystemClock>();
   p->ownRandom = std::make_unique<SystemRandom>();
-  p->log = std::make_unique<ZoneLog>(p->setup.log != nullptr ? *p->setup.log : std::cerr);
+  p->log = std::make_unique<ZoneLog>(p->setup.log != nullptr ? *p->setup.log : std::cerr,
+                                     RepeatLimit{p->setup.limits.logInterval, p->setup.limits.logBurst});
 
   auto data = loadGameData(options.contentDir);
   if (!data) return R::failure(data.error());
@@ -110,7 +111,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
 
   WebContext context{p->data,  p->pages, p->online, p->chat, *p->ranking, p->rankingMutex, *p->client,
                      Endpoint{options.game.host, p->gamePort}, options.chatSalt, p->clock(), *p->log};
-  p->web = std::make_unique<WebServer>(context);
+  p->web = std::make_unique<WebServer>(context, p->setup.limits);
   auto httpPort = p->web->listen(options.http);
   if (!httpPort) return R::failure(httpPort.error());
   p->httpPort = *httpPort;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zone/result.h"
+#include "zone/zone_limits.h"
 
 namespace qinglan::zone {
 
@@ -25,6 +26,7 @@ struct ZoneOptions {
   int tickSeconds = 10;
   std::string datePicture = "yy-M-ddqlx";
   std::string chatSalt = "青岚";
+  ZoneLimits limits;
   bool helpAsked = false;
 };
 

@@ -43,6 +43,9 @@ struct Crowd {
     setup.autoTick = false;
     setup.limits.kdfIterations = kdfIterations;
     setup.limits.maxConnections = 2048;
+    // The whole crowd comes from loopback, at once.
+    setup.limits.maxConnectionsPerAddress = 2048;
+    setup.limits.signInsPerAddress = 2048;
     auto started = zone::Zone::start(std::move(setup));
     if (started) instance = started.take();
   }
