@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QLabel>
+#include <QTimer>
 #include <QProcess>
 #include <QUrl>
 #include <condition_variable>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 #include "app/client_app.h"
 #include "core/server_session.h"
@@ -19,6 +22,7 @@
 #include "ui/info_box.h"
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
+#include "ui/resource_paths.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
@@ -166,6 +170,15 @@ class SessionLink final : public ZoneSession {
   QPointer<LoginWindow> window_;
 };
 
+// What the updater is told besides the zone's page, which 更新 adds.
+UpdateRequest updateRequest(const ClientPaths& paths) {
+  UpdateRequest request;
+  request.client = paths.program;
+  request.runDir = paths.runDirArgument;
+  request.clientPid = static_cast<int>(::getpid());
+  return request;
+}
+
 // Reports the first paint of the watched window, once.
 class FirstPaintProbe final : public QObject {
  public:
@@ -244,8 +257,8 @@ void LoginWiring::openLogin() {
   }
   ClientState& state = app_.state();
   auto* login = new LoginWindow(app_.mainWindow().windowLayer(), &app_.windows(),
-                                LoginWindowDeps{state.settings, state.service, state.settings.file().parent_path(),
-                                                options_.keyDirectory, state.credentials, sender_, app_.infoBox(),
+                                LoginWindowDeps{state.settings, state.service, app_.paths().updaterDir,
+                                                updateRequest(app_.paths()), options_.keyDirectory, state.credentials, sender_, app_.infoBox(),
                                                 app_.dialogs(), options_.launcher ? *options_.launcher : *desktop_,
                                                 *this});
   if (std::getenv(kProbeVariable)) watchForProbe(*login);
@@ -253,10 +266,33 @@ void LoginWiring::openLogin() {
 }
 
 void LoginWiring::watchForProbe(LoginWindow& window) {
-  window.installEventFilter(new FirstPaintProbe(&window, [this] {
-    std::fputs("login window shown\n", stdout);
+  // "zone": wait for the zone check too, and end once it has connected
+  // (the sign-in buttons show) or stopped (the retry or update button shows).
+  const bool zone = std::string_view(std::getenv(kProbeVariable)) == "zone";
+  QPointer<LoginWindow> target(&window);
+  window.installEventFilter(new FirstPaintProbe(&window, [this, zone, target] {
+    const bool pack = app_.resources().exists(QStringLiteral("资源/界面/图标.png"));
+    std::printf("login window shown\npack: %s\n",
+                pack ? app_.resources().path(QStringLiteral("资源")).toStdString().c_str() : "missing");
     std::fflush(stdout);
-    app_.quit();
+    if (!zone || !target) {
+      app_.quit();
+      return;
+    }
+    auto* poll = new QTimer(target);
+    QObject::connect(poll, &QTimer::timeout, target, [this, target] {
+      auto shown = [&](const char* name) {
+        auto* button = target->findChild<QWidget*>(QString::fromUtf8(name));
+        return button && button->isVisible();
+      };
+      const bool connected = shown("按钮_登录");
+      if (!connected && !shown("按钮_重试与更新")) return;
+      auto* info = target->findChild<QLabel*>(QStringLiteral("标签_连接信息"));
+      std::printf("zone: %s\n", connected ? "connected" : info ? info->text().toStdString().c_str() : "");
+      std::fflush(stdout);
+      app_.quit();
+    });
+    poll->start(50);
   }));
 }
 
