@@ -16,7 +16,12 @@ JobResult runUpdateJob(const UpdateRequest& request, std::optional<RunningClient
   JobResult result;
   say("正在读取新版本的信息...");
   std::string why;
-  const auto release = parseClientRelease(seams.fetchText(request.source), request.source, why);
+  const std::string page = seams.fetchText(request.source);
+  if (page.empty()) {
+    result.outcome.error = "无法获取新版本：大区没有回答 " + request.source;
+    return result;
+  }
+  const auto release = parseClientRelease(page, request.source, why);
   if (!release) {
     result.outcome.error = "无法获取新版本：" + why;
     return result;
