@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QProcess>
 #include <QUrl>
@@ -268,9 +269,13 @@ void LoginWiring::openLogin() {
 void LoginWiring::watchForProbe(LoginWindow& window) {
   // "zone": wait for the zone check too, and end once it has connected
   // (the sign-in buttons show) or stopped (the retry or update button shows).
-  const bool zone = std::string_view(std::getenv(kProbeVariable)) == "zone";
+  // "update": the same, but an outdated client presses 更新 and stays for
+  // the updater to end it.
+  const std::string_view mode = std::getenv(kProbeVariable);
+  const bool zone = mode == "zone" || mode == "update";
+  const bool update = mode == "update";
   QPointer<LoginWindow> target(&window);
-  window.installEventFilter(new FirstPaintProbe(&window, [this, zone, target] {
+  window.installEventFilter(new FirstPaintProbe(&window, [this, zone, update, target] {
     const bool pack = app_.resources().exists(QStringLiteral("资源/界面/图标.png"));
     std::printf("login window shown\npack: %s\n",
                 pack ? app_.resources().path(QStringLiteral("资源")).toStdString().c_str() : "missing");
@@ -280,16 +285,21 @@ void LoginWiring::watchForProbe(LoginWindow& window) {
       return;
     }
     auto* poll = new QTimer(target);
-    QObject::connect(poll, &QTimer::timeout, target, [this, target] {
-      auto shown = [&](const char* name) {
-        auto* button = target->findChild<QWidget*>(QString::fromUtf8(name));
-        return button && button->isVisible();
-      };
-      const bool connected = shown("按钮_登录");
-      if (!connected && !shown("按钮_重试与更新")) return;
+    QObject::connect(poll, &QTimer::timeout, target, [this, target, update, poll] {
+      auto* signIn = target->findChild<QWidget*>(QStringLiteral("按钮_登录"));
+      auto* retry = target->findChild<QPushButton*>(QStringLiteral("按钮_重试与更新"));
+      const bool connected = signIn && signIn->isVisible();
+      if (!connected && !(retry && retry->isVisible())) return;
       auto* info = target->findChild<QLabel*>(QStringLiteral("标签_连接信息"));
       std::printf("zone: %s\n", connected ? "connected" : info ? info->text().toStdString().c_str() : "");
       std::fflush(stdout);
+      if (update && !connected && retry->text() == QString::fromUtf8(kUpdateCaption.data(), kUpdateCaption.size())) {
+        poll->stop();
+        std::puts("update: pressed");
+        std::fflush(stdout);
+        retry->click();
+        return;
+      }
       app_.quit();
     });
     poll->start(50);
