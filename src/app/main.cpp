@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTimer>
 #include <cstdlib>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/client_app.h"
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
   // Qt Multimedia's other backend crashes without a sound card.
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  // Help needs no screen: it works in a terminal without a display too.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all") ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));

@@ -67,7 +67,8 @@ ClientPaths resolveClientPaths(const fs::path& program, const std::optional<fs::
 
 bool prepareUserFolders(const ClientPaths& paths) {
   std::error_code ec;
-  for (const fs::path& folder : {paths.config, paths.data}) {
+  // Battle records go where the pack keeps them in a development build.
+  for (const fs::path& folder : {paths.config, paths.data / kPackFolder / "数据" / "战斗记录"}) {
     fs::create_directories(folder, ec);
     if (ec) return false;
   }

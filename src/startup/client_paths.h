@@ -46,7 +46,8 @@ std::filesystem::path userDataDir(const PathEnvironment& env);
 ClientPaths resolveClientPaths(const std::filesystem::path& program,
                                const std::optional<std::filesystem::path>& runDir, const PathEnvironment& env);
 
-// An installed client's first start: the config and data folders, and
+// An installed client's first start: the config and data folders (with
+// 资源/数据/战斗记录 for battle records), and
 // 配置.ini with the player's switches off and the 服务 hosts at their
 // defaults, so the player finds what to edit. An existing file is left as
 // it is. False when a folder or the file cannot be made.

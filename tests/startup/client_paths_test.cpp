@@ -72,7 +72,7 @@ TEST(ClientPaths, FirstStartWritesDefaultsAndLaterStartsKeepThePlayersFile) {
   paths.config = root / "config/qinglan";
   paths.data = root / "data/qinglan";
   ASSERT_TRUE(prepareUserFolders(paths));
-  EXPECT_TRUE(fs::is_directory(paths.data));
+  EXPECT_TRUE(fs::is_directory(paths.data / "资源/数据/战斗记录"));
   Settings settings = Settings::inRunDirectory(paths.config);
   EXPECT_EQ(settings.read("设置", "关闭动态云"), "假");
   EXPECT_EQ(settings.read("设置", "老板键开关"), "假");
