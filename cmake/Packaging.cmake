@@ -8,10 +8,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "青岚录")
 set(CPACK_PACKAGE_CONTACT "青岚录 maintainers <qinglan@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "青岚录, an online idle role-playing game, with its practice zone")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The desktop client of 青岚录, an online idle role-playing game about cultivating immortality, and\n"
-    "qinglan-zone, a small practice zone (game server and web side) with a systemd user unit, so a\n"
-    "small group can leave a zone running on one machine.")
+set(CPACK_PACKAGE_DESCRIPTION "The desktop client of 青岚录, an online idle role-playing game about \
+cultivating immortality, and qinglan-zone, a small practice zone (game server and web side) with a \
+systemd user unit, so a small group can leave a zone running on one machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES OFF)  # the client knows the updater by its digest
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFont>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 #include <atomic>
 #include <iostream>
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan-updater"));
   app.setQuitOnLastWindowClosed(false);
+  // The client's face, without the client's kit.
+  QFont font;
+  font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+  font.setPixelSize(14);
+  app.setFont(font);
   if (request->client.empty()) request->client = programFile().parent_path() / "qinglan";
   request->client = std::filesystem::absolute(request->client);
 
@@ -74,6 +81,9 @@ int main(int argc, char** argv) {
     cancel = true;
     if (finished) QCoreApplication::exit(exitCode);
   });
+  window.adjustSize();
+  if (const QScreen* screen = window.screen())
+    window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();
 
   JobEvents events;

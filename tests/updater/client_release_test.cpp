@@ -49,6 +49,7 @@ TEST(ClientRelease, IncompleteOrMalformedReleasesAreRefused) {
   const Case cases[] = {
       {"not JSON", "<html>"},
       {"no 版本", R"({"服务状态":"开启服务"})"},
+      {"nothing published", R"({"版本":{"1024":{"MD5":""}}})"},
       {"only the MD5 (an older zone)", R"({"版本":{"1024":{"MD5":")" + kMd5 + R"("}}})"},
       {"short SHA-256", page(kMd5, std::string(63, 'b'), "1", "/c")},
       {"upper-case MD5", page(std::string(32, 'A'), kSha, "1", "/c")},
