@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFont>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
@@ -61,11 +60,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan-updater"));
   app.setQuitOnLastWindowClosed(false);
-  // The client's face, without the client's kit.
-  QFont font;
-  font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
-  font.setPixelSize(14);
-  app.setFont(font);
   if (request->client.empty()) request->client = programFile().parent_path() / "qinglan";
   request->client = std::filesystem::absolute(request->client);
 

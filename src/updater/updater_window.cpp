@@ -1,6 +1,7 @@
 #include "updater/updater_window.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +12,11 @@ namespace qinglan::updater {
 UpdaterWindow::UpdaterWindow(std::function<void()> closing) : closing_(std::move(closing)) {
   setObjectName(QStringLiteral("更新程序"));
   setWindowTitle(QStringLiteral("青岚录 更新程序"));
+  // The client's face, without the client's kit.
+  QFont face;
+  face.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+  face.setPixelSize(14);
+  setFont(face);
   setFixedWidth(420);
   auto* layout = new QVBoxLayout(this);
   status_ = new QLabel(this);

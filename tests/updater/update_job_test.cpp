@@ -217,13 +217,18 @@ TEST_F(UpdateJob, OldClientIsEndedBeforeTheNewOneStarts) {
   if (!endedFirst) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
 }
 
-TEST(ClientOwner, PackageManagerAndReadOnlyFoldersAreNotThePlayers) {
+TEST(ClientOwner, PackageManagersFilesAreNotThePlayers) {
   test::TempDir root;
   const fs::path client = root.write("bin/qinglan", "x");
   EXPECT_EQ(clientOwner(client, root / "dpkg"), Owner::Player);
   root.write("dpkg/qinglan.list", "/.\n/usr\n" + client.string() + "\n");
   EXPECT_EQ(clientOwner(client, root / "dpkg"), Owner::PackageManager);
+}
+
+TEST(ClientOwner, ReadOnlyFolderIsNotThePlayers) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  test::TempDir root;
+  const fs::path client = root.write("bin/qinglan", "x");
   ::chmod((root / "bin").c_str(), 0555);
   EXPECT_EQ(clientOwner(client, root / "nothing"), Owner::ReadOnlyFolder);
   ::chmod((root / "bin").c_str(), 0755);

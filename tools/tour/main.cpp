@@ -1,7 +1,7 @@
 // qinglan-tour: signs a new player in against a running practice zone,
 // creates the character, and saves pictures of the login window, character
-// creation, the game screen and the character sheet, so the look can be
-// reviewed without clicking through by hand.
+// creation, the game screen, the character sheet and the updater's window,
+// so the look can be reviewed without clicking through by hand.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
 //                [--password P] [--name N]
@@ -28,6 +28,7 @@
 #include "ui/row_list.h"
 #include "ui/skin.h"
 #include "ui/window_registry.h"
+#include "updater/updater_window.h"
 
 namespace {
 
@@ -150,6 +151,19 @@ int main(int argc, char** argv) {
     return fail("opening the character sheet", dialogs);
   settle(500);
   save(main, out, "sheet.png");
+
+  // The updater's window, as the updater shows it while downloading and
+  // after a failed download.
+  updater::UpdaterWindow updating([] {});
+  updating.setStatus("正在下载新版本...");
+  updating.setProgress(1536 * 1024, 3840 * 1024);
+  updating.adjustSize();
+  updating.show();
+  settle(200);
+  save(updating, out, "updater.png");
+  updating.showFailure("下载中断：Transferred a partial file", true);
+  settle(200);
+  save(updating, out, "updater-failed.png");
   client.quit();
   return 0;
 }
