@@ -91,6 +91,9 @@ std::filesystem::path defaultContentDir(const std::filesystem::path& programDir)
   std::error_code ec;
   auto beside = programDir / "zone-content";
   if (std::filesystem::is_directory(beside, ec)) return beside;
+  // Installed: bin/qinglan-zone and share/qinglan/zone-content.
+  auto installed = programDir.parent_path() / "share" / "qinglan" / "zone-content";
+  if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
   return std::filesystem::path(QINGLAN_ZONE_SOURCE_CONTENT);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
 
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
@@ -65,10 +68,12 @@ QString toQString(const std::filesystem::path& path) { return QString::fromStdSt
 
 ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
     : options_(std::move(options)),
-      state_(options_.runDir),
+      paths_(options_.paths ? *options_.paths : ClientPaths::inRunDirectory(options_.runDir, programFile())),
+      state_(paths_.config),
       workers_(std::make_shared<WorkerTally>()),
       delay_(seams.delay ? seams.delay : eventLoopDelay()),
-      webPages_(std::move(seams.webPages)) {
+      webPages_(std::move(seams.webPages)),
+      exitProcess_(seams.exitProcess ? std::move(seams.exitProcess) : [](int code) { std::_Exit(code); }) {
   if (!seams.dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
   if (!seams.clock) ownClock_ = std::make_unique<SystemClock>();
   if (!seams.random) ownRandom_ = std::make_unique<SystemRandom>();
@@ -76,8 +81,10 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   clock_ = seams.clock ? seams.clock : ownClock_.get();
   random_ = seams.random ? seams.random : ownRandom_.get();
 
-  state_.service = readServiceSettings(state_.settings);
-  resources_ = std::make_unique<ResourcePaths>(toQString(options_.runDir));
+  ServiceSettings defaults = defaultServiceSettings();
+  if (!options_.updaterDigest.empty()) defaults.updaterDigest = options_.updaterDigest;
+  state_.service = readServiceSettings(state_.settings, std::move(defaults));
+  resources_ = std::make_unique<ResourcePaths>(toQString(paths_.resources));
   windows_ = std::make_unique<WindowRegistry>();
   board_ = std::make_unique<MailboxBoard>();
   handOver_ = std::make_unique<QtHandOver>();
@@ -96,6 +103,13 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
 }
 
 ClientApp::~ClientApp() {
+  // Only a test's exit seam gets here with a restart pending: its client
+  // must not come up after the test.
+  if (pendingRestart_) {
+    ::kill(pendingRestart_->pid(), SIGKILL);
+    ::waitpid(pendingRestart_->pid(), nullptr, 0);
+    pendingRestart_->release();
+  }
   // Nobody may be left waiting for the UI thread when the io thread ends.
   handOver_->shutdown();
   session_.reset();
@@ -161,6 +175,15 @@ SoundPlayer& ClientApp::sounds() { return *sounds_; }
 void ClientApp::quit() {
   handOver_->shutdown();
   QCoreApplication::exit(0);
+}
+
+void ClientApp::restart() {
+  if (pendingRestart_) return;
+  auto helper = startRestartHelper(clientCommand(paths_.program, paths_.runDirArgument));
+  if (!helper) return;
+  pendingRestart_.emplace(std::move(*helper));
+  // No clean-up and no sign-off: the zone notices the closed connection.
+  exitProcess_(0);
 }
 
 void ClientApp::openSettings(QWidget* owner) {

@@ -12,6 +12,8 @@
 #include "app/client_state.h"
 #include "shell/game_screen_actions.h"
 #include "shell/screen_opener.h"
+#include "startup/client_paths.h"
+#include "startup/restart.h"
 #include "ui/delay.h"
 
 class QWidget;
@@ -46,8 +48,10 @@ class WireCodec;
 class WorkerTally;
 
 struct ClientOptions {
-  std::filesystem::path runDir;
+  std::filesystem::path runDir;  // everything in one folder, unless `paths` says otherwise
   std::filesystem::path lockDir;
+  std::optional<ClientPaths> paths = std::nullopt;  // the layout main() found; none: runDir for all
+  std::string updaterDigest = {};  // of the updater built with this client: 更新程序MD5's default
 };
 
 // The seams tests replace; null ones take the real thing (Qt dialogs, the
@@ -59,6 +63,8 @@ struct ClientSeams {
   Delay delay;
   // Embedded browsers; none: web pages are not shown.
   WebPageFactory webPages = {};
+  // Ends the process at once with the code; none: std::_Exit.
+  std::function<void(int code)> exitProcess = {};
 };
 
 // What the next screens and downloads fill in; unset hooks do nothing.
@@ -109,6 +115,13 @@ class ClientApp : private ScreenOpener {
   CharacterWiring& characters() { return *characters_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
+  // 按钮_大退 confirmed: the client starts again a moment after this process
+  // has ended, which it does at once with exit code 0. Without the program
+  // file, or when the helper cannot start, the client keeps running.
+  void restart();
+  // The helper a restart left waiting (tests end it with the client).
+  const std::optional<RestartHelper>& pendingRestart() const { return pendingRestart_; }
+  const ClientPaths& paths() const { return paths_; }
 
  private:
   class SessionBridge;
@@ -119,6 +132,7 @@ class ClientApp : private ScreenOpener {
   void wireMessages();
 
   ClientOptions options_;
+  ClientPaths paths_;
   ClientState state_;
   ClientHooks hooks_;
   std::shared_ptr<WorkerTally> workers_;
@@ -131,6 +145,8 @@ class ClientApp : private ScreenOpener {
   Random* random_;
   Delay delay_;
   WebPageFactory webPages_;
+  std::function<void(int)> exitProcess_;
+  std::optional<RestartHelper> pendingRestart_;
 
   std::unique_ptr<ResourcePaths> resources_;
   std::unique_ptr<WindowRegistry> windows_;

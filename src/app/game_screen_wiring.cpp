@@ -24,6 +24,7 @@ namespace qinglan {
 GameScreenWiring::GameScreenWiring(ClientApp& app, WebPageFactory webPages)
     : app_(app), webPages_(std::move(webPages)), jobs_(std::make_unique<BackgroundJobs>(app.workers())) {
   actions_.settings = [&app](QWidget* owner) { app.openSettings(owner); };
+  actions_.restart = [&app] { app.restart(); };
   actions_.openInBrowser = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 
   app_.hooks().openGameScreen = [this] { open(); };
@@ -58,7 +59,7 @@ void GameScreenWiring::open() {
                             state.playerStatus,
                             state.activity,
                             state.pendingNotice,
-                            app_.resources().runDir().toStdString(),
+                            app_.paths().data,
                             state.service.guidePage,
                             actions_,
                             webPages_};
@@ -115,7 +116,8 @@ FeedContext GameScreenWiring::feedContext() const {
   ClientState& state = app_.state();
   return FeedContext{app_.windows(),    app_.sender(), app_.boxes(),
                      app_.sounds(),     app_.clock(),  app_.random(),
-                     state.forgeOutcome, app_.resources().runDir().toStdString(), forgeLight_};
+                     state.forgeOutcome, app_.resources().runDir().toStdString(), app_.paths().data,
+                     forgeLight_};
 }
 
 }  // namespace qinglan

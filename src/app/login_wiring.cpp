@@ -2,6 +2,9 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QUrl>
 #include <atomic>
@@ -9,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
+#include <unistd.h>
 
 #include "app/client_app.h"
 #include "core/server_session.h"
@@ -21,6 +26,7 @@
 #include "ui/boxes.h"
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
+#include "ui/resource_paths.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
@@ -168,6 +174,15 @@ class SessionLink final : public ZoneSession {
   QPointer<LoginWindow> window_;
 };
 
+// What the updater is told besides the zone's page, which 更新 adds.
+UpdateRequest updateRequest(const ClientPaths& paths) {
+  UpdateRequest request;
+  request.client = paths.program;
+  request.runDir = paths.runDirArgument;
+  request.clientPid = static_cast<int>(::getpid());
+  return request;
+}
+
 // Reports the first paint of the watched window, once.
 class FirstPaintProbe final : public QObject {
  public:
@@ -231,19 +246,51 @@ void LoginWiring::openLogin() {
   }
   ClientState& state = app_.state();
   auto* login = new LoginWindow(app_.mainWindow().windowLayer(), &app_.windows(),
-                                LoginWindowDeps{state.settings, state.service, state.settings.file().parent_path(),
-                                                options_.keyDirectory, state.credentials, sender_, app_.boxes(),
-                                                options_.launcher ? *options_.launcher : *desktop_,
+                                LoginWindowDeps{state.settings, state.service, app_.paths().updaterDir,
+                                                updateRequest(app_.paths()), options_.keyDirectory, state.credentials,
+                                                sender_, app_.boxes(), options_.launcher ? *options_.launcher : *desktop_,
                                                 *this});
   if (std::getenv(kProbeVariable)) watchForProbe(*login);
   login->show();
 }
 
 void LoginWiring::watchForProbe(LoginWindow& window) {
-  window.installEventFilter(new FirstPaintProbe(&window, [this] {
-    std::fputs("login window shown\n", stdout);
+  // "zone": wait for the zone check too, and end once it has connected
+  // (the sign-in buttons show) or stopped (the retry or update button shows).
+  // "update": the same, but an outdated client presses 更新 and stays for
+  // the updater to end it.
+  const std::string_view mode = std::getenv(kProbeVariable);
+  const bool zone = mode == "zone" || mode == "update";
+  const bool update = mode == "update";
+  QPointer<LoginWindow> target(&window);
+  window.installEventFilter(new FirstPaintProbe(&window, [this, zone, update, target] {
+    const bool pack = app_.resources().exists(QStringLiteral("资源/界面/图标.png"));
+    std::printf("login window shown\npack: %s\n",
+                pack ? app_.resources().path(QStringLiteral("资源")).toStdString().c_str() : "missing");
     std::fflush(stdout);
-    app_.quit();
+    if (!zone || !target) {
+      app_.quit();
+      return;
+    }
+    auto* poll = new QTimer(target);
+    QObject::connect(poll, &QTimer::timeout, target, [this, target, update, poll] {
+      auto* signIn = target->findChild<QWidget*>(QStringLiteral("按钮_登录"));
+      auto* retry = target->findChild<QPushButton*>(QStringLiteral("按钮_重试与更新"));
+      const bool connected = signIn && signIn->isVisible();
+      if (!connected && !(retry && retry->isVisible())) return;
+      auto* info = target->findChild<QLabel*>(QStringLiteral("标签_连接信息"));
+      std::printf("zone: %s\n", connected ? "connected" : info ? info->text().toStdString().c_str() : "");
+      std::fflush(stdout);
+      if (update && !connected && retry->text() == QString::fromUtf8(kUpdateCaption.data(), kUpdateCaption.size())) {
+        poll->stop();
+        std::puts("update: pressed");
+        std::fflush(stdout);
+        retry->click();
+        return;
+      }
+      app_.quit();
+    });
+    poll->start(50);
   }));
 }
 

@@ -26,7 +26,8 @@ struct FeedContext {
   const Clock& clock;
   Random& random;
   ForgeOutcome& forge;
-  std::filesystem::path runDir;
+  std::filesystem::path runDir;   // the sounds below its 资源
+  std::filesystem::path dataDir;  // battle records are written below it
   // The forge window's light effect; empty until the forge has one.
   std::function<void()> startForgeLight;
 };

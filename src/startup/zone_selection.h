@@ -70,6 +70,10 @@ inline constexpr std::string_view kRetryCaption = "重试";
 inline constexpr std::string_view kUpdateCaption = "更新";
 inline constexpr std::string_view kZoneReady = "初始化完成";
 
+// The system-data page of a zone: 体验服 on the test host, 闲云一区 on the
+// maker's host, none for any other zone.
+std::string systemDataUrl(const ServiceHosts& hosts, std::string_view zoneName);
+
 // What the check of one zone decided.
 struct ZoneVerdict {
   std::string status;                        // for 标签_连接信息

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 
 #include "app/client_app.h"
@@ -104,7 +105,8 @@ class GameScreenWiringTest : public ::testing::Test {
 
     auto noWait = [](int) {};
     client_ = std::make_unique<ClientApp>(
-        ClientOptions{runDir(), runDir() / "lock"}, ClientSeams{&dialogs_, &clock_, &random_, noWait, {}});
+        ClientOptions{runDir(), runDir() / "lock"},
+        ClientSeams{&dialogs_, &clock_, &random_, noWait, {}, [this](int code) { exits_.push_back(code); }});
     client_->hooks().openLogin = {};  // the session is connected by the test, not by a zone pick
     EXPECT_EQ(client_->start(), std::nullopt);
     EXPECT_TRUE(client_->session()->connectZone("127.0.0.1", zone_.port()));
@@ -144,6 +146,7 @@ class GameScreenWiringTest : public ::testing::Test {
   test::FakeZone zone_;
   test::ScriptedDialogs dialogs_;
   ScriptedRandom random_;
+  std::vector<int> exits_;  // what the client would have ended with
   std::unique_ptr<ClientApp> client_;
 };
 
@@ -320,6 +323,30 @@ TEST_F(GameScreenWiringTest, SettingsToggleFromTheScreen) {
   test::click(screen()->findChild<QWidget*>("超级按钮_设置"));
   test::processEvents();
   EXPECT_FALSE(client_->windows().isOpen(WindowId::Settings));
+}
+
+TEST_F(GameScreenWiringTest, RestartLeavesItsSuccessorWaitingAndEndsTheClientOnYesOnly) {
+  openScreen();
+  dialogs_.answerMessageBox(1);  // 取消
+  test::click(screen()->findChild<QWidget*>("按钮_大退"));
+  EXPECT_TRUE(exits_.empty());
+  EXPECT_FALSE(client_->pendingRestart());
+
+  dialogs_.answerMessageBox(0);  // 确定
+  test::click(screen()->findChild<QWidget*>("按钮_大退"));
+  EXPECT_EQ(exits_, std::vector<int>{0});
+  ASSERT_TRUE(client_->pendingRestart());
+  // The helper holds the program and run directory as arguments of its own
+  // (once it has become the shell).
+  std::vector<std::string> args;
+  ASSERT_TRUE(settle([&] {
+    std::ifstream cmdline("/proc/" + std::to_string(client_->pendingRestart()->pid()) + "/cmdline", std::ios::binary);
+    args.clear();
+    for (std::string arg; std::getline(cmdline, arg, '\0');) args.push_back(arg);
+    return args.size() >= 4 && args[0] == "/bin/sh";
+  }));
+  const std::vector<std::string> tail(args.end() - 4, args.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"2", client_->paths().program.string(), "--run-dir", runDir().string()}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -619,7 +620,16 @@ TEST_F(LoginWindowTest, UpdateStartsOnlyTheKnownUpdater) {
       EXPECT_EQ(askedCount(), asked);
       ASSERT_EQ(client_.launcher.started.size(), 1u);
       EXPECT_EQ(client_.launcher.started[0].program, updater);
-      EXPECT_EQ(client_.launcher.started[0].arguments, std::vector<std::string>{"自动更新"});
+      // The updater learns which client to replace, where the zone that
+      // asked publishes the new one, and which process to end.
+      std::string error;
+      const auto request = parseUpdaterArguments(client_.launcher.started[0].arguments, error);
+      ASSERT_TRUE(request) << error;
+      EXPECT_EQ(request->client, client_.app().paths().program);
+      EXPECT_EQ(request->source, web_.base() + "/yz.php?type=系统数据");
+      EXPECT_EQ(request->downloadPage, service.updatePage);
+      EXPECT_EQ(request->runDir, client_.run.path());
+      EXPECT_EQ(request->clientPid, ::getpid());
     }
   }
 }

@@ -1,10 +1,10 @@
 // qinglan-tour: signs a new player in against a running practice zone,
 // creates the character, and saves pictures of the login window, character
-// creation, the game screen, the character sheet and the login window after
-// a sign-in elsewhere signed the player off, and of two boxes shown for real
-// over the client (a notice and the creation question), so the look can be
-// reviewed without clicking through by hand. Runs on a real (virtual) X
-// screen: the boxes are photographed from the screen.
+// creation, the game screen, the character sheet, the login window after a
+// sign-in elsewhere signed the player off and the updater's window, and of
+// two boxes shown for real over the client (a notice and the creation
+// question), so the look can be reviewed without clicking through by hand.
+// Runs on a real (virtual) X screen: the boxes are photographed from it.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
 //                [--password P] [--name N]
@@ -32,6 +32,7 @@
 #include "ui/skin.h"
 #include "ui/translations.h"
 #include "ui/window_registry.h"
+#include "updater/updater_window.h"
 
 namespace {
 
@@ -184,6 +185,18 @@ int main(int argc, char** argv) {
     return fail("being signed off", dialogs);
   settle(500);
   save(main, out, "signoff.png");
+  // The updater's window, as the updater shows it while downloading and
+  // after a failed download.
+  updater::UpdaterWindow updating([] {});
+  updating.setStatus("正在下载新版本...");
+  updating.setProgress(1536 * 1024, 3840 * 1024);
+  updating.adjustSize();
+  updating.show();
+  settle(200);
+  save(updating, out, "updater.png");
+  updating.showFailure("下载中断：Transferred a partial file", true);
+  settle(200);
+  save(updating, out, "updater-failed.png");
   client.quit();
   return 0;
 }
