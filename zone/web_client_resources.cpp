@@ -56,29 +56,22 @@ std::string systemData(WebContext& c) {
   return doc.toText();
 }
 
-// The program file in pieces, as it is on disk now; an updater checks what
-// it got against the published digests, so a file rebuilt meanwhile is
-// refused there rather than here.
+// The program file as it is on disk now; an updater checks what it got
+// against the published digests, so a file rebuilt meanwhile is refused
+// there rather than here. Read whole: the route table answers through the
+// web front, which sends a finished answer (streamed bodies never leave it).
 void serveClient(WebContext& c, httplib::Response& res) {
   const PublishedClient client = c.client.published();
-  auto in = std::make_shared<std::ifstream>(client.file, std::ios::binary);
-  std::error_code ec;
-  const auto size = client.md5.empty() ? 0 : std::filesystem::file_size(client.file, ec);
-  if (client.md5.empty() || !*in || ec) {
+  std::ifstream in(client.file, std::ios::binary);
+  std::string bytes;
+  if (!client.md5.empty() && in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (client.md5.empty() || bytes.empty()) {
     res.status = 404;
     res.set_content("no client program is published", kTextUtf8);
     return;
   }
   res.set_header("Content-Disposition", "attachment; filename=\"qinglan\"");
-  res.set_content_provider(size, "application/octet-stream",
-                           [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                             std::array<char, 64 * 1024> buffer;
-                             in->seekg(static_cast<std::streamoff>(offset));
-                             in->read(buffer.data(), static_cast<std::streamsize>(std::min(length, buffer.size())));
-                             const auto got = in->gcount();
-                             // A file cut short meanwhile ends the transfer early.
-                             return got > 0 && sink.write(buffer.data(), static_cast<std::size_t>(got));
-                           });
+  res.set_content(std::move(bytes), "application/octet-stream");
 }
 
 // The download page the client and the updater send a player to.
