@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <future>
 
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
@@ -119,7 +120,7 @@ std::optional<int> ClientApp::start() {
   wireMessages();
 
   state_.connected = false;
-  state_.buildDigest = buildDigest();
+  state_.buildDigest = std::async(std::launch::async, [] { return buildDigest(); }).share();
   mainWindow_->switchBackdrop(QString(), kFullCloudLevel, false, false);
   mainWindow_->resetClouds();
   state_.user = readUserSettings(state_.settings);

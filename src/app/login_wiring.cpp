@@ -27,7 +27,8 @@ namespace {
 // 服务/环境检测 = "真" refuses virtual machines in the zone check.
 constexpr std::string_view kEnvironmentCheckKey = "环境检测";
 // Set in the environment, the client reports the login window's first
-// paint on stdout and ends: the start-up benchmark's finishing line.
+// paint on stdout and ends (the start-up benchmark's finishing line); set
+// to "stay", it goes on running (the memory benchmark measures it then).
 constexpr const char* kProbeVariable = "QINGLAN_LOGIN_PROBE";
 // How long the end of the client waits for downloads still running.
 constexpr auto kWorkerGrace = std::chrono::seconds(2);
@@ -253,10 +254,11 @@ void LoginWiring::openLogin() {
 }
 
 void LoginWiring::watchForProbe(LoginWindow& window) {
-  window.installEventFilter(new FirstPaintProbe(&window, [this] {
+  const bool stay = std::string_view(std::getenv(kProbeVariable)) == "stay";
+  window.installEventFilter(new FirstPaintProbe(&window, [this, stay] {
     std::fputs("login window shown\n", stdout);
     std::fflush(stdout);
-    app_.quit();
+    if (!stay) app_.quit();
   }));
 }
 
@@ -285,12 +287,14 @@ void LoginWiring::wireAnswers() {
 void LoginWiring::fetchZones(LoginWindow& window) {
   const ServiceSettings& service = app_.state().service;
   const ServiceHosts hosts{service.webApiHost, service.makerHost, service.testHost};
-  const ClientBuild build{app_.state().clientVersion, app_.state().buildDigest};
+  const std::string version = app_.state().clientVersion;
+  const std::shared_future<std::string> digest = app_.state().buildDigest;
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   // The client is touched only through the hand-over, which runs nothing
   // once the client has ended.
-  Shared::start(shared_, [shared = shared_, app = &app_, hosts, build, refuseVirtual,
+  Shared::start(shared_, [shared = shared_, app = &app_, hosts, version, digest, refuseVirtual,
                           target = QPointer<LoginWindow>(&window)] {
+    const ClientBuild build{version, digest.valid() ? digest.get() : std::string()};
     GuardedZoneView view(target);
     SessionLink session(*app, shared->handOver, target);
     ZoneContext context{shared->directory, view, session, build, environmentAllows(refuseVirtual)};
@@ -302,7 +306,8 @@ void LoginWiring::selectZone(LoginWindow& window) {
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   SessionLink session(app_, shared_->handOver, &window);
   ZoneContext context{shared_->directory, window, session,
-                      ClientBuild{app_.state().clientVersion, app_.state().buildDigest},
+                      ClientBuild{app_.state().clientVersion,
+                                  app_.state().buildDigest.valid() ? app_.state().buildDigest.get() : std::string()},
                       environmentAllows(refuseVirtual)};
   InlineHandOver here;
   qinglan::selectZone(context, here);

@@ -9,10 +9,11 @@
 
 #include "app/client_app.h"
 #include "app/screenshot.h"
+#include "app/web_pages.h"
 #include "shell/main_window.h"
 #include "startup/single_instance.h"
 #include "ui/skin.h"
-#include "ui/web_view.h"
+#include "ui/web_page_entry.h"
 
 int main(int argc, char** argv) {
   // Qt Multimedia's other backend crashes without a sound card.
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
                        .toStdString();
   options.lockDir = qinglan::defaultLockDirectory();
   qinglan::ClientSeams seams;
-  seams.webPages = qinglan::openWebPage;
+  seams.webPages = qinglan::webPagesFromPlugin(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                               QLatin1String(qinglan::kWebPagePlugin));
   qinglan::ClientApp client(options, seams);
   if (auto exitCode = client.start()) return *exitCode;
   if (parser.isSet(settings)) client.openSettings(client.mainWindow().windowLayer());

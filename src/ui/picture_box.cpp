@@ -30,6 +30,14 @@ void PictureBox::setPicture(const QImage& image) {
   update();
 }
 
+void PictureBox::setPicture(QImage&& image) {
+  dropMovie();
+  // Taken over in place where the format allows: no second copy of a
+  // backdrop-sized picture.
+  pixmap_ = image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+  update();
+}
+
 void PictureBox::setPictureBytes(const QByteArray& bytes) { setPicture(decodeImage(bytes)); }
 
 bool PictureBox::setPictureFile(const QString& path) {

@@ -22,6 +22,7 @@ class PictureBox : public QWidget {
   ~PictureBox() override;
 
   void setPicture(const QImage& image);
+  void setPicture(QImage&& image);
   void setPictureBytes(const QByteArray& bytes);
   // A file path: a GIF plays as an animation, anything else is decoded once.
   // Returns false (and leaves the box empty) for a missing or bad file.
