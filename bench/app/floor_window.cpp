@@ -20,7 +20,7 @@ class FirstPaint final : public QObject {
  public:
   explicit FirstPaint(bool stay) : stay_(stay) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !reported_) {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && !reported_) {
       reported_ = true;
       std::fputs("login window shown\n", stdout);
       std::fflush(stdout);
@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
   auto* view = new QWebEngineView(&window);
   view->setGeometry(window.rect());
 #endif
-  window.installEventFilter(&reporter);
+  // The first paint of anything in it: a web view filling the window
+  // leaves nothing of the window itself to paint.
+  app.installEventFilter(&reporter);
   window.show();
   return app.exec();
 }

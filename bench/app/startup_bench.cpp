@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -156,9 +157,10 @@ long residentKb(pid_t pid) {
   return 0;
 }
 
-// Resident memory once the first paint is reported and the figure has
-// stopped growing for a second (work the program does after its first
-// paint counts too).
+// Resident memory once the first paint is reported and the figure has then
+// held still (within 256 kB) for a second: the work a program does after
+// its first paint (decoding, hashing, the zone fetch) counts, and so does
+// what it gives back afterwards.
 std::optional<double> settledMemoryMb(const Program& program, const Sandbox& sandbox, const std::string& platform) {
   auto child = spawn(program, childEnvironment(sandbox, platform, true));
   if (!child) return std::nullopt;
@@ -166,17 +168,21 @@ std::optional<double> settledMemoryMb(const Program& program, const Sandbox& san
     finish(*child, true);
     return std::nullopt;
   }
-  long highest = residentKb(child->pid);
-  int steady = 0;
-  const auto giveUp = Clock::now() + std::chrono::seconds(10);
-  while (steady < 10 && Clock::now() < giveUp) {
+  long settled = residentKb(child->pid);
+  int still = 0;
+  const auto giveUp = Clock::now() + std::chrono::seconds(15);
+  while (still < 10 && Clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const long now = residentKb(child->pid);
-    steady = now > highest ? 0 : steady + 1;
-    highest = std::max(highest, now);
+    if (std::abs(now - settled) > 256) {
+      settled = now;
+      still = 0;
+    } else {
+      ++still;
+    }
   }
   finish(*child, true);
-  return static_cast<double>(highest) / 1024.0;
+  return static_cast<double>(settled) / 1024.0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
+#include "app/plugins.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -29,6 +30,7 @@
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
 #include "ui/resource_paths.h"
+#include "ui/plugins.h"
 #include "ui/sound_player.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
@@ -84,7 +86,8 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   router_ = std::make_unique<MessageRouter>(state_.inbound, state_.pendingNotice, *uiSide_);
   codec_ = std::make_unique<WireCodec>(*clock_, state_.service.datePicture);
   dispatcher_ = std::make_unique<ResponseDispatcher>(*codec_, *handOver_, *router_);
-  sounds_ = std::make_unique<QtSoundPlayer>();
+  // Silent where the plugin is missing (test programs), as without a device.
+  sounds_ = soundsFromPlugin(pluginBesideProgram(kSoundPlugin));
   bridge_ = std::make_unique<SessionBridge>(*this);
   sender_ = std::make_unique<RequestSender>(*codec_, *bridge_, state_.credentials);
   tooltip_ = std::make_unique<SharedTooltip>(windows_.get());

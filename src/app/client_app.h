@@ -30,7 +30,6 @@ class MainWindow;
 class MessageRouter;
 class QtDialogs;
 class QtHandOver;
-class QtSoundPlayer;
 class QtUiSide;
 class Random;
 class RequestSender;
@@ -139,7 +138,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<ResponseDispatcher> dispatcher_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<InfoBox> infoBox_;
-  std::unique_ptr<QtSoundPlayer> sounds_;
+  std::unique_ptr<SoundPlayer> sounds_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;

@@ -9,17 +9,19 @@
 
 #include "app/client_app.h"
 #include "app/screenshot.h"
-#include "app/web_pages.h"
+#include "app/plugins.h"
 #include "shell/main_window.h"
 #include "startup/single_instance.h"
 #include "ui/skin.h"
-#include "ui/web_page_entry.h"
+#include "ui/plugins.h"
 
 int main(int argc, char** argv) {
   // Qt Multimedia's other backend crashes without a sound card.
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No Qt::AA_ShareOpenGLContexts: it sets up OpenGL (under Xvfb, Mesa with
+  // LLVM: some 50 MB) before the first paint. The browser plugin, loaded
+  // with the first web page, runs without it (Qt WebEngine says so once).
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));
   app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
@@ -40,8 +42,7 @@ int main(int argc, char** argv) {
                        .toStdString();
   options.lockDir = qinglan::defaultLockDirectory();
   qinglan::ClientSeams seams;
-  seams.webPages = qinglan::webPagesFromPlugin(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                               QLatin1String(qinglan::kWebPagePlugin));
+  seams.webPages = qinglan::webPagesFromPlugin(qinglan::pluginBesideProgram(qinglan::kWebPagePlugin));
   qinglan::ClientApp client(options, seams);
   if (auto exitCode = client.start()) return *exitCode;
   if (parser.isSet(settings)) client.openSettings(client.mainWindow().windowLayer());

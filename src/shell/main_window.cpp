@@ -74,6 +74,9 @@ void MainWindow::buildFrame() {
   cloud2_ = picture("图片框_云2", {kCloudWidth, kCloudHeight});
   cloud1_->setFit(PictureBox::Fit::Original);
   cloud2_->setFit(PictureBox::Fit::Original);
+  // A layer's columns repeat from where it wraps: one period is kept.
+  cloud1_->setRepeatWidth(-kCloudWrapEdge);
+  cloud2_->setRepeatWidth(-kCloudWrapEdge);
 
   windowLayer_ = new QWidget(this);
   windowLayer_->setObjectName(QStringLiteral("窗口层"));

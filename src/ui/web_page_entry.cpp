@@ -1,7 +1,7 @@
 // The entry point of the embedded-browser plugin: the client loads this
 // library (and with it Qt WebEngine) only when it first shows a web page.
 
-#include "ui/web_page_entry.h"
+#include "ui/plugins.h"
 
 #include "ui/web_view.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "app/web_pages.h"
+#include "app/plugins.h"
 #include "core/random.h"
 #include "core/wire_codec.h"
 #include "shell/game_screen.h"
