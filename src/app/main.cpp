@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   // No Qt::AA_ShareOpenGLContexts: it sets up OpenGL (under Xvfb, Mesa with
-  // LLVM: some 50 MB) before the first paint. The browser plugin, loaded
-  // with the first web page, runs without it (Qt WebEngine says so once).
+  // LLVM: some 50 MB) before the first paint. The browser plugin sets up the
+  // shared context itself when the first web page loads it.
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));
   app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
