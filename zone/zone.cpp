@@ -1,6 +1,6 @@
 #include "zone/zone.h"
 
-#include <sys/resource.h>
+#include <time.h>
 
 #include <future>
 #include <iostream>
@@ -14,14 +14,12 @@
 namespace qinglan::zone {
 namespace {
 
-// User and system time of the calling thread, to the microsecond.
+// CPU time of the calling thread, to the nanosecond (the scheduler's own
+// count, not the tick-based one getrusage reports).
 std::chrono::nanoseconds threadCpuTime() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  const auto micros = [](const timeval& t) {
-    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
-  };
-  return micros(usage.ru_utime) + micros(usage.ru_stime);
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "zone/zone_game.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "core/timestamp_format.h"
 #include "core/wire_codec.h"
@@ -151,7 +153,8 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}};
     found->second.connection = id;
   } else if (found == players_.end()) {
-    Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId)};
+    const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
+    Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
   }
   Player& player = found->second;

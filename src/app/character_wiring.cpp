@@ -29,7 +29,7 @@ CharacterWiring::CharacterWiring(ClientApp& app) : app_(app) {
     if (CharacterCreationWindow* window = creationWindow()) window->answer(data);
   });
   app_.mailboxes().setHandler(Mailbox::CharacterSheet, [this] {
-    if (CharacterSheetWindow* window = sheetWindow()) window->fill(app_.state().inbound.characterSheet);
+    if (CharacterSheetWindow* window = sheetWindow()) window->fill(app_.state().inbound.characterSheet.document());
   });
 }
 

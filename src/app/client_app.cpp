@@ -4,11 +4,13 @@
 #include <QIcon>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <sys/wait.h>
 
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
+#include "app/plugins.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -32,6 +34,7 @@
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
 #include "ui/resource_paths.h"
+#include "ui/plugins.h"
 #include "ui/sound_player.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
@@ -92,7 +95,8 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   router_ = std::make_unique<MessageRouter>(state_.inbound, state_.pendingNotice, *uiSide_);
   codec_ = std::make_unique<WireCodec>(*clock_, state_.service.datePicture);
   dispatcher_ = std::make_unique<ResponseDispatcher>(*codec_, *handOver_, *router_);
-  sounds_ = std::make_unique<QtSoundPlayer>();
+  // Silent where the plugin is missing (test programs), as without a device.
+  sounds_ = soundsFromPlugin(pluginBesideProgram(kSoundPlugin));
   bridge_ = std::make_unique<SessionBridge>(*this);
   sender_ = std::make_unique<RequestSender>(*codec_, *bridge_, state_.credentials);
   tooltip_ = std::make_unique<SharedTooltip>(windows_.get());
@@ -135,7 +139,7 @@ std::optional<int> ClientApp::start() {
   wireMessages();
 
   state_.connected = false;
-  state_.buildDigest = buildDigest();
+  state_.buildDigest = std::async(std::launch::async, [] { return buildDigest(); }).share();
   mainWindow_->switchBackdrop(QString(), kFullCloudLevel, false, false);
   mainWindow_->resetClouds();
   state_.user = readUserSettings(state_.settings);

@@ -32,7 +32,6 @@ class MainWindow;
 class MessageRouter;
 class QtDialogs;
 class QtHandOver;
-class QtSoundPlayer;
 class QtUiSide;
 class Random;
 class RequestSender;
@@ -160,7 +159,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<ResponseDispatcher> dispatcher_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<Boxes> boxes_;
-  std::unique_ptr<QtSoundPlayer> sounds_;
+  std::unique_ptr<SoundPlayer> sounds_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;

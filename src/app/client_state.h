@@ -3,6 +3,7 @@
 // Each record belongs to the folder that defines it; windows get the ones
 // they read through their constructors.
 
+#include <future>
 #include <string>
 
 #include "account/character_sheet.h"
@@ -33,7 +34,9 @@ struct ClientState {
   CloseInfo disconnect;           // DisconnectInfo
   NextScreen nextScreen = NextScreen::None;
   std::string clientVersion;
-  std::string buildDigest;
+  // md5Hex of the program file, hashed on a worker from start-up on; the
+  // zone check is the first to wait for it.
+  std::shared_future<std::string> buildDigest;
 
   BaseAttributes baseAttributes;   // the last 基础三属性, whole
   PlayerStatus playerStatus;       // 运势, 宗门, 种族, 邪心值, 用户组

@@ -80,7 +80,7 @@ void GameScreenWiring::open() {
 void GameScreenWiring::showHeader() {
   if (!screen_) return;
   ClientState& state = app_.state();
-  if (!applyBaseAttributes(state.inbound.baseAttributes, state.baseAttributes, state.playerStatus)) return;
+  if (!applyBaseAttributes(state.inbound.baseAttributes.document(), state.baseAttributes, state.playerStatus)) return;
   const HeaderView view = headerView(state.baseAttributes);
   screen_->showHeader(view);
   fetchAvatar(view.name);

@@ -35,7 +35,8 @@ namespace {
 // 服务/环境检测 = "真" refuses virtual machines in the zone check.
 constexpr std::string_view kEnvironmentCheckKey = "环境检测";
 // Set in the environment, the client reports the login window's first
-// paint on stdout and ends: the start-up benchmark's finishing line.
+// paint on stdout and ends (the start-up benchmark's finishing line); set
+// to "stay", it goes on running (the memory benchmark measures it then).
 constexpr const char* kProbeVariable = "QINGLAN_LOGIN_PROBE";
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
@@ -259,17 +260,19 @@ void LoginWiring::watchForProbe(LoginWindow& window) {
   // (the sign-in buttons show) or stopped (the retry or update button shows).
   // "update": the same, but an outdated client presses 更新 and stays for
   // the updater to end it.
+  // "stay": report the first paint and keep running (the memory benchmark).
   const std::string_view mode = std::getenv(kProbeVariable);
   const bool zone = mode == "zone" || mode == "update";
   const bool update = mode == "update";
+  const bool stay = mode == "stay";
   QPointer<LoginWindow> target(&window);
-  window.installEventFilter(new FirstPaintProbe(&window, [this, zone, update, target] {
+  window.installEventFilter(new FirstPaintProbe(&window, [this, zone, update, stay, target] {
     const bool pack = app_.resources().exists(QStringLiteral("资源/界面/图标.png"));
     std::printf("login window shown\npack: %s\n",
                 pack ? app_.resources().path(QStringLiteral("资源")).toStdString().c_str() : "missing");
     std::fflush(stdout);
     if (!zone || !target) {
-      app_.quit();
+      if (!stay) app_.quit();
       return;
     }
     auto* poll = new QTimer(target);
@@ -325,12 +328,14 @@ void LoginWiring::fetchZones(LoginWindow& window) {
   releaseSignOffNotice(&window);
   const ServiceSettings& service = app_.state().service;
   const ServiceHosts hosts{service.webApiHost, service.makerHost, service.testHost};
-  const ClientBuild build{app_.state().clientVersion, app_.state().buildDigest};
+  const std::string version = app_.state().clientVersion;
+  const std::shared_future<std::string> digest = app_.state().buildDigest;
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   // The client is touched only through the hand-over, which runs nothing
   // once the client has ended.
-  Shared::start(shared_, [shared = shared_, app = &app_, hosts, build, refuseVirtual,
+  Shared::start(shared_, [shared = shared_, app = &app_, hosts, version, digest, refuseVirtual,
                           target = QPointer<LoginWindow>(&window)] {
+    const ClientBuild build{version, digest.valid() ? digest.get() : std::string()};
     GuardedZoneView view(target);
     SessionLink session(*app, shared->handOver, target);
     ZoneContext context{shared->directory, view, session, build, environmentAllows(refuseVirtual)};
@@ -343,7 +348,8 @@ void LoginWiring::selectZone(LoginWindow& window) {
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   SessionLink session(app_, shared_->handOver, &window);
   ZoneContext context{shared_->directory, window, session,
-                      ClientBuild{app_.state().clientVersion, app_.state().buildDigest},
+                      ClientBuild{app_.state().clientVersion,
+                                  app_.state().buildDigest.valid() ? app_.state().buildDigest.get() : std::string()},
                       environmentAllows(refuseVirtual)};
   InlineHandOver here;
   qinglan::selectZone(context, here);

@@ -10,14 +10,15 @@
 
 #include "app/client_app.h"
 #include "app/screenshot.h"
+#include "app/plugins.h"
 #include "shell/main_window.h"
 #include "startup/build_info.h"
 #include "startup/client_paths.h"
 #include "startup/single_instance.h"
 #include "updater_digest.h"
 #include "ui/skin.h"
+#include "ui/plugins.h"
 #include "ui/translations.h"
-#include "ui/web_view.h"
 
 int main(int argc, char** argv) {
   // Qt Multimedia's other backend crashes without a sound card.
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all") ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No Qt::AA_ShareOpenGLContexts: it sets up OpenGL (under Xvfb, Mesa with
+  // LLVM: some 50 MB) before the first paint. The browser plugin sets up the
+  // shared context itself when the first web page loads it.
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));
   app.setDesktopFileName(QStringLiteral("qinglan"));  // the icon and name of qinglan.desktop
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
   options.paths = paths;
   options.updaterDigest = QINGLAN_UPDATER_DIGEST;
   qinglan::ClientSeams seams;
-  seams.webPages = qinglan::openWebPage;
+  seams.webPages = qinglan::webPagesFromPlugin(qinglan::pluginBesideProgram(qinglan::kWebPagePlugin));
   qinglan::ClientApp client(options, seams);
   if (auto exitCode = client.start()) return *exitCode;
   if (parser.isSet(settings)) client.openSettings(client.mainWindow().windowLayer());

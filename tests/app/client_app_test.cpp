@@ -103,7 +103,7 @@ TEST_F(ClientStart, StartsIntoTheMainWindowWithTheLoginWindow) {
   EXPECT_EQ(loginOpened_, 1);
   EXPECT_TRUE(client->windows().isOpen(WindowId::Login));
   EXPECT_EQ(client->state().clientVersion, "2.2023.2.26.1");
-  EXPECT_EQ(client->state().buildDigest.size(), 32u);
+  EXPECT_EQ(client->state().buildDigest.get().size(), 32u);
   EXPECT_FALSE(client->state().connected);
   EXPECT_EQ(client->state().service.datePicture, "yy-M-ddqlx");
   ASSERT_NE(client->session(), nullptr);
