@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/bag_wiring.h"
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
@@ -90,6 +91,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   characters_ = std::make_unique<CharacterWiring>(*this);
   gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
   gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
+  bag_ = std::make_unique<BagWiring>(*this);
   login_ = std::make_unique<LoginWiring>(*this);
 }
 
