@@ -2,9 +2,9 @@
 // creates the character, and saves pictures of the login window, character
 // creation, the game screen, the character sheet and the bag (the quantity
 // prompt over it, an item's tooltip, the equipped treasure's tooltip on the
-// sheet), and of two boxes shown for real over the client (a notice and the
-// creation question), so the look can be reviewed without clicking through
-// by hand. Runs on a real (virtual) X screen: boxes, the prompt and the
+// sheet), and of three boxes shown for real over the client (a notice, the
+// creation question and the notice of a sale over the bag), so the look can
+// be reviewed without clicking through by hand. Runs on a real (virtual) X screen: boxes, the prompt and the
 // tooltips are windows of their own, photographed from the screen.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
@@ -224,6 +224,31 @@ int main(int argc, char** argv) {
   QTest::mouseMove(control(*sheet, "超级按钮_武器"));
   settle(1200);
   saveScreen(main, out, "sheet-weapon.png");
+
+  // Taken off again (the question answered 确定), then herbs sold: the
+  // feed's notice over the bag with the stones it brought.
+  QTest::mouseClick(control(*sheet, "超级按钮_武器"), Qt::RightButton);
+  if (!waitFor([&] { return client.state().equipment.weapon.id == "0"; }, 10000))
+    return fail("taking the sword off", dialogs);
+  QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);
+  QTest::mouseClick(control(*screen, "超级按钮_包裹"), Qt::LeftButton);
+  if (!waitFor([&] { return bagHolds("20002") && bagHolds("10001"); }, 10000))
+    return fail("finding the sword back in the bag", dialogs);
+  grid = control<IconList>(*bags.bagWindow(), "图标列表框_背包");
+  dialogs.queueMenu(1);  // 出售
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "10001"));
+  prompt = bags.prompter().openPrompt();
+  if (!prompt) return fail("asking how many herbs to sell", dialogs);
+  QTest::keyClick(control<QLineEdit>(*prompt, "编辑框_数量"), Qt::Key_2);
+  dialogs.photograph(QStringLiteral("出售"), QStringLiteral("sell-notice.png"));
+  control<QPushButton>(*prompt, "按钮_使用_出售")->click();
+  if (!waitFor([&] { return !dialogs.asked().filter("出售").isEmpty(); }, 10000))
+    return fail("selling herbs", dialogs);
+
+  // The manual from the pack comprehended: a skill learned.
+  dialogs.queueMenu(0);  // 参悟
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "40011"));
+  if (!waitFor([&] { return !bagHolds("40011"); }, 10000)) return fail("comprehending the manual", dialogs);
   client.quit();
   return 0;
 }
