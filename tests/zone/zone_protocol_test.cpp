@@ -175,6 +175,10 @@ TEST_F(ZoneProtocol, PurchaseThenAPillCrossesARealm) {
   EXPECT_EQ(parsed(client->waitFor(K::Misc)).text("类型"), "使用");
   std::string notice = textOf(client->waitFor(K::Tribulation));
   EXPECT_NE(notice.find(shippedData().realmNames.at(1)[0]), std::string::npos) << notice;
+  // The feed asks for the header only after the three herbs: the new
+  // realm's health comes unasked.
+  JsonDocument header = parsed(client->waitFor(K::BaseAttributes));
+  EXPECT_GT(std::stoll(header.text("血量")), shippedData().rules.health.at(0));
 }
 
 // Opens the starter pack in slot 1; the bag slot that then holds `id`.
