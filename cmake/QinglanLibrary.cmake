@@ -24,9 +24,13 @@ function(qinglan_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # One value per property: the discovery script splits a list into
+  # separate words, which took TIMEOUT and LABELS for environment entries
+  # (no test had its label, so ctest -L found nothing). The window tests'
+  # main() sets the WebEngine sandbox switch itself.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120
                LABELS "${ARG_LABELS}")
 endfunction()

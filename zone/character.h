@@ -24,6 +24,9 @@ inline constexpr int kBagSlots = 80;
 using Bag = std::array<ItemRecord, kBagSlots>;
 // Weapon, robe, special, in that order (TreasureSlot).
 using Equipment = std::array<ItemRecord, 3>;
+// The learned skills of 技能一, 技能二, 技能三 (SkillSlot); count is the
+// proficiency (熟练).
+using Skills = std::array<ItemRecord, 3>;
 
 struct Character {
   std::int64_t id = 0;
@@ -43,6 +46,7 @@ struct Character {
   int evil = 0;
   Equipment equipment{};
   Bag bag{};
+  Skills skills{};
 };
 
 }  // namespace qinglan::zone

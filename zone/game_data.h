@@ -12,6 +12,8 @@
 namespace qinglan::zone {
 
 enum class TreasureSlot { None = -1, Weapon = 0, Robe = 1, Special = 2 };
+// Where a learned skill or technique goes: 技能一 (主动), 技能二 (被动), 技能三 (特殊).
+enum class SkillSlot { None = -1, Active = 0, Passive = 1, Special = 2 };
 
 struct ItemDef {
   int id = 0;
@@ -21,6 +23,7 @@ struct ItemDef {
   int kindNumber = 0;  // 1..6 for things that live in the bag, else 0
   int quality = 0;
   TreasureSlot slot = TreasureSlot::None;
+  SkillSlot skillSlot = SkillSlot::None;  // for 技能 and 功法
   long long martial = 0, magic = 0, defence = 0, health = 0, agility = 0;
   int durability = 0;
   int specialType = 0;
@@ -91,6 +94,7 @@ struct Rules {
   // items
   std::map<int, UseEffect> use;
   std::map<int, long long> comprehend;  // cultivation per item
+  std::map<int, int> comprehendLearns;  // the skill or technique an item teaches
   std::map<int, BoxRule> open;
   std::array<long long, 5> sellByQuality{};
   std::map<int, long long> sellPrice;

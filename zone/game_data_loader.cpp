@@ -94,7 +94,14 @@ void loadItems(Reader& r, GameData& data) {
     if (def.quality < 0 || def.quality > 4) r.fail(key + "/品质", "from 0 to 4");
     if (def.kind.size() == 1 && def.kind[0] >= '1' && def.kind[0] <= '6') {
       def.kindNumber = def.kind[0] - '0';
-    } else if (def.kind != "技能" && def.kind != "功法") {
+    } else if (def.kind == "技能" || def.kind == "功法") {
+      std::string slot = r.text(key + "/槽位");
+      def.skillSlot = slot == "主动"   ? SkillSlot::Active
+                      : slot == "被动" ? SkillSlot::Passive
+                      : slot == "特殊" ? SkillSlot::Special
+                                       : SkillSlot::None;
+      if (def.skillSlot == SkillSlot::None) r.fail(key + "/槽位", "主动, 被动 or 特殊");
+    } else {
       r.fail(key + "/类型", "unknown kind " + def.kind);
     }
     if (def.kindNumber == 2) {
@@ -238,9 +245,21 @@ void loadRules(Reader& r, GameData& data) {
     if (data.item(id)->kindNumber != 1) r.fail(path, "only items of kind 1 are used");
     rules.use[id] = e;
   }
+  // A number is the cultivation an item gives; {"领悟": ID} the skill or
+  // technique it teaches.
   for (const auto& [id, path] : itemKeys(r, data, "参悟")) {
     if (data.item(id)->kindNumber != 4) r.fail(path, "only items of kind 4 are comprehended");
-    rules.comprehend[id] = r.number(path);
+    if (!r.doc().isObject(path)) {
+      rules.comprehend[id] = r.number(path);
+      continue;
+    }
+    auto taught = itemId(r.text(path + "/领悟"));
+    const ItemDef* skill = taught ? data.item(*taught) : nullptr;
+    if (skill == nullptr || skill->skillSlot == SkillSlot::None) {
+      r.fail(path + "/领悟", "not a skill or technique of the catalogue");
+      continue;
+    }
+    rules.comprehendLearns[id] = *taught;
   }
   for (const auto& [id, path] : itemKeys(r, data, "打开")) {
     int kind = data.item(id)->kindNumber;

@@ -53,6 +53,9 @@ ActionOutcome use(Character& c, const GameData& data, ItemRecord& slot, const It
   }
   out.text += "。";
   takeFromSlot(slot, count);
+  // The feed asks for the header only after the three herbs it knows.
+  out.pushHeader = e.fullHealth || e.health > 0 || e.fortune != 0 || out.realmRose;
+  out.pushSheet = e.cultivation > 0 || e.fortune != 0;
   return out;
 }
 
@@ -109,13 +112,51 @@ ActionOutcome open(Character& c, const GameData& data, int index, const ItemDef&
   return {"打开", text + "。", true, false};
 }
 
+// "主动技能御剑术", "功法道天心法".
+std::string skillTitle(const ItemDef& skill) {
+  if (skill.kind == "功法") return "功法" + skill.name;
+  static constexpr const char* kSlotWords[] = {"主动技能", "被动技能", "特殊技能"};
+  return kSlotWords[static_cast<std::size_t>(skill.skillSlot)] + skill.name;
+}
+
+ActionOutcome learn(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& book, int skillId) {
+  const ItemDef& skill = *data.item(skillId);
+  ItemRecord& learned = c.skills[static_cast<std::size_t>(skill.skillSlot)];
+  if (learned.id == skill.id) return refuse("参悟", "你已领悟" + skillTitle(skill) + "，无需再参悟" + book.name + "。");
+  if (!learned.empty()) {
+    const ItemDef* held = data.item(learned.id);
+    std::string heldTitle = held != nullptr ? skillTitle(*held) : std::string("其他功法");
+    return refuse("参悟", "你已领悟" + heldTitle + "，须先遗忘才能领悟" + skill.name + "。");
+  }
+  learned = ItemRecord{skill.id, 0, 0, 0, 0};
+  takeFromSlot(slot, 1);
+  ActionOutcome out{"参悟", "你参悟了" + book.name + "，领悟了" + skillTitle(skill) + "。", true, false};
+  out.pushBag = true;
+  return out;
+}
+
 ActionOutcome comprehend(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& def, long long count) {
+  auto teaches = data.rules.comprehendLearns.find(def.id);
   auto rule = data.rules.comprehend.find(def.id);
-  if (def.kindNumber != 4 || rule == data.rules.comprehend.end()) return refuse("参悟", def.name + "无法参悟。");
-  long long gain = rule->second * count;
-  ActionOutcome out{"参悟", "你参悟了" + counted(def, count) + "，增加修为" + std::to_string(gain) + "。", true, false};
+  if (def.kindNumber != 4 || (rule == data.rules.comprehend.end() && teaches == data.rules.comprehendLearns.end()))
+    return refuse("参悟", def.name + "无法参悟。");
+  if (count != 1) return refuse("参悟", "参悟须心无旁骛，一次只能参悟一本。");
+  if (teaches != data.rules.comprehendLearns.end()) return learn(c, data, slot, def, teaches->second);
+  long long gain = rule->second;
+  ActionOutcome out{"参悟", "你参悟了" + def.name + "，增加修为" + std::to_string(gain) + "。", true, false};
   out.realmRose = gainCultivation(c, gain, data);
-  takeFromSlot(slot, count);
+  takeFromSlot(slot, 1);
+  // The feed asks for nothing after comprehending.
+  out.pushBag = true;
+  out.pushSheet = true;
+  out.pushHeader = out.realmRose;
+  return out;
+}
+
+// Equipping and taking off have no answer of their own: the sheet, the bag
+// and the header carry the change.
+ActionOutcome withEverything(ActionOutcome out) {
+  out.pushSheet = out.pushBag = out.pushHeader = true;
   return out;
 }
 
@@ -168,7 +209,7 @@ ActionOutcome equipTreasure(Character& c, const GameData& data, std::string_view
   }
   std::swap(worn, record);
   clampHealth(c, data);
-  return {"装备", text + "。", true, false};
+  return withEverything({"装备", text + "。", true, false});
 }
 
 ActionOutcome unequipTreasure(Character& c, const GameData& data, std::string_view slotName) {
@@ -181,7 +222,7 @@ ActionOutcome unequipTreasure(Character& c, const GameData& data, std::string_vi
   std::string name = def != nullptr ? def->name : std::string("法宝");
   worn = ItemRecord{};
   clampHealth(c, data);
-  return {"卸下", "你卸下了" + name + "，已放入背包。", true, false};
+  return withEverything({"卸下", "你卸下了" + name + "，已放入背包。", true, false});
 }
 
 ActionOutcome buyItem(Character& c, const GameData& data, std::string_view idText, std::string_view countText) {

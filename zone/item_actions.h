@@ -18,12 +18,19 @@ struct ActionOutcome {
   std::string text;  // its 内容
   bool changed = false;
   bool realmRose = false;
+  // Fresh records the zone sends behind the message because the client
+  // does not ask for them after this kind: 人物属性, 灵石_背包, 基础三属性.
+  bool pushSheet = false;
+  bool pushBag = false;
+  bool pushHeader = false;
 };
 
 // A quantity typed by the player: decimal digits only, 1 to the stack limit.
 std::optional<long long> parseCount(std::string_view text, long long limit);
 
-// 物品_使用出售 with its 类型: "使用", "出售", "打开" or "参悟".
+// 物品_使用出售 with its 类型: "使用", "出售", "打开" or "参悟". Comprehending
+// takes one item at a time: it gives cultivation, or teaches a skill or
+// technique into its free skill slot.
 ActionOutcome useOrSell(Character& c, const GameData& data, std::string_view action, std::string_view slotText,
                         std::string_view countText, Random& random);
 

@@ -77,6 +77,12 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     save(c);
     if (outcome.realmRose) reply.add(id, textMessage("渡劫", tribulationText(c, data_)));
   };
+  auto refresh = [&](const ActionOutcome& outcome) {
+    if (!outcome.changed) return;
+    if (outcome.pushSheet) reply.add(id, characterSheetMessage(c, data_));
+    if (outcome.pushBag) reply.add(id, bagMessage(c));
+    if (outcome.pushHeader) reply.add(id, baseAttributesMessage(c, data_));
+  };
   if (type == "基础三属性") {
     reply.add(id, baseAttributesMessage(c, data_));
   } else if (type == "人物属性") {
@@ -87,18 +93,13 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     ActionOutcome outcome = useOrSell(c, data_, r.field("类型"), r.field("背包ID"), r.field("数量"), random_);
     reply.add(id, miscMessage(outcome.kind, outcome.text));
     settle(outcome);
+    refresh(outcome);
   } else if (type == "装备法宝" || type == "卸下法宝") {
     ActionOutcome outcome =
         type == "装备法宝" ? equipTreasure(c, data_, r.field("背包ID")) : unequipTreasure(c, data_, r.field("类型"));
     reply.add(id, miscMessage(outcome.kind, outcome.text));
     settle(outcome);
-    if (outcome.changed) {
-      // These requests have no answer of their own: the fresh sheet, bag and
-      // header carry the change.
-      reply.add(id, characterSheetMessage(c, data_));
-      reply.add(id, bagMessage(c));
-      reply.add(id, baseAttributesMessage(c, data_));
-    }
+    refresh(outcome);
   } else if (type == "物品_购买") {
     ActionOutcome outcome = buyItem(c, data_, r.field("物品ID"), r.field("数量"));
     reply.add(id, textMessage("物品_购买", outcome.text));

@@ -45,8 +45,10 @@ CREATE TABLE IF NOT EXISTS items(
 PRAGMA user_version = 1;
 )sql";
 
-// Places 1..80 are bag slots, 101..103 the weapon, robe and special slots.
+// Places 1..80 are bag slots, 101..103 the weapon, robe and special slots,
+// 201..203 the learned skills.
 constexpr int kEquipmentPlace = 101;
+constexpr int kSkillPlace = 201;
 
 constexpr std::string_view kCharacterColumns =
     "name, gender, race, level, cultivation, stones, health, talent, fortune, online_seconds, sect, user_group, evil";
@@ -179,6 +181,7 @@ std::optional<Character> ZoneStore::loadCharacter(std::int64_t accountId) {
     if (place >= 1 && place <= kBagSlots) c.bag[static_cast<std::size_t>(place - 1)] = r;
     if (place >= kEquipmentPlace && place < kEquipmentPlace + 3)
       c.equipment[static_cast<std::size_t>(place - kEquipmentPlace)] = r;
+    if (place >= kSkillPlace && place < kSkillPlace + 3) c.skills[static_cast<std::size_t>(place - kSkillPlace)] = r;
   }
   items.reset();
   return c;
@@ -231,6 +234,7 @@ bool ZoneStore::writeItems(const Character& c) {
   };
   for (int n = 1; n <= kBagSlots; ++n) put(n, c.bag[static_cast<std::size_t>(n - 1)]);
   for (int k = 0; k < 3; ++k) put(kEquipmentPlace + k, c.equipment[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < 3; ++k) put(kSkillPlace + k, c.skills[static_cast<std::size_t>(k)]);
   return ok;
 }
 

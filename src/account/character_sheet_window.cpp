@@ -9,7 +9,6 @@
 #include "ui/boxes.h"
 #include "ui/pointer_events.h"
 #include "ui/resource_paths.h"
-#include "ui/skin.h"
 #include "ui/text.h"
 
 namespace qinglan {
@@ -50,8 +49,6 @@ CharacterSheetWindow::CharacterSheetWindow(QWidget* owner, WindowRegistry* regis
   setFixedSize(kSize);
   setFocusPolicy(Qt::ClickFocus);
   buildControls();
-  // A tooltip raised from a slot goes with the window.
-  connect(this, &Form::closing, this, [this] { hover_.leave(); });
   placeOnClient(kOffset);
   services_.sender.sendBare("人物属性");
 }
@@ -64,10 +61,7 @@ CharacterSheetWindow::~CharacterSheetWindow() {
 
 void CharacterSheetWindow::buildControls() {
   QFrame* sheet = makePanel(this, QStringLiteral("分组框_属性"), QRect(QPoint(0, 0), kSize));
-  QLabel* title = makeLabel(sheet, {}, QStringLiteral("角色信息"), {0, 8, kSize.width(), 28});
-  title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(QStringLiteral("color: %1; font-family: \"%2\"; font-size: 18px; font-weight: bold;")
-                           .arg(toColor(palette::kGold).name(), QString::fromUtf8(kTitleFontFamily)));
+  makeTitleLabel(sheet, QStringLiteral("角色信息"), {0, 8, kSize.width(), 28});
 
   QFrame* portraitFrame = makePanel(sheet, QStringLiteral("分组框_立绘"), {14, 42, 190, 332});
   portrait_ = makePictureBox(portraitFrame, QStringLiteral("图片框_角色立绘"),

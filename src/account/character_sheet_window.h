@@ -9,6 +9,7 @@
 
 #include "account/character_sheet.h"
 #include "items/item_hover.h"
+#include "items/item_view_services.h"
 #include "ui/form.h"
 
 class QLabel;
@@ -16,20 +17,9 @@ class QLabel;
 namespace qinglan {
 
 class ImageButton;
-class Boxes;
 class PictureBox;
-class RequestSender;
-class ResourcePaths;
 
-// What the window reads and talks through; all outlive it.
-struct SheetServices {
-  const ResourcePaths& resources;
-  RequestSender& sender;
-  const Boxes& boxes;
-  const ItemCatalogue& catalogue;
-  TooltipSurface& tooltip;
-  PendingTooltip& pendingTooltip;
-};
+using SheetServices = ItemViewServices;
 
 class CharacterSheetWindow : public Form {
   Q_OBJECT

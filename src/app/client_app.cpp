@@ -7,6 +7,7 @@
 #include <future>
 #include <sys/wait.h>
 
+#include "app/bag_wiring.h"
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
@@ -103,6 +104,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   characters_ = std::make_unique<CharacterWiring>(*this);
   gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
   gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
+  bag_ = std::make_unique<BagWiring>(*this);
   login_ = std::make_unique<LoginWiring>(*this);
 }
 

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace qinglan {
 
+class BagWiring;
 class BossKey;
 class CharacterWiring;
 class Clock;
@@ -112,6 +113,8 @@ class ClientApp : private ScreenOpener {
   SharedTooltip& tooltip() { return *tooltip_; }
   // Character creation, reincarnation, the character sheet and the catalogue.
   CharacterWiring& characters() { return *characters_; }
+  // The bag window, the item views' redraw and the shared quantity prompt.
+  BagWiring& bag() { return *bag_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -168,6 +171,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<SessionBridge> bridge_;
   std::unique_ptr<RequestSender> sender_;
   std::unique_ptr<CharacterWiring> characters_;
+  std::unique_ptr<BagWiring> bag_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

@@ -15,6 +15,7 @@
 #include "items/forge_outcome.h"
 #include "items/hover_protocol.h"
 #include "items/item_catalogue.h"
+#include "items/quantity_prompt_rules.h"
 #include "items/shop_prices.h"
 #include "shell/screen_opener.h"
 #include "startup/settings.h"
@@ -45,6 +46,7 @@ struct ClientState {
   ShopPriceList shopPrices;
   ForgeOutcome forgeOutcome;
   PendingTooltip pendingTooltip;   // the one tooltip text waiting to be shown
+  QuantityPromptState quantityPrompt;  // prompt mode, selected bag slot, the shop's and skills' targets
   ItemCatalogue catalogue;         // empty until the start-up download publishes it
   bool catalogueRequested = false; // the download starts once per run
 };

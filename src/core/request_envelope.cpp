@@ -6,8 +6,10 @@
 
 namespace qinglan {
 
-std::string buildRequest(std::string_view type, const SessionCredentials& credentials,
-                         std::initializer_list<std::string_view> values) {
+namespace {
+
+template <typename Values>
+std::string buildFrom(std::string_view type, const SessionCredentials& credentials, const Values& values) {
   auto row = findRequestType(type);
   if (!row || row->fields.size() != values.size()) return {};
   JsonDocument doc;
@@ -21,6 +23,18 @@ std::string buildRequest(std::string_view type, const SessionCredentials& creden
   return doc.toText();
 }
 
+}  // namespace
+
+std::string buildRequest(std::string_view type, const SessionCredentials& credentials,
+                         std::initializer_list<std::string_view> values) {
+  return buildFrom(type, credentials, values);
+}
+
+std::string buildRequest(std::string_view type, const SessionCredentials& credentials,
+                         std::span<const std::string> values) {
+  return buildFrom(type, credentials, values);
+}
+
 bool RequestSender::sendRequest(std::string_view jsonText) {
   std::string body = codec_.encryptBody(jsonText);
   if (body.empty()) return false;
@@ -29,6 +43,12 @@ bool RequestSender::sendRequest(std::string_view jsonText) {
 
 bool RequestSender::send(std::string_view type, std::initializer_list<std::string_view> values) {
   return sendAs(credentials_, type, values);
+}
+
+bool RequestSender::send(std::string_view type, std::span<const std::string> values) {
+  std::string text = buildRequest(type, credentials_, values);
+  if (text.empty()) return false;
+  return sendRequest(text);
 }
 
 bool RequestSender::sendAs(const SessionCredentials& typed, std::string_view type,

@@ -3,6 +3,7 @@
 // one way requests leave the client.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class PackSink {
 // an unknown type or a wrong number of values gives an empty text.
 std::string buildRequest(std::string_view type, const SessionCredentials& credentials,
                          std::initializer_list<std::string_view> values = {});
+// The same, with values decided at run time (a prompt that serves several
+// requests).
+std::string buildRequest(std::string_view type, const SessionCredentials& credentials,
+                         std::span<const std::string> values);
 
 // Builds, enciphers and sends requests. Nothing waits for an answer and a
 // failed send is not reported further than the return value.
@@ -42,6 +47,7 @@ class RequestSender {
 
   // A request carrying the session credentials.
   bool send(std::string_view type, std::initializer_list<std::string_view> values = {});
+  bool send(std::string_view type, std::span<const std::string> values);
   // A request carrying the given account and password instead (登录, 注册).
   bool sendAs(const SessionCredentials& typed, std::string_view type,
               std::initializer_list<std::string_view> values = {});

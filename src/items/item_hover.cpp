@@ -2,6 +2,7 @@
 
 #include <QCursor>
 
+#include "ui/form.h"
 #include "ui/ticker.h"
 #include "ui/tooltip_window.h"
 
@@ -55,6 +56,8 @@ ItemHover::ItemHover(QObject* window, TooltipSurface& tooltip, PendingTooltip& p
     const QPoint at = pointer_();
     protocol_.timerFired({at.x(), at.y()});
   });
+  // A tooltip raised from a window's view goes with the window.
+  if (auto* form = qobject_cast<Form*>(window)) QObject::connect(form, &Form::closing, ticker_, [this] { leave(); });
 }
 
 }  // namespace qinglan

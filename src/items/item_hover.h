@@ -59,7 +59,8 @@ class SharedTooltip final : public TooltipSurface {
 };
 
 // One window's side of the protocol: its timer (a child of the window, found
-// by the name 时钟_进入计时), stopped at creation, and the shared tooltip.
+// by the name 时钟_进入计时), stopped at creation, and the shared tooltip,
+// hidden when the window closes.
 class ItemHover {
  public:
   using PointerSource = std::function<QPoint()>;

@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/skin.h"
+
 namespace qinglan {
 namespace {
 
@@ -39,6 +41,14 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return place(label, name, geometry);
+}
+
+QLabel* makeTitleLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+  QLabel* title = makeLabel(parent, {}, text, geometry);
+  title->setAlignment(Qt::AlignCenter);
+  title->setStyleSheet(QStringLiteral("color: %1; font-family: \"%2\"; font-size: 18px; font-weight: bold;")
+                           .arg(toColor(palette::kGold).name(), QString::fromUtf8(kTitleFontFamily)));
+  return title;
 }
 
 EditBox* makeEditBox(QWidget* parent, const QString& name, const QRect& geometry) {

@@ -25,6 +25,8 @@ ImageButton* makeImageButton(QWidget* parent, const QString& name, const QRect& 
                              const QString& caption = {});
 // Labels keep line breaks; long lines wrap.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+// A window's own title drawn on its card: centred, gold, in the title face.
+QLabel* makeTitleLabel(QWidget* parent, const QString& text, const QRect& geometry);
 EditBox* makeEditBox(QWidget* parent, const QString& name, const QRect& geometry);
 TextBox* makeTextBox(QWidget* parent, const QString& name, const QRect& geometry);
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);

@@ -49,8 +49,10 @@ void IconListModel::clear() {
 
 namespace {
 
-// A cell: dark slot with a thin rim, the picture inset, the text at the
-// bottom right with a shadow so counts read on any icon.
+// A cell: dark slot with a thin rim, the picture inset, the text with a
+// shadow so counts read on any icon. A cell taller than wide keeps the
+// picture square at its top and centres the text under it; a square cell
+// puts the text in its bottom right corner.
 class IconCellDelegate : public QStyledItemDelegate {
  public:
   IconCellDelegate(const IconList& list) : QStyledItemDelegate(const_cast<IconList*>(&list)), list_(list) {}
@@ -65,19 +67,25 @@ class IconCellDelegate : public QStyledItemDelegate {
     p->setPen(QPen(toColor(hovered ? palette::kJadeLight : palette::kInkMist), 1));
     p->setBrush(toColor(palette::kInk, 190));
     p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    const bool textBelow = r.height() >= r.width() + 12;
+    const QRect pictureRect = textBelow ? QRect(r.topLeft(), QSize(r.width(), r.width())) : r;
     const QPixmap pixmap = index.data(IconListModel::PixmapRole).value<QPixmap>();
     if (!pixmap.isNull()) {
       p->setRenderHint(QPainter::SmoothPixmapTransform);
-      p->drawPixmap(r.adjusted(3, 3, -3, -3), pixmap);
+      p->drawPixmap(pictureRect.adjusted(3, 3, -3, -3), pixmap);
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
       p->setFont(uiFont(12, true));
-      const QRect textRect = r.adjusted(2, 2, -4, -2);
+      const QRect textRect = textBelow ? QRect(r.left() + 2, pictureRect.bottom(), r.width() - 4,
+                                               r.bottom() - pictureRect.bottom())
+                                       : r.adjusted(2, 2, -4, -2);
+      const int align = textBelow ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignBottom;
+      const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
       p->setPen(toColor(palette::kInk));
-      p->drawText(textRect.translated(1, 1), Qt::AlignRight | Qt::AlignBottom, text);
+      p->drawText(textRect.translated(1, 1), align, shown);
       p->setPen(toColor(palette::kTextLight));
-      p->drawText(textRect, Qt::AlignRight | Qt::AlignBottom, text);
+      p->drawText(textRect, align, shown);
     }
     p->restore();
   }

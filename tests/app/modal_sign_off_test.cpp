@@ -19,6 +19,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/bag_wiring.h"
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
 #include "core/clock.h"
@@ -26,6 +27,8 @@
 #include "core/protocol_names.h"
 #include "core/random.h"
 #include "core/server_session.h"
+#include "items/bag_window.h"
+#include "items/quantity_prompt.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
@@ -34,6 +37,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
+#include "ui/icon_list.h"
 #include "ui/qt_hand_over.h"
 #include "ui/row_list.h"
 #include "ui/window_registry.h"
@@ -169,6 +173,35 @@ bool atBattleRow(ModalClient& c) {
 
 void clickOn(ModalClient& c, WindowId window, const char* name) { test::click(c.control(window, name)); }
 
+// The bag open with a sword in slot 3, its kind known from the catalogue.
+bool atBag(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  c.app().state().catalogue.publish(JsonDocument::fromText(R"({"12":{"名称":"青锋剑","类型":"2"}})"));
+  clickOn(c, WindowId::GameScreen, "超级按钮_包裹");
+  if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Bag); })) return false;
+  c.deliver("灵石_背包", R"({"灵石":"10","背包":{"1":{"ID":"0"},"2":{"ID":"0"},"3":{"ID":"12","类型":"2","数量":"1"}}})");
+  auto* bag = qobject_cast<BagWindow*>(c.windows().find(WindowId::Bag));
+  return test::waitFor([&] { return bag->loaded(); });
+}
+
+void rightClickFirstCell(ModalClient& c) {
+  auto* grid = c.control<IconList>(WindowId::Bag, "图标列表框_背包");
+  test::rightClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+}
+
+// The quantity prompt open over the bag for 出售, with "0" typed.
+bool atSellPrompt(ModalClient& c) {
+  if (!atBag(c)) return false;
+  c.dialogs.answerMenu(1);
+  rightClickFirstCell(c);
+  QuantityPrompt* prompt = c.app().bag().prompter().openPrompt();
+  if (!prompt) return false;
+  auto* quantity = prompt->findChild<EditBox*>("编辑框_数量");
+  quantity->setFocus();
+  test::typeText(quantity, "0");
+  return true;
+}
+
 const ModalPlace kPlaces[] = {
     {"creation: the confirmation system box", WindowId::CharacterCreation, atCreation,
      [](ModalClient& c) { clickOn(c, WindowId::CharacterCreation, "按钮_开启仙途"); }, yesSystem, "新建角色"},
@@ -201,6 +234,13 @@ const ModalPlace kPlaces[] = {
      yesBox, ""},
     {"feed: a misc message's notice", WindowId::GameScreen, atGameScreen,
      [](ModalClient& c) { c.deliver("杂项消息", R"({"类型":"出售","内容":"出售成功"})"); }, yesBox, "", true},
+    {"bag: the item menu", WindowId::Bag, atBag, rightClickFirstCell,
+     [](ScriptedDialogs& d) { d.answerMenu(0); }, "装备法宝"},
+    {"quantity prompt: the quantity refused", WindowId::Bag, atSellPrompt,
+     [](ModalClient& c) {
+       test::click(c.app().bag().prompter().openPrompt()->findChild<QAbstractButton*>("按钮_使用_出售"));
+     },
+     yesBox, "物品_使用出售"},
     {"settings: the boss key's restart hint", WindowId::Settings,
      [](ModalClient& c) {
        if (!atGameScreen(c)) return false;
@@ -269,6 +309,26 @@ TEST(ModalSignOff, EveryBoxSurvivesASignOffWhileItIsOpen) {
       EXPECT_EQ(client.restarts, 0);
     }
   }
+}
+
+// The prompt has no event loop of its own: a sign-off while it is open
+// closes it with the bag, and nothing it held is sent.
+TEST(ModalSignOff, TheQuantityPromptGoesWithItsBag) {
+  ModalClient client;
+  ASSERT_TRUE(atSellPrompt(client));
+  QPointer<QuantityPrompt> prompt = client.app().bag().prompter().openPrompt();
+  const std::size_t sentBefore = client.zone().requests().size();
+  client.deliver("下线", kReason);
+  ASSERT_TRUE(test::waitFor([&] { return client.signedOff(); }, seconds(10)));
+  EXPECT_FALSE(client.windows().isOpen(WindowId::QuantityPrompt));
+  if (prompt) prompt->confirm();
+  EXPECT_TRUE(test::waitFor([&] {
+    test::processEvents();
+    return prompt.isNull();
+  }));
+  const auto sent = client.zone().requests();
+  for (std::size_t i = sentBefore; i < sent.size(); ++i)
+    EXPECT_NE(JsonDocument::fromText(sent[i]).text("类型"), "物品_使用出售");
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST(BrokenContent, NamesTheFileAndTheEntry) {
       {"items.json", "{\"1\":{\"名称\":\"a\",\"描述\":\"b\",\"类型\":\"9\",\"品质\":0}}", "items.json: 1/类型"},
       {"items.json", "{\"x\":{}}", "items.json: x"},
       {"items.json", "{\"5\":{\"名称\":\"剑\",\"描述\":\"\",\"类型\":\"2\",\"品质\":1}}", "items.json: 5/槽位"},
+      {"items.json", "{\"7\":{\"名称\":\"剑诀\",\"描述\":\"\",\"类型\":\"技能\",\"品质\":1}}", "items.json: 7/槽位"},
       {"realms.json", "{\"thresholds\":[10,5],\"races\":{}}", "realms.json: thresholds/1"},
       {"shop.json", "{\"424242\":10}", "shop.json: /424242"},
       {"zones.json", "not json", "zones.json: not valid JSON"},
@@ -111,6 +112,15 @@ TEST(BrokenContent, NamesTheFileAndTheEntry) {
     std::string error = loadWith(dir, c.file, c.text);
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << " gave: " << error;
   }
+}
+
+TEST(BrokenContent, AComprehensionTeachesOnlySkillsAndTechniques) {
+  TempDir dir;
+  std::string rules = *zone::readWholeFile(zoneContentDir() / "rules.json");
+  const std::string taught = R"({"领悟": "1001"})";
+  ASSERT_NE(rules.find(taught), std::string::npos);
+  rules.replace(rules.find(taught), taught.size(), R"({"领悟": "10001"})");  // a herb
+  EXPECT_NE(loadWith(dir, "rules.json", rules).find("rules.json: 参悟/40011/领悟"), std::string::npos);
 }
 
 TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {

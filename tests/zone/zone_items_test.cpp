@@ -116,6 +116,48 @@ TEST_F(ZoneItems, OpeningStopsWhenTheBagIsFull) {
   EXPECT_EQ(c.stones, 0);
 }
 
+TEST_F(ZoneItems, ComprehendingOneBookAtATimeGivesCultivation) {
+  give(1, 40002, 3);
+  EXPECT_FALSE(act("参悟", "1", "2").changed);
+  EXPECT_EQ(c.bag[0].count, 3);
+  ActionOutcome out = act("参悟", "1", "1");
+  ASSERT_TRUE(out.changed) << out.text;
+  EXPECT_EQ(c.cultivation, data.rules.comprehend.at(40002));
+  EXPECT_EQ(c.bag[0].count, 2);
+  // The feed asks for nothing after 参悟: the zone sends the bag and sheet.
+  EXPECT_TRUE(out.pushBag);
+  EXPECT_TRUE(out.pushSheet);
+}
+
+TEST_F(ZoneItems, ComprehendingAManualTeachesItsSkillIntoAFreeSlot) {
+  give(1, 40011, 2);  // 御剑术, active
+  give(2, 40014, 1);  // 烈焰掌, active too
+  give(3, 40021, 1);  // 道天心法, a technique: the passive slot
+  ActionOutcome out = act("参悟", "1", "1");
+  ASSERT_TRUE(out.changed) << out.text;
+  EXPECT_TRUE(contains(out.text, "主动技能御剑术")) << out.text;
+  EXPECT_EQ(c.skills[0].id, 1001);
+  EXPECT_EQ(c.bag[0].count, 1);
+
+  Character before = c;
+  struct Case {
+    const char* slot;
+    const char* says;
+  };
+  const Case refusals[] = {{"1", "你已领悟主动技能御剑术，无需再参悟"}, {"2", "须先遗忘才能领悟烈焰掌"}};
+  for (const Case& k : refusals) {
+    ActionOutcome refused = act("参悟", k.slot, "1");
+    EXPECT_FALSE(refused.changed);
+    EXPECT_TRUE(contains(refused.text, k.says)) << refused.text;
+    EXPECT_EQ(c.bag, before.bag);
+    EXPECT_EQ(c.skills, before.skills);
+  }
+
+  EXPECT_TRUE(act("参悟", "3", "1").changed);
+  EXPECT_EQ(c.skills[1].id, 2001);
+  EXPECT_TRUE(c.bag[2].empty());
+}
+
 TEST_F(ZoneItems, EquippingSwapsWithWhatWasOn) {
   give(1, 20002, 1);
   give(2, 20001, 1);

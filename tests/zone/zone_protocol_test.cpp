@@ -177,17 +177,26 @@ TEST_F(ZoneProtocol, PurchaseThenAPillCrossesARealm) {
   EXPECT_EQ(parsed(client->waitFor(K::Misc)).text("类型"), "使用");
   std::string notice = textOf(client->waitFor(K::Tribulation));
   EXPECT_NE(notice.find(shippedData().realmNames.at(1)[0]), std::string::npos) << notice;
+  // The feed asks for the header only after the three herbs: the new
+  // realm's health comes unasked.
+  JsonDocument header = parsed(client->waitFor(K::BaseAttributes));
+  EXPECT_GT(std::stoll(header.text("血量")), shippedData().rules.health.at(0));
+}
+
+// Opens the starter pack in slot 1; the bag slot that then holds `id`.
+std::string openStarterPackFor(ZoneClient& client, const std::string& id) {
+  client.send("物品_使用出售", {"打开", "1", "1"});
+  if (!client.waitFor(K::Misc)) return {};
+  client.send("灵石_背包");
+  JsonDocument bag = parsed(client.waitFor(K::BagData));
+  for (int n = 1; n <= 80; ++n)
+    if (bag.text("背包/" + std::to_string(n) + "/ID") == id) return std::to_string(n);
+  return {};
 }
 
 TEST_F(ZoneProtocol, EquipAndTakeOff) {
   auto client = zone.player("alice", "青云子", 1);
-  client->send("物品_使用出售", {"打开", "1", "1"});
-  ASSERT_TRUE(client->waitFor(K::Misc));
-  client->send("灵石_背包");
-  JsonDocument bag = parsed(client->waitFor(K::BagData));
-  std::string swordSlot;
-  for (int n = 1; n <= 80; ++n)
-    if (bag.text("背包/" + std::to_string(n) + "/ID") == "20002") swordSlot = std::to_string(n);
+  const std::string swordSlot = openStarterPackFor(*client, "20002");
   ASSERT_FALSE(swordSlot.empty());
 
   client->send("装备法宝", {swordSlot});
@@ -201,6 +210,18 @@ TEST_F(ZoneProtocol, EquipAndTakeOff) {
   EXPECT_EQ(parsed(client->waitFor(K::CharacterSheet)).text("法宝/武器/ID"), "0");
   client->send("卸下法宝", {"武器"});
   EXPECT_EQ(parsed(client->waitFor(K::Misc)).text("内容"), "该位置没有装备法宝。");
+}
+
+TEST_F(ZoneProtocol, ComprehendingSendsTheBagTheClientDoesNotAskFor) {
+  auto client = zone.player("alice", "青云子", 1);
+  const std::string bookSlot = openStarterPackFor(*client, "40011");
+  ASSERT_FALSE(bookSlot.empty()) << "the starter pack holds a manual";
+
+  client->send("物品_使用出售", {"参悟", bookSlot, "1"});
+  JsonDocument learned = parsed(client->waitFor(K::Misc));
+  EXPECT_EQ(learned.text("类型"), "参悟");
+  EXPECT_NE(learned.text("内容").find("御剑术"), std::string::npos) << learned.text("内容");
+  EXPECT_EQ(parsed(client->waitFor(K::BagData)).text("背包/" + bookSlot + "/ID"), "0");
 }
 
 TEST_F(ZoneProtocol, CultivationTicksReachSignedInCharactersOnly) {

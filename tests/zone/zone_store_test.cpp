@@ -49,7 +49,7 @@ TEST_F(ZoneStoreTest, ValuesThatLookLikeSqlStayValues) {
   EXPECT_TRUE(store->findAccount("carol"));
 }
 
-TEST_F(ZoneStoreTest, CharacterRoundTripWithBagAndEquipment) {
+TEST_F(ZoneStoreTest, CharacterRoundTripWithBagEquipmentAndSkills) {
   ASSERT_EQ(store->createAccount(account("alice", "m1")), ZoneStore::Created::Yes);
   const GameData& data = shippedData();
   Character c;
@@ -70,6 +70,7 @@ TEST_F(ZoneStoreTest, CharacterRoundTripWithBagAndEquipment) {
   c.bag[79] = newRecord(*data.item(20003), 1);
   c.bag[79].level = 3;
   c.equipment[2] = newRecord(*data.item(20025), 1);
+  c.skills[1] = ItemRecord{1004, 0, 7, 0, 0};  // 熟练 7
   ASSERT_TRUE(store->saveCharacter(c));
 
   auto loaded = store->loadCharacter(c.accountId);
@@ -79,6 +80,7 @@ TEST_F(ZoneStoreTest, CharacterRoundTripWithBagAndEquipment) {
   EXPECT_EQ(loaded->stones, 9876543210LL);
   EXPECT_EQ(loaded->bag, c.bag);
   EXPECT_EQ(loaded->equipment, c.equipment);
+  EXPECT_EQ(loaded->skills, c.skills);
 
   // Progress rows leave the items alone.
   c.bag[0] = ItemRecord{};

@@ -1,10 +1,13 @@
 // qinglan-tour: signs a new player in against a running practice zone,
 // creates the character, and saves pictures of the login window, character
-// creation, the game screen, the character sheet, the login window after a
-// sign-in elsewhere signed the player off and the updater's window, and of
-// two boxes shown for real over the client (a notice and the creation
-// question), so the look can be reviewed without clicking through by hand.
-// Runs on a real (virtual) X screen: the boxes are photographed from it.
+// creation, the game screen, the character sheet, the bag (the quantity
+// prompt over it, an item's tooltip, the equipped treasure's tooltip on the
+// sheet), the login window after a sign-in elsewhere signed the player off
+// and the updater's window, and of three boxes shown for real over the
+// client (a notice, the creation question and the notice of a sale over the
+// bag), so the look can be reviewed without clicking through by hand. Runs
+// on a real (virtual) X screen: boxes, the prompt and the tooltips are
+// windows of their own, photographed from the screen.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
 //                [--password P] [--name N]
@@ -17,17 +20,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <functional>
 
+#include "app/bag_wiring.h"
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
+#include "items/bag_window.h"
+#include "items/quantity_prompt.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
 #include "tour/auto_dialogs.h"
+#include "ui/icon_list.h"
 #include "ui/row_list.h"
 #include "ui/skin.h"
 #include "ui/translations.h"
@@ -64,6 +72,29 @@ bool save(QWidget& window, const QDir& out, const char* file) {
   const bool ok = window.grab().save(path, "PNG");
   std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
   return ok;
+}
+
+// The screen over the client: windows of their own (the prompt, the
+// tooltip) are in the picture too.
+bool saveScreen(QWidget& window, const QDir& out, const char* file) {
+  const QRect area = window.frameGeometry();
+  const QString path = out.filePath(QString::fromUtf8(file));
+  const bool ok = QGuiApplication::primaryScreen()
+                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                      .save(path, "PNG");
+  std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
+  return ok;
+}
+
+// The bag's cell holding this item, in the grid's coordinates; nothing when
+// it is not there.
+std::optional<QPoint> cellOf(BagWindow& bag, const std::string& id) {
+  auto* grid = control<IconList>(bag, "图标列表框_背包");
+  for (int i = 0; i < grid->cellCount(); ++i) {
+    const ItemRecord* record = bagRecord(bag.grid(), grid->cell(i).slot);
+    if (record && record->id == id) return grid->visualRect(grid->model()->index(i, 0)).center();
+  }
+  return std::nullopt;
 }
 
 int fail(const char* step, const tour::AutoDialogs& dialogs) {
@@ -163,6 +194,67 @@ int main(int argc, char** argv) {
     return fail("opening the character sheet", dialogs);
   settle(500);
   save(main, out, "sheet.png");
+  QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);  // the sheet goes
+
+  // The bag over the feed, the starter pack opened through the prompt.
+  QTest::mouseClick(control(*screen, "超级按钮_包裹"), Qt::LeftButton);
+  BagWiring& bags = client.bag();
+  auto bagHolds = [&](const char* id) { return bags.bagWindow() && cellOf(*bags.bagWindow(), id); };
+  if (!waitFor([&] { return bagHolds("50001"); }, 10000)) return fail("opening the bag", dialogs);
+  auto* grid = control<IconList>(*bags.bagWindow(), "图标列表框_背包");
+  dialogs.queueMenu(0);  // 打开
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "50001"));
+  QuantityPrompt* prompt = bags.prompter().openPrompt();
+  if (!prompt) return fail("asking how many packs to open", dialogs);
+  QTest::keyClick(control<QLineEdit>(*prompt, "编辑框_数量"), Qt::Key_1);
+  settle(500);
+  saveScreen(main, out, "bag-prompt.png");
+  control<QPushButton>(*prompt, "按钮_使用_出售")->click();
+  if (!waitFor([&] { return bagHolds("20002"); }, 10000)) return fail("opening the starter pack", dialogs);
+
+  // A treasure's tooltip in the bag.
+  QTest::mouseMove(grid->viewport(), *cellOf(*bags.bagWindow(), "20002"));
+  settle(1200);
+  saveScreen(main, out, "bag.png");
+
+  // Worn, and its tooltip on the sheet.
+  dialogs.queueMenu(0);  // 装备
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "20002"));
+  if (!waitFor([&] { return !bagHolds("20002"); }, 10000)) return fail("equipping the sword", dialogs);
+  QTest::mouseClick(control(*screen, "超级按钮_包裹"), Qt::LeftButton);
+  QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);
+  if (!waitFor([&] { return client.state().equipment.weapon.id == "20002"; }, 10000))
+    return fail("seeing the sword on the sheet", dialogs);
+  QWidget* sheet = client.windows().find(WindowId::CharacterSheet);
+  settle(300);
+  QTest::mouseMove(control(*sheet, "超级按钮_武器"));
+  settle(1200);
+  saveScreen(main, out, "sheet-weapon.png");
+
+  // Taken off again (the question answered 确定), then herbs sold: the
+  // feed's notice over the bag with the stones it brought.
+  QTest::mouseClick(control(*sheet, "超级按钮_武器"), Qt::RightButton);
+  if (!waitFor([&] { return client.state().equipment.weapon.id == "0"; }, 10000))
+    return fail("taking the sword off", dialogs);
+  QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);
+  QTest::mouseClick(control(*screen, "超级按钮_包裹"), Qt::LeftButton);
+  if (!waitFor([&] { return bagHolds("20002") && bagHolds("10001"); }, 10000))
+    return fail("finding the sword back in the bag", dialogs);
+  grid = control<IconList>(*bags.bagWindow(), "图标列表框_背包");
+  dialogs.queueMenu(1);  // 出售
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "10001"));
+  prompt = bags.prompter().openPrompt();
+  if (!prompt) return fail("asking how many herbs to sell", dialogs);
+  QTest::keyClick(control<QLineEdit>(*prompt, "编辑框_数量"), Qt::Key_2);
+  dialogs.photograph(QStringLiteral("出售"), QStringLiteral("sell-notice.png"));
+  control<QPushButton>(*prompt, "按钮_使用_出售")->click();
+  if (!waitFor([&] { return !dialogs.asked().filter("出售").isEmpty(); }, 10000))
+    return fail("selling herbs", dialogs);
+
+  // The manual from the pack comprehended: a skill learned.
+  dialogs.queueMenu(0);  // 参悟
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "40011"));
+  if (!waitFor([&] { return !bagHolds("40011"); }, 10000)) return fail("comprehending the manual", dialogs);
 
   // The same account signs in from a second client: the first is signed off
   // and its login window, reconnected, shows why.
