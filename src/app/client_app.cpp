@@ -6,6 +6,7 @@
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
+#include "app/town_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -90,6 +91,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   characters_ = std::make_unique<CharacterWiring>(*this);
   gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
   gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
+  town_ = std::make_unique<TownWiring>(*this, webPages_);
   login_ = std::make_unique<LoginWiring>(*this);
 }
 

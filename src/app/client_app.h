@@ -40,6 +40,7 @@ class ServerSession;
 class SharedTooltip;
 class SingleInstance;
 class SoundPlayer;
+class TownWiring;
 class TrayIcon;
 class WindowRegistry;
 class WireCodec;
@@ -103,6 +104,8 @@ class ClientApp : private ScreenOpener {
   SharedTooltip& tooltip() { return *tooltip_; }
   // Character creation, reincarnation, the character sheet and the catalogue.
   CharacterWiring& characters() { return *characters_; }
+  // The town, the service window, the activity page and the town's doors.
+  TownWiring& town() { return *town_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
 
@@ -148,6 +151,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<SessionBridge> bridge_;
   std::unique_ptr<RequestSender> sender_;
   std::unique_ptr<CharacterWiring> characters_;
+  std::unique_ptr<TownWiring> town_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

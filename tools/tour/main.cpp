@@ -1,8 +1,9 @@
 // qinglan-tour: signs a new player in against a running practice zone,
 // creates the character, and saves pictures of the login window, character
 // creation, the game screen and the character sheet, and of two boxes shown
-// for real over the client (a notice and the creation question), so the
-// look can be reviewed without clicking through by hand. Runs on a real
+// for real over the client (a notice and the creation question), then the
+// town on a weekday and a weekend, the registry office with a rename and its
+// question, and the tomb counting down, so the look can be reviewed without clicking through by hand. Runs on a real
 // (virtual) X screen: the boxes are photographed from the screen.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
@@ -23,14 +24,18 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
+#include "app/town_wiring.h"
+#include "core/clock.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
 #include "tour/auto_dialogs.h"
 #include "ui/row_list.h"
 #include "ui/skin.h"
+#include "ui/ticker.h"
 #include "ui/translations.h"
 #include "ui/window_registry.h"
+#include "world/service_window.h"
 
 namespace {
 
@@ -68,6 +73,77 @@ int fail(const char* step, const tour::AutoDialogs& dialogs) {
   std::fprintf(stderr, "tour: stopped at %s\n", step);
   for (const QString& asked : dialogs.asked()) std::fprintf(stderr, "  asked: %s\n", asked.toUtf8().constData());
   return 1;
+}
+
+template <typename T = QWidget>
+T* windowControl(ClientApp& client, WindowId window, const char* name) {
+  QWidget* open = client.windows().find(window);
+  return open ? control<T>(*open, name) : nullptr;
+}
+
+bool clickOn(ClientApp& client, WindowId window, const char* name) {
+  QWidget* target = windowControl(client, window, name);
+  if (!target) return false;
+  QTest::mouseClick(target, Qt::LeftButton);
+  return true;
+}
+
+bool enterTown(ClientApp& client) {
+  return clickOn(client, WindowId::GameScreen, "按钮_闲云城") &&
+         waitFor([&] { return client.windows().isOpen(WindowId::Town); }, 5000);
+}
+
+// The town on a working Tuesday morning and on a Sunday evening (the
+// office hours read a clock of the tour's own: the session's key needs the
+// real date), the registry office with a rename, and the tomb counting.
+int tourTown(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, const QString& newName) {
+  client.windows().close(WindowId::CharacterSheet);
+  // The starter pack holds the rename card.
+  client.sender().send("物品_使用出售", {"打开", "1", "1"});
+  if (!waitFor([&] { return !dialogs.asked().filter(QStringLiteral("改名卡")).isEmpty(); }, 10000))
+    return fail("opening the starter pack", dialogs);
+
+  FixedClock tuesday({2024, 3, 19, 10, 0, 0});
+  FixedClock sunday({2024, 3, 24, 20, 0, 0});
+  MainWindow& main = client.mainWindow();
+  client.town().setOfficeClock(&tuesday);
+  if (!enterTown(client)) return fail("entering the town", dialogs);
+  settle(500);
+  save(main, out, "town-weekday.png");
+
+  if (!clickOn(client, WindowId::Town, "图片框_户部") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Service); }, 5000))
+    return fail("visiting the registry office", dialogs);
+  clickOn(client, WindowId::Service, "按钮_改名业务");
+  windowControl<QLineEdit>(client, WindowId::Service, "编辑框_道号_改名")->setText(newName);
+  settle(300);
+  save(main, out, "registry.png");
+  dialogs.photograph(QStringLiteral("户部"), QStringLiteral("registry-question.png"));
+  clickOn(client, WindowId::Service, "按钮_修改道号");
+  auto* name = windowControl<QLabel>(client, WindowId::GameScreen, "标签_头像_道号");
+  if (!waitFor([&] { return name->text() == newName; }, 10000)) return fail("renaming", dialogs);
+  settle(300);
+  save(main, out, "registry-renamed.png");
+  clickOn(client, WindowId::Service, "按钮_离开");
+
+  client.town().setOfficeClock(&sunday);
+  if (!enterTown(client)) return fail("entering the town on a Sunday", dialogs);
+  settle(500);
+  save(main, out, "town-weekend.png");
+  clickOn(client, WindowId::Town, "按钮_离开");
+
+  client.town().setOfficeClock(&tuesday);
+  if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_茅山弟子") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Service); }, 5000))
+    return fail("visiting the tomb", dialogs);
+  clickOn(client, WindowId::Service, "按钮_探索古墓");
+  auto* service = qobject_cast<ServiceWindow*>(client.windows().find(WindowId::Service));
+  for (int tick = 0; tick < 3; ++tick) service->tombTimer().fire();
+  settle(300);
+  save(main, out, "tomb.png");
+  clickOn(client, WindowId::Service, "按钮_离开");
+  client.town().setOfficeClock(nullptr);
+  return 0;
 }
 
 }  // namespace
@@ -158,6 +234,7 @@ int main(int argc, char** argv) {
     return fail("opening the character sheet", dialogs);
   settle(500);
   save(main, out, "sheet.png");
+  if (int failed = tourTown(client, dialogs, out, QStringLiteral("青岚新客"))) return failed;
   client.quit();
   return 0;
 }
