@@ -5,11 +5,9 @@
 #include <QString>
 
 #include "shell/game_screen_actions.h"
-#include "ui/form.h"
+#include "shell/scene_window.h"
 
 namespace qinglan {
-
-class MainWindow;
 
 struct ActivityContext {
   WindowRegistry& windows;
@@ -18,20 +16,15 @@ struct ActivityContext {
   WebPageFactory webPages;  // none: the page is not shown
 };
 
-class ActivityWindow : public Form {
+class ActivityWindow : public SceneWindow {
   Q_OBJECT
  public:
-  static constexpr QSize kSize{1024, 768};
   static constexpr int kCloudLevel = 200;
 
   ActivityWindow(ActivityContext context, QWidget* owner);
 
   // The scene, then the page loads into 浏览框_活动.
   void open();
-  void leave();
-
- protected:
-  void escapePressed() override { leave(); }
 
  private:
   ActivityContext context_;

@@ -4,10 +4,8 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
-#include "shell/scene.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
-#include "world/scene_layout.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
@@ -49,10 +47,9 @@ QLabel* panelTitle(QWidget* panel, const QString& text) {
 }  // namespace
 
 ServiceWindow::ServiceWindow(ServiceContext context, const QString& keeper, QWidget* owner)
-    : Form(QStringLiteral("百晓通"), WindowId::Service, owner, &context.windows),
+    : SceneWindow(QStringLiteral("百晓通"), WindowId::Service, owner, context.windows, context.mainWindow),
       context_(std::move(context)),
       keeper_(keeper) {
-  setFixedSize(kSize);
   const KeeperLayout layout = keeperLayout(keeper_.toStdString());
   buildKeeper(layout);
   const QPoint at(layout.x, layout.y);
@@ -61,8 +58,6 @@ ServiceWindow::ServiceWindow(ServiceContext context, const QString& keeper, QWid
     case ServicePanel::Registry: buildRegistry(at); break;
     case ServicePanel::Tomb: buildTomb(at); break;
   }
-  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), kLeaveButton);
-  connect(leaveButton, &QPushButton::clicked, this, &ServiceWindow::leave);
   // The timer goes with the window; the countdown stays where it was.
   tombTimer_ = new Ticker(QStringLiteral("时钟_计时"), this, [this] { tombTick(); });
   connect(this, &Form::closing, this, [this] { tombTimer_->stop(); });
@@ -132,14 +127,7 @@ void ServiceWindow::buildTomb(const QPoint& at) {
 }
 
 void ServiceWindow::open() {
-  enterScene(context_.windows, context_.mainWindow, QString::fromStdString(keeperLayout(keeper_.toStdString()).backdrop),
-             kServiceCloudLevel);
-  placeOnClient();
-}
-
-void ServiceWindow::leave() {
-  closeScene(context_.windows, context_.mainWindow);
-  close();
+  enterScene(QString::fromStdString(keeperLayout(keeper_.toStdString()).backdrop), kServiceCloudLevel);
 }
 
 void ServiceWindow::showBusiness(bool rename) {
@@ -149,27 +137,22 @@ void ServiceWindow::showBusiness(bool rename) {
   (rename ? renamePanel_ : passwordPanel_)->raise();
 }
 
+bool ServiceWindow::confirmed(const std::optional<std::string>& question, std::string_view whenEmpty) {
+  if (!question) {
+    context_.boxes.infoBox(this, toQString(kEmptyTitle), toQString(whenEmpty));
+    return false;
+  }
+  return context_.boxes.infoBox(this, toQString(kRegistryTitle), toQString(*question), toQString(kRegistryButtons)) == 0;
+}
+
 void ServiceWindow::askRename() {
   const std::string name = newName_->text().toStdString();
-  const auto question = renameQuestion(name);
-  if (!question) {
-    context_.boxes.infoBox(this, toQString(kEmptyTitle), toQString(kEmptyName));
-    return;
-  }
-  if (context_.boxes.infoBox(this, toQString(kRegistryTitle), toQString(*question), toQString(kRegistryButtons)) != 0)
-    return;
-  context_.sender.send("户部_更改道号", {name});
+  if (confirmed(renameQuestion(name), kEmptyName)) context_.sender.send("户部_更改道号", {name});
 }
 
 void ServiceWindow::askPasswordChange() {
   const std::string password = newPassword_->text().toStdString();
-  const auto question = passwordQuestion(password);
-  if (!question) {
-    context_.boxes.infoBox(this, toQString(kEmptyTitle), toQString(kEmptyPassword));
-    return;
-  }
-  if (context_.boxes.infoBox(this, toQString(kRegistryTitle), toQString(*question), toQString(kRegistryButtons)) != 0)
-    return;
+  if (!confirmed(passwordQuestion(password), kEmptyPassword)) return;
   const std::string machine = context_.machineCode ? context_.machineCode() : std::string();
   context_.sender.send("户部_修改密码", {password, machine});
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shell/game_screen_actions.h"
-#include "ui/form.h"
+#include "shell/scene_window.h"
 #include "world/service_rules.h"
 
 class QFrame;
@@ -19,7 +19,6 @@ namespace qinglan {
 
 class Boxes;
 class EditBox;
-class MainWindow;
 class RequestSender;
 class Ticker;
 
@@ -34,23 +33,16 @@ struct ServiceContext {
   WebPageFactory webPages;                   // none: the guide page is not shown
 };
 
-class ServiceWindow : public Form {
+class ServiceWindow : public SceneWindow {
   Q_OBJECT
  public:
-  static constexpr QSize kSize{1024, 768};
-
   ServiceWindow(ServiceContext context, const QString& keeper, QWidget* owner);
 
   const QString& keeper() const { return keeper_; }
-  // The scene: the keeper's backdrop, no function bar, the client's corner.
+  // The scene with the keeper's backdrop.
   void open();
-  // Scene close, then the window closes.
-  void leave();
   // 时钟_计时: the tomb's one-second tick.
   Ticker& tombTimer() const { return *tombTimer_; }
-
- protected:
-  void escapePressed() override { leave(); }
 
  private:
   void buildKeeper(const KeeperLayout& layout);
@@ -58,6 +50,8 @@ class ServiceWindow : public Form {
   void buildRegistry(const QPoint& at);
   void buildTomb(const QPoint& at);
   void showBusiness(bool rename);
+  // The registry office's question; true on its first button.
+  bool confirmed(const std::optional<std::string>& question, std::string_view whenEmpty);
   void askRename();
   void askPasswordChange();
   void exploreTomb();

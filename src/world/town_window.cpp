@@ -1,7 +1,6 @@
 #include "world/town_window.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <algorithm>
 #include <iterator>
 
@@ -9,7 +8,6 @@
 #include "shell/scene.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
-#include "world/scene_layout.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "world/town_art.h"
@@ -56,8 +54,8 @@ QPoint cellCorner(int index) {
 }  // namespace
 
 TownWindow::TownWindow(TownContext context, QWidget* owner)
-    : Form(QStringLiteral("闲云城"), WindowId::Town, owner, &context.windows), context_(std::move(context)) {
-  setFixedSize(kSize);
+    : SceneWindow(QStringLiteral("闲云城"), WindowId::Town, owner, context.windows, context.mainWindow),
+      context_(std::move(context)) {
   for (int i = 0; i < static_cast<int>(std::size(kResidents)); ++i) {
     const QPoint corner = cellCorner(i);
     addCharacter(kResidents[i].who, QRect(corner + QPoint((kCell - kResidentFigure.width()) / 2, 0), kResidentFigure));
@@ -68,8 +66,6 @@ TownWindow::TownWindow(TownContext context, QWidget* owner)
   time_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 6px; }")
                            .arg(toColor(palette::kGold).name(), toColor(palette::kInk, 220).name(QColor::HexArgb),
                                 toColor(palette::kGold, 160).name(QColor::HexArgb)));
-  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), kLeaveButton);
-  connect(leaveButton, &QPushButton::clicked, this, &TownWindow::leave);
 }
 
 void TownWindow::addCharacter(TownCharacter who, const QRect& figure) {
@@ -94,8 +90,7 @@ void TownWindow::addCharacter(TownCharacter who, const QRect& figure) {
 }
 
 void TownWindow::open() {
-  enterScene(context_.windows, context_.mainWindow, QStringLiteral("闲云城_背景"), kCloudLevel);
-  placeOnClient();
+  enterScene(QStringLiteral("闲云城_背景"), kCloudLevel);
   showOfficeHours(townTimeAt(context_.clock.now()));
 }
 
@@ -139,11 +134,6 @@ void TownWindow::visit(TownCharacter who) {
     if (!*opener) return;
     (*opener)(owner);
   }
-  close();
-}
-
-void TownWindow::leave() {
-  closeScene(context_.windows, context_.mainWindow);
   close();
 }
 

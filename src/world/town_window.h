@@ -8,7 +8,7 @@
 #include <map>
 
 #include "core/clock.h"
-#include "ui/form.h"
+#include "shell/scene_window.h"
 #include "world/town_doors.h"
 #include "world/town_rules.h"
 
@@ -17,7 +17,6 @@ class QLabel;
 namespace qinglan {
 
 class Boxes;
-class MainWindow;
 class PictureBox;
 
 struct TownContext {
@@ -28,22 +27,15 @@ struct TownContext {
   const TownDoors& doors;
 };
 
-class TownWindow : public Form {
+class TownWindow : public SceneWindow {
   Q_OBJECT
  public:
-  static constexpr QSize kSize{1024, 768};
   static constexpr int kCloudLevel = 150;
 
   TownWindow(TownContext context, QWidget* owner);
 
-  // The scene: backdrop and clouds, no function bar, the client's corner,
-  // and who is in by the clock.
+  // The scene, and who is in by the clock.
   void open();
-  // Scene close, then the window closes.
-  void leave();
-
- protected:
-  void escapePressed() override { leave(); }
 
  private:
   void addCharacter(TownCharacter who, const QRect& figure);
