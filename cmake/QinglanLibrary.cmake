@@ -24,9 +24,15 @@ function(qinglan_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # The discovered tests' properties travel as one flat list of names and
+  # values, so no value may hold a list: a second ENVIRONMENT entry would
+  # shift every later name (the labels were lost that way). The test mains
+  # set QTWEBENGINE_DISABLE_SANDBOX themselves.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1"
-               TIMEOUT 120
-               LABELS "${ARG_LABELS}")
+    PROPERTIES ${properties})
 endfunction()
