@@ -1,6 +1,7 @@
 #include "shell/scene_window.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 #include "shell/scene.h"
 #include "ui/controls.h"
@@ -19,6 +20,8 @@ SceneWindow::SceneWindow(const QString& title, WindowId id, QWidget* owner, Wind
   setFixedSize(kSize);
   auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), kLeaveButton);
   connect(leaveButton, &QPushButton::clicked, this, &SceneWindow::leave);
+  // Also while a control inside has the focus and keeps its keys (a web page).
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &SceneWindow::leave, Qt::WidgetWithChildrenShortcut);
 }
 
 void SceneWindow::enterScene(const QString& backdrop, int cloudLevel) {

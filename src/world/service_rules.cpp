@@ -9,7 +9,9 @@ KeeperLayout keeperLayout(std::string_view keeper) {
     return {ServicePanel::Registry, "户部_背景", 456, 184,
             "户籍相关业务，找我办理就对了。\n（这人看起来就是有钱，得捞点）"};
   if (keeper == "古墓") return {ServicePanel::Tomb, "古墓_背景", 440, 216, "这是一个新发现的古墓，不知有多少机缘。"};
-  return {ServicePanel::Guide, "百晓通_背景", 313, 96, "欢迎光临寒舍~"};
+  // Right of the game screen's header (name, health), which stays in view
+  // during a scene.
+  return {ServicePanel::Guide, "百晓通_背景", 390, 96, "欢迎光临寒舍~"};
 }
 
 std::optional<std::string> renameQuestion(std::string_view typed) {

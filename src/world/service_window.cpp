@@ -16,7 +16,7 @@ namespace {
 
 constexpr QRect kKeeperFigure{60, 150, 180, 230};
 constexpr QRect kDialogue{24, 400, 270, 120};
-constexpr QSize kGuidePanel{628, 560};
+constexpr QSize kGuidePanel{550, 560};
 constexpr QSize kRegistryPanel{470, 250};
 constexpr QRect kBusiness{24, 80, 422, 150};
 constexpr QSize kTombPanel{440, 230};
