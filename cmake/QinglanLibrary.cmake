@@ -24,13 +24,15 @@ function(qinglan_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # One value per property: the discovery script splits a list into
-  # separate words, which took TIMEOUT and LABELS for environment entries
-  # (no test had its label, so ctest -L found nothing). The window tests'
-  # main() sets the WebEngine sandbox switch itself.
+  # The discovered tests' properties travel as one flat list of names and
+  # values, so no value may hold a list: a second ENVIRONMENT entry would
+  # shift every later name (the labels were lost that way). The test mains
+  # set QTWEBENGINE_DISABLE_SANDBOX themselves.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 120
-               LABELS "${ARG_LABELS}")
+    PROPERTIES ${properties})
 endfunction()

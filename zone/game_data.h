@@ -101,6 +101,31 @@ struct Rules {
   long long stackLimit = 9999;
 };
 
+// The town's services: the registry office's fees, the tomb's rewards and
+// the week's activities.
+struct TombReward {
+  int weight = 1;
+  Range stones;    // when itemId is 0
+  int itemId = 0;  // else this item
+  Range count{1, 1};
+};
+
+struct Activity {
+  std::string name;
+  std::vector<std::string> weekdays;  // "星期一" … "星期日"
+  std::string hours;
+  std::string description;
+};
+
+struct TownRules {
+  int renameCard = 0;  // the item a rename uses up
+  long long renameStones = 0;
+  long long passwordStones = 0;
+  int tombIntervalSeconds = 30;
+  std::vector<TombReward> tombRewards;
+  std::vector<Activity> activities;
+};
+
 struct ZoneEntry {
   std::string id;
   std::string name;
@@ -115,6 +140,7 @@ struct GameData {
   Rules rules;
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
+  TownRules town;
   std::string serviceState;
   std::string welcome;
   std::vector<ZoneEntry> zones;

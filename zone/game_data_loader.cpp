@@ -281,6 +281,51 @@ void loadShop(Reader& r, GameData& data) {
   }
 }
 
+void loadTown(Reader& r, GameData& data) {
+  TownRules& town = data.town;
+  auto card = itemId(r.text("户部/改名卡"));
+  if (!card || data.item(*card) == nullptr || data.item(*card)->kindNumber == 0)
+    r.fail("户部/改名卡", "not an item of the catalogue that fits in the bag");
+  town.renameCard = card.value_or(0);
+  town.renameStones = r.number("户部/改名灵石");
+  town.passwordStones = r.number("户部/改密灵石");
+  if (town.renameStones < 0 || town.passwordStones < 0) r.fail("户部", "fees are not negative");
+
+  town.tombIntervalSeconds = static_cast<int>(r.number("古墓/间隔秒"));
+  if (town.tombIntervalSeconds < 1) r.fail("古墓/间隔秒", "at least 1");
+  for (int i = 0; i < r.doc().memberCount("古墓/奖励"); ++i) {
+    std::string at = "古墓/奖励/" + std::to_string(i);
+    TombReward reward;
+    reward.weight = static_cast<int>(r.number(at + "/权重"));
+    if (reward.weight < 1 || reward.weight > 10000) r.fail(at + "/权重", "from 1 to 10000");
+    if (r.doc().has(at + "/物品")) {
+      auto id = itemId(r.text(at + "/物品"));
+      if (!id || data.item(*id) == nullptr || data.item(*id)->kindNumber == 0)
+        r.fail(at + "/物品", "not an item of the catalogue that fits in the bag");
+      reward.itemId = id.value_or(0);
+      reward.count = r.range(at + "/数量");
+      if (reward.count.low < 1) r.fail(at + "/数量", "at least 1");
+    } else {
+      reward.stones = r.range(at + "/灵石");
+    }
+    town.tombRewards.push_back(reward);
+  }
+  if (town.tombRewards.empty()) r.fail("古墓/奖励", "at least one reward");
+
+  static const std::set<std::string> kWeekdays{"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+  for (int i = 0; i < r.doc().memberCount("活动"); ++i) {
+    std::string at = "活动/" + std::to_string(i);
+    Activity a{r.text(at + "/名称"), {}, r.text(at + "/时间"), r.text(at + "/说明")};
+    for (int d = 0; d < r.doc().memberCount(at + "/星期"); ++d) {
+      std::string day = r.text(at + "/星期/" + std::to_string(d));
+      if (!kWeekdays.contains(day)) r.fail(at + "/星期", "星期一 to 星期日, not " + day);
+      a.weekdays.push_back(std::move(day));
+    }
+    if (a.weekdays.empty()) r.fail(at + "/星期", "at least one day");
+    town.activities.push_back(std::move(a));
+  }
+}
+
 void loadZones(Reader& r, GameData& data) {
   data.serviceState = r.text("服务状态");
   data.welcome = r.text("欢迎语");
@@ -316,6 +361,7 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
                         {"realms.json", loadRealms},
                         {"rules.json", loadRules},
                         {"shop.json", loadShop},
+                        {"town.json", loadTown},
                         {"zones.json", loadZones}};
   for (const Step& step : steps) {
     auto doc = parseFile(contentDir / step.file, raw, error);

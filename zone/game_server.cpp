@@ -159,17 +159,22 @@ void GameServer::handle(const std::shared_ptr<Connection>& c, const std::string&
 }
 
 void GameServer::queueAuth(const std::shared_ptr<Connection>& c, AuthJob job) {
-  bool login = job.kind == AuthJob::Kind::Login;
+  const AuthJob::Kind kind = job.kind;
   if (signIns_.add(std::move(job), c->group) == SignInQueue::Admit::Queued) {
     c->authPending = true;
     startAuths();
     return;
   }
-  log_.once("busy " + c->group, "error: " + std::string(login ? "sign-in" : "registration") + " from " +
-                                        c->peer + " refused: too many waiting");
+  const char* what = kind == AuthJob::Kind::Login      ? "sign-in"
+                     : kind == AuthJob::Kind::Register ? "registration"
+                                                       : "password change";
+  log_.once("busy " + c->group, "error: " + std::string(what) + " from " + c->peer + " refused: too many waiting");
   Reply busy;
-  busy.add(c->id, login ? textMessage("登录", "登录尝试过于频繁，请稍后再试。")
-                        : textMessage("注册", "注册请求过于频繁，请稍后再试。"));
+  switch (kind) {
+    case AuthJob::Kind::Login: busy.add(c->id, textMessage("登录", "登录尝试过于频繁，请稍后再试。")); break;
+    case AuthJob::Kind::Register: busy.add(c->id, textMessage("注册", "注册请求过于频繁，请稍后再试。")); break;
+    case AuthJob::Kind::ChangePassword: busy.add(c->id, miscMessage("户部", "请求过于频繁，请稍后再试。")); break;
+  }
   deliver(std::move(busy));
 }
 
@@ -198,7 +203,8 @@ void GameServer::finishAuth(const AuthJob& job, const AuthResult& result) {
   --checking_;
   if (closing_) return;
   using V = SignInQueue::Verdict;
-  V verdict = job.kind == AuthJob::Kind::Register ? V::Other
+  // Only a sign-in's password can be wrong; the others make a new hash.
+  V verdict = job.kind != AuthJob::Kind::Login ? V::Other
               : result.passwordMatches && job.accountId != 0 ? V::Accepted
                                                               : V::WrongPassword;
   signIns_.finished(job, verdict, std::chrono::steady_clock::now());

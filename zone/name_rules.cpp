@@ -18,6 +18,14 @@ bool isPlainName(std::string_view utf8, std::size_t maxCharacters) {
   return count > 0;
 }
 
+bool isCharacterName(std::string_view utf8) {
+  return isPlainName(utf8, kMaxNameCharacters) && lineContaining(utf8, "道号") == 0;
+}
+
+std::string characterNameRule() {
+  return "道号只能由中文、英文、数字组成，且不超过" + std::to_string(kMaxNameCharacters) + "个字。";
+}
+
 std::string nameKey(std::string_view utf8) { return asciiLower(utf8); }
 
 bool isMachineCode(std::string_view text) {

@@ -16,6 +16,12 @@ inline constexpr std::size_t kMaxPasswordBytes = 64;
 // 1..maxCharacters characters, each an ASCII letter, digit or Chinese character.
 bool isPlainName(std::string_view utf8, std::size_t maxCharacters);
 
+// A character's 道号, at creation and at the registry office: a plain name
+// of up to kMaxNameCharacters that does not contain the word 道号.
+bool isCharacterName(std::string_view utf8);
+// What the player is told when isCharacterName refuses.
+std::string characterNameRule();
+
 // Two spellings that differ only in ASCII case are the same account or name.
 std::string nameKey(std::string_view utf8);
 

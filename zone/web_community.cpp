@@ -133,6 +133,11 @@ void addCommunityPages(httplib::Server& server, WebContext& context, ChatGuard& 
     res.set_content(jsonArray(out), kJsonUtf8);
   });
 
+  server.Get("/index/api/huodong", [c](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(weekActivitiesJson(c->data, c->clock.now()), kJsonUtf8);
+  });
+
   server.Get("/index/api/zongmen", [c](const httplib::Request& req, httplib::Response& res) {
     std::pair<std::string, std::vector<RankingRow>> sect;
     {

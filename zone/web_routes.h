@@ -26,6 +26,10 @@ std::string jsonArray(const std::vector<std::string>& elements);
 // A text as a JSON string, quotes and escapes included.
 std::string jsonString(std::string_view text);
 
+// {"今天": weekday, "本周": [{"星期", "活动": [{"名称", "时间", "说明"}]}]}
+// from 星期一 to 星期日.
+std::string weekActivitiesJson(const GameData& data, const DateTime& today);
+
 inline constexpr const char* kJsonUtf8 = "application/json; charset=utf-8";
 
 }  // namespace qinglan::zone

@@ -33,7 +33,7 @@ std::optional<ZoneGame::Request> ZoneGame::Request::read(std::string_view jsonTe
 
 AuthResult runAuthJob(const AuthJob& job, int iterations) {
   AuthResult result;
-  if (job.kind == AuthJob::Kind::Register) {
+  if (job.kind != AuthJob::Kind::Login) {
     result.newHash = hashPassword(job.password, iterations);
   } else {
     result.passwordMatches = verifyPassword(job.password, job.storedHash);
@@ -169,7 +169,12 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
 }
 
 Reply ZoneGame::authFinished(const AuthJob& job, const AuthResult& result) {
-  return job.kind == AuthJob::Kind::Register ? finishRegistration(job, result) : finishLogin(job, result);
+  switch (job.kind) {
+    case AuthJob::Kind::Register: return finishRegistration(job, result);
+    case AuthJob::Kind::ChangePassword: return finishPasswordChange(job, result);
+    case AuthJob::Kind::Login: break;
+  }
+  return finishLogin(job, result);
 }
 
 void ZoneGame::signOut(ConnectionId id) {

@@ -31,7 +31,7 @@ struct Outgoing {
 };
 
 struct AuthJob {
-  enum class Kind { Login, Register };
+  enum class Kind { Login, Register, ChangePassword };
   Kind kind = Kind::Login;
   ConnectionId connection = 0;
   std::string account;
@@ -44,7 +44,7 @@ struct AuthJob {
 
 struct AuthResult {
   bool passwordMatches = false;  // login
-  std::string newHash;           // registration
+  std::string newHash;           // registration and password change
 };
 
 // The slow part of an AuthJob, safe on any thread.
@@ -115,6 +115,12 @@ class ZoneGame {
   Reply createCharacter(ConnectionId id, Player& p, const Request& r);
   Reply characterRequest(ConnectionId id, Character& c, const Request& r);
   void save(Character& c);
+  // The town's services: the registry office and the tomb.
+  Reply townService(ConnectionId id, Character& c, const Request& r);
+  Reply rename(ConnectionId id, Character& c, const std::string& newName);
+  Reply changePassword(ConnectionId id, Character& c, const Request& r);
+  Reply finishPasswordChange(const AuthJob& job, const AuthResult& result);
+  Reply exploreTomb(ConnectionId id, Character& c);
 
   const GameData& data_;
   ZoneStore& store_;
@@ -128,6 +134,7 @@ class ZoneGame {
   std::map<std::string, Player> players_;  // by account key
   unsigned rounds_ = 0;
   unsigned nextSaveTurn_ = 0;
+  std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
 };
 
 }  // namespace qinglan::zone

@@ -50,8 +50,7 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
   std::string gender = r.field("性别");
   std::string name = r.field("道号");
   if (gender != "男" && gender != "女") return answer("请选择男修或女修。");
-  if (!isPlainName(name, kMaxNameCharacters) || lineContaining(name, "道号") != 0)
-    return answer("道号只能由中文、英文、数字组成，且不超过" + std::to_string(kMaxNameCharacters) + "个字。");
+  if (!isCharacterName(name)) return answer(characterNameRule());
   std::string key = nameKey(name);
   if (store_.nameTaken(key)) return answer("该道号已被其他道友使用，请换一个。");
   Character c = newCharacter(name, gender, data_, random_);
@@ -105,6 +104,8 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     reply.add(id, textMessage("物品_购买", outcome.text));
     settle(outcome);
     if (outcome.changed) reply.add(id, bagMessage(c));
+  } else if (type == "户部_更改道号" || type == "户部_修改密码" || type == "古墓") {
+    return townService(id, c, r);
   } else {
     reply.add(id, textMessage("信息框", kNotOpen));
   }

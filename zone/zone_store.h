@@ -51,6 +51,15 @@ class ZoneStore {
 
   // The row and every item; one transaction.
   bool saveCharacter(const Character& c);
+  // The registry office's changes, each with the character's row and items
+  // (the card and the fee taken) in one transaction. A rename is refused
+  // when another character holds the name.
+  enum class Renamed { Yes, NameTaken, Failed };
+  Renamed renameCharacter(const Character& c, std::string_view nameKey);
+  bool changePassword(const Character& c, std::string_view passwordHash);
+  // The machine code the account registered with, as stored (lower case).
+  std::optional<std::string> machineCodeOf(std::int64_t accountId);
+
   // Only the rows (stones, cultivation, health, online time...) of many
   // characters in one transaction: what a cultivation tick changes.
   bool saveProgress(const std::vector<const Character*>& characters);

@@ -12,6 +12,7 @@
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
 #include "app/plugins.h"
+#include "app/town_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -105,6 +106,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
   gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
   bag_ = std::make_unique<BagWiring>(*this);
+  town_ = std::make_unique<TownWiring>(*this, webPages_);
   login_ = std::make_unique<LoginWiring>(*this);
 }
 

@@ -42,6 +42,7 @@ class ServerSession;
 class SharedTooltip;
 class SingleInstance;
 class SoundPlayer;
+class TownWiring;
 class TrayIcon;
 class WindowRegistry;
 class WireCodec;
@@ -115,6 +116,8 @@ class ClientApp : private ScreenOpener {
   CharacterWiring& characters() { return *characters_; }
   // The bag window, the item views' redraw and the shared quantity prompt.
   BagWiring& bag() { return *bag_; }
+  // The town, the service window, the activity page and the town's doors.
+  TownWiring& town() { return *town_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -172,6 +175,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<RequestSender> sender_;
   std::unique_ptr<CharacterWiring> characters_;
   std::unique_ptr<BagWiring> bag_;
+  std::unique_ptr<TownWiring> town_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

@@ -3,6 +3,8 @@
 // time stamps, office hours and the night rule can be tested on any date.
 
 #include <chrono>
+#include <cstdint>
+#include <string_view>
 
 namespace qinglan {
 
@@ -15,6 +17,14 @@ struct DateTime {
   int second = 0;
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
+
+// Days of the week as the town's office hours name them; Monday is 1 and
+// Sunday 7. Out-of-range dates (February 30) roll over as the calendar does.
+int isoWeekday(const DateTime& at);
+// "星期一" … "星期日".
+std::string_view weekdayName(const DateTime& at);
+// Seconds since 1970-01-01 00:00:00 of the same clock, for intervals.
+std::int64_t secondsSinceEpoch(const DateTime& at);
 
 class Clock {
  public:

@@ -30,6 +30,8 @@ GameScreenHeader::GameScreenHeader(QWidget* parent, QPoint at) {
   avatar_ = makePictureBox(parent, QStringLiteral("图片框_头像"), {at, QSize(kAvatarSide, kAvatarSide)});
   avatar_->setCursor(Qt::PointingHandCursor);
   const int left = at.x() + kTextLeft;
+  // An ink plate under the name and health: scenes put light backdrops here.
+  makePanel(parent, QString(), {left - 8, at.y(), kHealthBarFullWidth + 16, 60});
   name_ = makeLabel(parent, QStringLiteral("标签_头像_道号"), {}, {left, at.y() + 4, kHealthBarFullWidth, 28});
   name_->setFont(uiFont(20, true));
   health_ = makeLabel(parent, QStringLiteral("标签_头像_血量"), {}, {left, at.y() + 36, kHealthBarFullWidth, 22});

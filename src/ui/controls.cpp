@@ -89,4 +89,12 @@ RowList* makeRowList(QWidget* parent, const QString& name, const QRect& geometry
   return place(new RowList(parent), name, geometry);
 }
 
+void maskToControls(QWidget& window) {
+  QRegion region;
+  for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isHidden() && !child->isWindow()) region += child->geometry();
+  // An empty mask would mean none at all: keep one pixel instead.
+  window.setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
+}
+
 }  // namespace qinglan

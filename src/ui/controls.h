@@ -37,4 +37,9 @@ PictureBox* makePictureBox(QWidget* parent, const QString& name, const QRect& ge
 IconList* makeIconList(QWidget* parent, const QString& name, const QRect& geometry, QSize cellSize = {50, 50});
 RowList* makeRowList(QWidget* parent, const QString& name, const QRect& geometry);
 
+// A scene window's empty ground lets clicks through to what lies beneath
+// (the game screen's own buttons): its mask becomes its shown controls.
+// Call again after showing, hiding or moving one of them.
+void maskToControls(QWidget& window);
+
 }  // namespace qinglan

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QStyle>
+#include <QTimer>
 
 namespace qinglan {
 
@@ -35,6 +36,15 @@ void EditBox::restyle() {
 }
 
 void EditBox::focusInEvent(QFocusEvent* event) {
+  if (holdsHint() && keepHint_) {
+    QLineEdit::focusInEvent(event);
+    // After the click that gave the focus has placed the caret.
+    QTimer::singleShot(0, this, [this] {
+      if (holdsHint()) selectAll();
+    });
+    emit focusGained();
+    return;
+  }
   if (holdsHint()) clear();
   QLineEdit::focusInEvent(event);
   emit focusGained();

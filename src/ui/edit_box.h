@@ -17,6 +17,9 @@ class EditBox : public QLineEdit {
   // empties such a box.
   void setHint(const QString& hint);
   const QString& hint() const { return hint_; }
+  // The hint stays when the box gains the focus, selected, so the first
+  // key typed replaces it.
+  void setHintKeptOnFocus(bool kept) { keepHint_ = kept; }
   bool holdsHint() const { return !hint_.isEmpty() && text() == hint_; }
   // The text, empty while the box holds its hint.
   QString value() const { return holdsHint() ? QString() : text(); }
@@ -36,6 +39,7 @@ class EditBox : public QLineEdit {
 
   QString hint_;
   bool password_ = false;
+  bool keepHint_ = false;
 };
 
 class TextBox : public QPlainTextEdit {

@@ -22,6 +22,7 @@
 #include "app/bag_wiring.h"
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
+#include "app/town_wiring.h"
 #include "core/clock.h"
 #include "core/json_document.h"
 #include "core/protocol_names.h"
@@ -202,6 +203,34 @@ bool atSellPrompt(ModalClient& c) {
   return true;
 }
 
+// The town on the client's Saturday morning.
+bool atTown(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  clickOn(c, WindowId::GameScreen, "按钮_闲云城");
+  return test::waitFor([&] { return c.windows().isOpen(WindowId::Town); });
+}
+
+// The service window as the town's doors open it, with the given text in
+// one of the registry office's boxes.
+std::function<bool(ModalClient&)> atService(const char* keeper, const char* business = nullptr,
+                                            const char* box = nullptr, const char* text = "") {
+  return [=](ModalClient& c) {
+    if (!atGameScreen(c)) return false;
+    c.app().town().openService(c.app().gameScreen().screen(), QString::fromUtf8(keeper));
+    if (!c.windows().isOpen(WindowId::Service)) return false;
+    if (business) clickOn(c, WindowId::Service, business);
+    if (box) c.control<EditBox>(WindowId::Service, box)->setText(QString::fromUtf8(text));
+    return true;
+  };
+}
+
+// A tomb exploration under way: a second press only tells so.
+bool atTombExploring(ModalClient& c) {
+  if (!atService("古墓")(c)) return false;
+  clickOn(c, WindowId::Service, "按钮_探索古墓");
+  return c.app().town().tomb().seconds == 30;
+}
+
 const ModalPlace kPlaces[] = {
     {"creation: the confirmation system box", WindowId::CharacterCreation, atCreation,
      [](ModalClient& c) { clickOn(c, WindowId::CharacterCreation, "按钮_开启仙途"); }, yesSystem, "新建角色"},
@@ -252,6 +281,22 @@ const ModalPlace kPlaces[] = {
        test::click(enable, {7, enable->height() / 2});
      },
      yesSystem, ""},
+    {"town: the tomb keeper on another day", WindowId::Town, atTown,
+     [](ModalClient& c) { clickOn(c, WindowId::Town, "图片框_茅山弟子"); }, yesBox, ""},
+    {"town: the foreman on another day", WindowId::Town, atTown,
+     [](ModalClient& c) { clickOn(c, WindowId::Town, "图片框_包工头"); }, yesBox, ""},
+    {"registry office: an empty name", WindowId::Service, atService("户部", "按钮_改名业务"),
+     [](ModalClient& c) { clickOn(c, WindowId::Service, "按钮_修改道号"); }, yesBox, ""},
+    {"registry office: the rename question", WindowId::Service,
+     atService("户部", "按钮_改名业务", "编辑框_道号_改名", "紫霞仙子"),
+     [](ModalClient& c) { clickOn(c, WindowId::Service, "按钮_修改道号"); }, yesBox, "户部_更改道号"},
+    {"registry office: an empty password", WindowId::Service, atService("户部", "按钮_改密业务"),
+     [](ModalClient& c) { clickOn(c, WindowId::Service, "按钮_修改密码"); }, yesBox, ""},
+    {"registry office: the password question", WindowId::Service,
+     atService("户部", "按钮_改密业务", "编辑框_道号_改密", "new-secret"),
+     [](ModalClient& c) { clickOn(c, WindowId::Service, "按钮_修改密码"); }, yesBox, "户部_修改密码"},
+    {"tomb: exploring already", WindowId::Service, atTombExploring,
+     [](ModalClient& c) { clickOn(c, WindowId::Service, "按钮_探索古墓"); }, yesBox, ""},
     {"login: a refused sign-in", WindowId::Login, atLogin,
      [](ModalClient& c) {
        auto* login = c.control<QAbstractButton>(WindowId::Login, "按钮_登录");

@@ -43,6 +43,22 @@ TEST(EditBoxControl, HintTextIsEmptyAndFocusClearsIt) {
   EXPECT_EQ(box->value(), "青云子");
 }
 
+TEST(EditBoxControl, AKeptHintIsSelectedOnFocusAndTypingReplacesIt) {
+  QWidget window;
+  auto* box = makeEditBox(&window, "编辑框_道号_改名", {0, 0, 200, 30});
+  auto* other = makeEditBox(&window, "编辑框_其他", {0, 40, 200, 30});
+  window.show();
+  other->setFocus();
+  box->setHint("请输入您要修改的道号");
+  box->setHintKeptOnFocus(true);
+  box->setFocus();
+  EXPECT_TRUE(test::waitFor([&] { return box->selectedText() == "请输入您要修改的道号"; }));
+  EXPECT_EQ(box->text(), "请输入您要修改的道号");
+  test::typeText(box, "紫霞");
+  EXPECT_EQ(box->text(), "紫霞");
+  EXPECT_FALSE(box->holdsHint());
+}
+
 TEST(EditBoxControl, PasswordModeAndCaretToEnd) {
   QWidget window;
   auto* box = makeEditBox(&window, "编辑框_密码", {0, 0, 200, 30});

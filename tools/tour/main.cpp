@@ -2,12 +2,14 @@
 // creates the character, and saves pictures of the login window, character
 // creation, the game screen, the character sheet, the bag (the quantity
 // prompt over it, an item's tooltip, the equipped treasure's tooltip on the
-// sheet), the login window after a sign-in elsewhere signed the player off
-// and the updater's window, and of three boxes shown for real over the
-// client (a notice, the creation question and the notice of a sale over the
-// bag), so the look can be reviewed without clicking through by hand. Runs
-// on a real (virtual) X screen: boxes, the prompt and the tooltips are
-// windows of their own, photographed from the screen.
+// sheet), the town on a weekday and a weekend, the registry office with a
+// rename and its question, the tomb counting down, the login window after a
+// sign-in elsewhere signed the player off and the updater's window, and of
+// boxes shown for real over the client (a notice, the creation question, the
+// notice of a sale over the bag, the rename question), so the look can be
+// reviewed without clicking through by hand. Runs on a real (virtual) X
+// screen: boxes, the prompt and the tooltips are windows of their own,
+// photographed from the screen.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
 //                [--password P] [--name N]
@@ -31,6 +33,8 @@
 #include "app/game_screen_wiring.h"
 #include "items/bag_window.h"
 #include "items/quantity_prompt.h"
+#include "app/town_wiring.h"
+#include "core/clock.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
@@ -38,9 +42,11 @@
 #include "ui/icon_list.h"
 #include "ui/row_list.h"
 #include "ui/skin.h"
+#include "ui/ticker.h"
 #include "ui/translations.h"
 #include "ui/window_registry.h"
 #include "updater/updater_window.h"
+#include "world/service_window.h"
 
 namespace {
 
@@ -101,6 +107,79 @@ int fail(const char* step, const tour::AutoDialogs& dialogs) {
   std::fprintf(stderr, "tour: stopped at %s\n", step);
   for (const QString& asked : dialogs.asked()) std::fprintf(stderr, "  asked: %s\n", asked.toUtf8().constData());
   return 1;
+}
+
+template <typename T = QWidget>
+T* windowControl(ClientApp& client, WindowId window, const char* name) {
+  QWidget* open = client.windows().find(window);
+  return open ? control<T>(*open, name) : nullptr;
+}
+
+bool clickOn(ClientApp& client, WindowId window, const char* name) {
+  QWidget* target = windowControl(client, window, name);
+  if (!target) return false;
+  QTest::mouseClick(target, Qt::LeftButton);
+  return true;
+}
+
+bool enterTown(ClientApp& client) {
+  return clickOn(client, WindowId::GameScreen, "按钮_闲云城") &&
+         waitFor([&] { return client.windows().isOpen(WindowId::Town); }, 5000);
+}
+
+// The town on a working Tuesday morning and on a Sunday evening (the
+// office hours read a clock of the tour's own: the session's key needs the
+// real date), the registry office with a rename, and the tomb counting.
+int tourTown(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, const QString& newName) {
+  client.windows().close(WindowId::CharacterSheet);
+  // The starter pack holds the rename card (the bag's visit opened it).
+  if (dialogs.asked().filter(QStringLiteral("改名卡")).isEmpty()) {
+    client.sender().send("物品_使用出售", {"打开", "1", "1"});
+    if (!waitFor([&] { return !dialogs.asked().filter(QStringLiteral("改名卡")).isEmpty(); }, 10000))
+      return fail("opening the starter pack", dialogs);
+  }
+
+  FixedClock tuesday({2024, 3, 19, 10, 0, 0});
+  FixedClock sunday({2024, 3, 24, 20, 0, 0});
+  MainWindow& main = client.mainWindow();
+  client.town().setOfficeClock(&tuesday);
+  if (!enterTown(client)) return fail("entering the town", dialogs);
+  settle(500);
+  save(main, out, "town-weekday.png");
+
+  if (!clickOn(client, WindowId::Town, "图片框_户部") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Service); }, 5000))
+    return fail("visiting the registry office", dialogs);
+  clickOn(client, WindowId::Service, "按钮_改名业务");
+  windowControl<QLineEdit>(client, WindowId::Service, "编辑框_道号_改名")->setText(newName);
+  settle(300);
+  save(main, out, "registry.png");
+  dialogs.photograph(QStringLiteral("户部"), QStringLiteral("registry-question.png"));
+  clickOn(client, WindowId::Service, "按钮_修改道号");
+  auto* name = windowControl<QLabel>(client, WindowId::GameScreen, "标签_头像_道号");
+  if (!waitFor([&] { return name->text() == newName; }, 10000)) return fail("renaming", dialogs);
+  settle(300);
+  save(main, out, "registry-renamed.png");
+  clickOn(client, WindowId::Service, "按钮_离开");
+
+  client.town().setOfficeClock(&sunday);
+  if (!enterTown(client)) return fail("entering the town on a Sunday", dialogs);
+  settle(500);
+  save(main, out, "town-weekend.png");
+  clickOn(client, WindowId::Town, "按钮_离开");
+
+  client.town().setOfficeClock(&tuesday);
+  if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_茅山弟子") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Service); }, 5000))
+    return fail("visiting the tomb", dialogs);
+  clickOn(client, WindowId::Service, "按钮_探索古墓");
+  auto* service = qobject_cast<ServiceWindow*>(client.windows().find(WindowId::Service));
+  for (int tick = 0; tick < 3; ++tick) service->tombTimer().fire();
+  settle(300);
+  save(main, out, "tomb.png");
+  clickOn(client, WindowId::Service, "按钮_离开");
+  client.town().setOfficeClock(nullptr);
+  return 0;
 }
 
 // The run directory's settings: every host at the zone, the agreement
@@ -255,6 +334,8 @@ int main(int argc, char** argv) {
   dialogs.queueMenu(0);  // 参悟
   QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "40011"));
   if (!waitFor([&] { return !bagHolds("40011"); }, 10000)) return fail("comprehending the manual", dialogs);
+
+  if (int failed = tourTown(client, dialogs, out, QStringLiteral("青岚新客"))) return failed;
 
   // The same account signs in from a second client: the first is signed off
   // and its login window, reconnected, shows why.

@@ -1,0 +1,84 @@
+#include "zone/town_services.h"
+
+#include "zone/bag.h"
+#include "zone/character_rules.h"
+#include "zone/name_rules.h"
+
+namespace qinglan::zone {
+namespace {
+
+template <typename B>
+auto* firstOf(B& bag, int itemId) {
+  for (auto& slot : bag)
+    if (slot.id == itemId && slot.count > 0) return &slot;
+  return static_cast<decltype(&bag[0])>(nullptr);
+}
+
+std::string stonesShort(long long fee, long long have) {
+  return "灵石不足，需要" + std::to_string(fee) + "灵石，你只有" + std::to_string(have) + "灵石。";
+}
+
+int pick(int low, long long high, Random& random) {
+  return random.between(low, static_cast<int>(high));
+}
+
+}  // namespace
+
+std::optional<std::string> renameRefusal(const Character& c, const GameData& data, std::string_view newName) {
+  if (newName.empty()) return "要修改的道号不能为空。";
+  if (!isCharacterName(newName)) return characterNameRule();
+  if (newName == c.name) return "新道号与原道号相同，无需更改。";
+  const ItemDef* card = data.item(data.town.renameCard);
+  const std::string cardName = card != nullptr ? card->name : std::string("改名卡");
+  if (firstOf(c.bag, data.town.renameCard) == nullptr) return "背包中没有" + cardName + "，无法更改道号。";
+  if (c.stones < data.town.renameStones) return stonesShort(data.town.renameStones, c.stones);
+  return std::nullopt;
+}
+
+void applyRename(Character& c, const GameData& data, std::string newName) {
+  if (ItemRecord* card = firstOf(c.bag, data.town.renameCard)) takeFromSlot(*card, 1);
+  c.stones -= data.town.renameStones;
+  c.name = std::move(newName);
+}
+
+std::optional<std::string> passwordChangeRefusal(const Character& c, const GameData& data,
+                                                 std::string_view newPassword) {
+  if (newPassword.empty()) return "要修改的密码不能为空。";
+  if (newPassword.size() > kMaxPasswordBytes)
+    return "密码不能超过" + std::to_string(kMaxPasswordBytes) + "个字符。";
+  if (c.stones < data.town.passwordStones) return stonesShort(data.town.passwordStones, c.stones);
+  return std::nullopt;
+}
+
+bool tombTooSoon(std::optional<std::int64_t> lastReward, std::int64_t now, const TownRules& rules) {
+  if (!lastReward) return false;
+  const std::int64_t elapsed = now - *lastReward;
+  return elapsed >= 0 && elapsed < rules.tombIntervalSeconds;
+}
+
+TombFind searchTomb(Character& c, const GameData& data, Random& random) {
+  const auto& rewards = data.town.tombRewards;
+  int total = 0;
+  for (const TombReward& r : rewards) total += r.weight;
+  if (total < 1) return {false, "古墓中空空如也。"};
+  int roll = random.between(1, total);
+  const TombReward* chosen = &rewards.back();
+  for (const TombReward& r : rewards) {
+    if (roll <= r.weight) {
+      chosen = &r;
+      break;
+    }
+    roll -= r.weight;
+  }
+  if (chosen->itemId == 0) {
+    const long long stones = pick(static_cast<int>(chosen->stones.low), chosen->stones.high, random);
+    c.stones = saturatingAdd(c.stones, stones);
+    return {true, "你在古墓深处探得灵石" + std::to_string(stones) + "。"};
+  }
+  const ItemDef& def = *data.item(chosen->itemId);
+  const long long count = pick(static_cast<int>(chosen->count.low), chosen->count.high, random);
+  if (!addToBag(c.bag, def, count, data.rules.stackLimit)) return {false, "背包已满，古墓中的宝物带不走。"};
+  return {true, "你在古墓深处寻得" + def.name + "×" + std::to_string(count) + "。"};
+}
+
+}  // namespace qinglan::zone
