@@ -103,6 +103,7 @@ class ZoneGame {
     ConnectionId connection = 0;
     std::optional<Character> character;
     unsigned saveTurn = 0;  // the round, modulo progressSaveRounds, that writes its progress
+    bool itemsUnsaved = false;  // a battle wore its treasures since its items were last written
   };
   class Request;
 
@@ -121,6 +122,8 @@ class ZoneGame {
   Reply changePassword(ConnectionId id, Character& c, const Request& r);
   Reply finishPasswordChange(const AuthJob& job, const AuthResult& result);
   Reply exploreTomb(ConnectionId id, Character& c);
+  // 法宝_强化_修理 at the forge.
+  Reply forge(ConnectionId id, Character& c, const Request& r);
 
   const GameData& data_;
   ZoneStore& store_;
