@@ -25,6 +25,7 @@ class BossKey;
 class CharacterWiring;
 class Clock;
 class Dialogs;
+class ForgeWiring;
 class GameScreenWiring;
 class Boxes;
 class LoginWiring;
@@ -39,6 +40,7 @@ class RequestSender;
 class ResourcePaths;
 class ResponseDispatcher;
 class ServerSession;
+class ShopWiring;
 class SharedTooltip;
 class SingleInstance;
 class SoundPlayer;
@@ -66,6 +68,8 @@ struct ClientSeams {
   WebPageFactory webPages = {};
   // Ends the process at once with the code; none: std::_Exit.
   std::function<void(int code)> exitProcess = {};
+  // Sounds; none: the sound plugin beside the program.
+  SoundPlayer* sounds = nullptr;
 };
 
 // What the next screens and downloads fill in; unset hooks do nothing.
@@ -118,6 +122,10 @@ class ClientApp : private ScreenOpener {
   BagWiring& bag() { return *bag_; }
   // The town, the service window, the activity page and the town's doors.
   TownWiring& town() { return *town_; }
+  // The treasure forge behind the town's 百宝仙.
+  ForgeWiring& forge() { return *forge_; }
+  // The shop behind the town's 钱万宝.
+  ShopWiring& shop() { return *shop_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -165,7 +173,8 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<ResponseDispatcher> dispatcher_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<Boxes> boxes_;
-  std::unique_ptr<SoundPlayer> sounds_;
+  std::unique_ptr<SoundPlayer> ownSounds_;
+  SoundPlayer* sounds_ = nullptr;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;
@@ -176,6 +185,8 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<CharacterWiring> characters_;
   std::unique_ptr<BagWiring> bag_;
   std::unique_ptr<TownWiring> town_;
+  std::unique_ptr<ForgeWiring> forge_;
+  std::unique_ptr<ShopWiring> shop_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };
