@@ -18,6 +18,7 @@
 #include "zone/game_data.h"
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
+#include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
 
@@ -67,7 +68,7 @@ struct TickReport {
   std::size_t battles = 0;
 };
 
-class ZoneGame {
+class ZoneGame : private PlayerDirectory {
  public:
   ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock, Random& random,
            ZoneLog& log, ZoneGameSettings settings);
@@ -81,6 +82,9 @@ class ZoneGame {
   // One cultivation round for every signed-in character.
   Reply tick(TickReport* report = nullptr);
   void saveAll();
+
+  // The team feature's roster: who follows a leader into a run.
+  void setTeamRoster(const TeamRoster* roster) { world_.setTeamRoster(roster); }
 
   std::size_t connections() const { return sessions_.size(); }
   std::size_t playersOnline() const { return players_.size(); }
@@ -108,6 +112,9 @@ class ZoneGame {
   Reply createCharacter(ConnectionId id, Player& p, const Request& r);
   Reply characterRequest(ConnectionId id, Character& c, const Request& r);
   void save(Character& c);
+  std::optional<OnlinePlayer> online(std::int64_t characterId) override;
+  std::vector<OnlinePlayer> everyone() override;
+  void send(Reply& reply, WorldReply world);
 
   const GameData& data_;
   ZoneStore& store_;
@@ -119,6 +126,7 @@ class ZoneGame {
   SessionSecret secret_;
   std::unordered_map<ConnectionId, Session> sessions_;
   std::map<std::string, Player> players_;  // by account key
+  World world_;  // after everything it reads
 };
 
 }  // namespace qinglan::zone

@@ -70,6 +70,7 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
 Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
   const std::string& type = r.type();
+  world_.noteRequest(c, type);
   auto settle = [&](const ActionOutcome& outcome) {
     if (!outcome.changed) return;
     save(c);
@@ -102,6 +103,8 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     reply.add(id, textMessage("物品_购买", outcome.text));
     settle(outcome);
     if (outcome.changed) reply.add(id, bagMessage(c));
+  } else if (World::handles(type)) {
+    send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
     reply.add(id, textMessage("信息框", kNotOpen));
   }
@@ -131,6 +134,7 @@ Reply ZoneGame::tick(TickReport* report) {
     progressed.push_back(&c);
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
+  send(reply, world_.tick());
   if (report != nullptr) *report = counts;
   return reply;
 }

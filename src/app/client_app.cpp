@@ -6,6 +6,7 @@
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
+#include "app/world_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -91,6 +92,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
   gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
   login_ = std::make_unique<LoginWiring>(*this);
+  world_ = std::make_unique<WorldWiring>(*this);
 }
 
 ClientApp::~ClientApp() {
@@ -146,7 +148,8 @@ void ClientApp::wireMessages() {
   });
   board_->setHandler(Mailbox::Disconnected,
                      [this, signOff] { handleConnectionClosed(signOff, state_.disconnect); });
-  uiSide_->setDungeonCheckTimerStarter([this] { mainWindow_->dungeonCheckTimer().setPeriod(1000); });
+  uiSide_->setDungeonCheckTimerStarter([this] { world_->startCountdown(); });
+  mainWindow_->dungeonCheckTimer().setOnTick([this] { world_->countdownTick(); });
   uiSide_->setNoticeTimerStarter([this] {
     if (hooks_.startNoticeTimer) hooks_.startNoticeTimer();
   });

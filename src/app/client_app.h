@@ -43,6 +43,7 @@ class SoundPlayer;
 class TrayIcon;
 class WindowRegistry;
 class WireCodec;
+class WorldWiring;
 
 struct ClientOptions {
   std::filesystem::path runDir;
@@ -103,6 +104,8 @@ class ClientApp : private ScreenOpener {
   SharedTooltip& tooltip() { return *tooltip_; }
   // Character creation, reincarnation, the character sheet and the catalogue.
   CharacterWiring& characters() { return *characters_; }
+  // The world map, the boss window, the script check and the dungeon countdown.
+  WorldWiring& world() { return *world_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
 
@@ -148,6 +151,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<SessionBridge> bridge_;
   std::unique_ptr<RequestSender> sender_;
   std::unique_ptr<CharacterWiring> characters_;
+  std::unique_ptr<WorldWiring> world_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

@@ -112,7 +112,8 @@ FeedContext GameScreenWiring::feedContext() const {
   ClientState& state = app_.state();
   return FeedContext{app_.windows(),    app_.sender(), app_.boxes(),
                      app_.sounds(),     app_.clock(),  app_.random(),
-                     state.forgeOutcome, app_.resources().runDir().toStdString(), forgeLight_};
+                     state.forgeOutcome, app_.resources().runDir().toStdString(), forgeLight_,
+                     scriptCheckRaise_};
 }
 
 }  // namespace qinglan
