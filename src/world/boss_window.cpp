@@ -19,8 +19,11 @@ namespace qinglan {
 namespace {
 
 constexpr int kCloudLevel = 50;
-constexpr QRect kFrame{52, 52, 920, 76};
-constexpr QRect kBarSlot{67, 94, kBossBarFullWidth, 22};
+// Below the game screen's header, clear of its side buttons.
+constexpr QRect kFrame{22, 170, 920, 76};
+constexpr QRect kBarSlot{37, 212, kBossBarFullWidth, 22};
+// Above the game screen's row of large buttons.
+constexpr int kButtonTop = 608;
 
 // The bar: cinnabar fading to ember, with a highlight along the top.
 QImage barPicture() {
@@ -63,9 +66,9 @@ BossWindow::BossWindow(BossWindowContext context, QWidget* owner)
   setFocusPolicy(Qt::ClickFocus);
   buildHealthBar();
 
-  trainButton_ = makeButton(this, QStringLiteral("按钮_历练"), QStringLiteral("历练"), {318, 680, 120, 40});
-  auto* seizeButton = makeButton(this, QStringLiteral("按钮_攻占"), QStringLiteral("攻占"), {452, 680, 120, 40});
-  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), {586, 680, 120, 40});
+  trainButton_ = makeButton(this, QStringLiteral("按钮_历练"), QStringLiteral("历练"), {392, kButtonTop, 120, 40});
+  auto* seizeButton = makeButton(this, QStringLiteral("按钮_攻占"), QStringLiteral("攻占"), {526, kButtonTop, 120, 40});
+  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), {660, kButtonTop, 120, 40});
   connect(trainButton_, &QPushButton::clicked, this, &BossWindow::train);
   connect(seizeButton, &QPushButton::clicked, this, &BossWindow::seize);
   connect(leaveButton, &QPushButton::clicked, this, &QWidget::close);
@@ -84,6 +87,11 @@ BossWindow::BossWindow(BossWindowContext context, QWidget* owner)
   for (QWidget* control : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(healthText_),
                            static_cast<QWidget*>(barSlot_), static_cast<QWidget*>(bar_)})
     control->setVisible(boss);
+  // Only its own controls take the pointer; the game screen's stay usable
+  // around them, as under any scene.
+  QRegion controls(trainButton_->geometry().united(leaveButton->geometry()));
+  if (boss) controls += kFrame;
+  setMask(controls);
   if (boss) context_.sender.send("取BOSS血量", {place_});
 }
 

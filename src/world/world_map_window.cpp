@@ -22,7 +22,7 @@ struct Spot {
   QPoint centre;
 };
 constexpr Spot kSpots[] = {
-    {"荒岩州", {290, 250}}, {"鬼怒岛", {110, 160}}, {"天清峰", {470, 205}}, {"雷泽丘", {640, 250}},
+    {"荒岩州", {290, 250}}, {"鬼怒岛", {110, 470}}, {"天清峰", {470, 205}}, {"雷泽丘", {640, 250}},
     {"西魔界", {230, 380}}, {"东羽岛", {880, 600}}, {"药仙谷", {350, 330}}, {"玄冰潭", {590, 350}},
     {"黑岩山", {320, 480}}, {"白马湖", {570, 470}}, {"异族", {720, 400}},   {"炼妖塔", {450, 580}},
     {"天道山", {470, 290}}, {"仙妖谷", {300, 600}}, {"万魔渊", {640, 590}}, {"渡劫", {770, 500}},
@@ -66,6 +66,12 @@ WorldMapWindow::WorldMapWindow(WorldMapContext context, QWidget* owner)
   connect(town, &QAbstractButton::clicked, this, &WorldMapWindow::townClicked);
   auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), {900, 700, 96, 34});
   connect(leaveButton, &QPushButton::clicked, this, &WorldMapWindow::leave);
+
+  // Only the buttons take the pointer: the game screen's own controls stay
+  // usable through the clear map, as they are under any scene.
+  QRegion buttons;
+  for (const QAbstractButton* button : findChildren<QAbstractButton*>()) buttons += button->geometry();
+  setMask(buttons);
 
   if (GameScreen* screen = openGameScreen(context_.windows)) screen->setFunctionBarShown(false);
   placeOnClient();

@@ -94,6 +94,11 @@ TEST_F(WorldWindows, TheMapLiesOverTheScreenWithAButtonPerPlace) {
     EXPECT_TRUE(in(map, std::string(place.button).c_str())->isVisible()) << place.button;
   EXPECT_NE(in(map, "超级按钮_闲云城"), nullptr);
   EXPECT_NE(in(map, "按钮_离开"), nullptr);
+  // The game screen's controls around the map stay within reach.
+  for (const char* below : {"按钮_修行消息", "超级按钮_包裹", "图片框_头像"}) {
+    QWidget* control = this->control(below);
+    EXPECT_EQ(screen_->childAt(control->geometry().center()), control) << below;
+  }
   // No two buttons on top of each other.
   std::vector<QRect> taken;
   for (auto* button : map->findChildren<QAbstractButton*>()) {

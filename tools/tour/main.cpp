@@ -1,6 +1,8 @@
 // qinglan-tour: signs a new player in against a running practice zone,
 // creates the character, and saves pictures of the login window, character
-// creation, the game screen and the character sheet, and of two boxes shown
+// creation, the game screen and the character sheet, the world map, a boss
+// with its health bar, a run counting down on the status line and the
+// tribulation's backdrop, and of two boxes shown
 // for real over the client (a notice and the creation question), so the
 // look can be reviewed without clicking through by hand. Runs on a real
 // (virtual) X screen: the boxes are photographed from the screen.
@@ -158,6 +160,48 @@ int main(int argc, char** argv) {
     return fail("opening the character sheet", dialogs);
   settle(500);
   save(main, out, "sheet.png");
+  client.windows().close(WindowId::CharacterSheet);
+
+  // The continent, a boss with its bar, a run counting down, the tribulation.
+  auto travel = [&](const char* place) {
+    control<QPushButton>(*screen, "按钮_大陆")->click();
+    if (!waitFor([&] { return client.windows().isOpen(WindowId::WorldMap); }, 5000)) return false;
+    settle(300);
+    QWidget* map = client.windows().find(WindowId::WorldMap);
+    if (QString::fromUtf8(place) == "map") return true;
+    QTest::mouseClick(control(*map, place), Qt::LeftButton);
+    return waitFor([&] { return client.windows().isOpen(WindowId::Boss); }, 5000);
+  };
+  auto leave = [&] {
+    if (QWidget* boss = client.windows().find(WindowId::Boss)) control<QPushButton>(*boss, "按钮_离开")->click();
+    settle(200);
+  };
+  if (!travel("map")) return fail("opening the world map", dialogs);
+  save(main, out, "world-map.png");
+  QTest::mouseClick(control(*client.windows().find(WindowId::WorldMap), "超级按钮_龙"), Qt::LeftButton);
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::Boss); }, 5000)) return fail("reaching 龙", dialogs);
+  QWidget* boss = client.windows().find(WindowId::Boss);
+  auto* health = control<QLabel>(*boss, "标签_BOSS血量");
+  if (!waitFor([&] { return !health->text().isEmpty(); }, 10000)) return fail("reading the boss's health", dialogs);
+  const QString whole = health->text();
+  control<QPushButton>(*boss, "按钮_历练")->click();
+  if (!waitFor([&] { return health->text() != whole; }, 10000)) return fail("hitting the boss", dialogs);
+  settle(500);
+  save(main, out, "boss.png");
+  leave();
+
+  if (!travel("超级按钮_炼妖塔")) return fail("reaching 炼妖塔", dialogs);
+  control<QPushButton>(*client.windows().find(WindowId::Boss), "按钮_历练")->click();
+  auto* status = control<QLabel>(*screen, "标签_状态");
+  if (!waitFor([&] { return status->text().contains("时间"); }, 10000)) return fail("starting a run", dialogs);
+  leave();
+  settle(1200);
+  save(main, out, "countdown.png");
+
+  if (!travel("超级按钮_堕仙谷")) return fail("reaching the tribulation", dialogs);
+  settle(800);
+  save(main, out, "tribulation.png");
+  leave();
   client.quit();
   return 0;
 }
