@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/random.h"
 #include "core/random_code.h"
+#include "resources/pack_manifest.h"
+#include "shell/backdrop.h"
 #include "world/boss_rules.h"
 #include "world/dungeon_countdown.h"
 #include "world/world_places.h"
@@ -61,6 +64,16 @@ TEST(WorldPlaces, EachButtonLeadsToItsPlaceAndItsContent) {
   // 堕仙谷 is the map's name only; the sect's trial grounds may be seized.
   EXPECT_FALSE(findPlace("堕仙谷"));
   EXPECT_FALSE(isProtectedPlace("宗门后山"));
+}
+
+TEST(WorldPlaces, EveryBackdropTheWorldOpensIsInThePack) {
+  std::set<std::string> pack;
+  for (const auto& entry : resources::packManifest(resources::PackInputs{})) pack.insert(entry.path);
+  EXPECT_TRUE(pack.contains(std::string("背景/") + kMapBackdrop + ".jpg"));
+  for (const WorldPlace& place : worldPlaces()) {
+    const PlaceBackdrop backdrop = placeBackdrop(place.place);
+    EXPECT_TRUE(pack.contains("背景/" + backdrop.name + (backdrop.animated ? ".gif" : ".jpg"))) << backdrop.name;
+  }
 }
 
 TEST(BossBar, WidthFromSixtyFourBitWholeNumbers) {
