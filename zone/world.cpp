@@ -295,6 +295,8 @@ void World::finishTribulation(std::uint64_t to, Character& c, WorldReply& out) {
   out.push_back({to, textMessage("副本_取结果", text)});
   out.push_back({to, dungeonStateMessage(kIdleState, 0)});
   if (passed) {
+    // The header learns the new realm's health; the notice follows.
+    out.push_back({to, baseAttributesMessage(c, data_)});
     out.push_back({to, textMessage("渡劫", tribulationText(c, data_))});
   } else {
     out.push_back({to, miscMessage(kResultKind, text, "引动天劫，九道雷霆当空而落。\r\n" + text)});

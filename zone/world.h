@@ -140,7 +140,9 @@ class World {
   BossRow bossNow(const BossRule& rule);
   void bossHealth(std::uint64_t to, const Character& c, const std::string& name, WorldReply& out);
   void challengeBoss(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
-  void bossFalls(const BossRule& rule, std::vector<DamageRow> tally, WorldReply& out);
+  // Rewards and the boss's time away in one transaction, then the bar, the
+  // last blow's notice and the rewards' notices; false when it failed.
+  bool bossFalls(const BossRule& rule, std::vector<DamageRow> tally, const WorldOut& blow, WorldReply& out);
   void showBossToWatchers(const BossRule& rule, const BossRow& row, WorldReply& out);
 
   // Sect wars (world_sect_war.cpp).

@@ -81,8 +81,9 @@ void World::challengeBoss(std::uint64_t to, Character& c, const std::string& nam
       log_.line("error: could not store a hit on the boss " + name);
       return out.push_back({to, miscMessage(kBossKind, "天地异变，此击未能奏效，请稍后再试。")});
     }
-    out.push_back({to, miscMessage(kBossKind, "你对【" + name + "】造成了" + std::to_string(dealt) + "点伤害。")});
+    // The bar first: the notice's box holds back what comes after it.
     showBossToWatchers(*rule, row, out);
+    out.push_back({to, miscMessage(kBossKind, "你对【" + name + "】造成了" + std::to_string(dealt) + "点伤害。")});
     return;
   }
   // The last blow: it counts with the tally before the rewards are shared.
@@ -93,11 +94,12 @@ void World::challengeBoss(std::uint64_t to, Character& c, const std::string& nam
   } else {
     mine->damage += dealt;
   }
-  out.push_back({to, miscMessage(kBossKind, "你对【" + name + "】造成了" + std::to_string(dealt) + "点伤害，一击定乾坤！")});
-  bossFalls(*rule, std::move(tally), out);
+  const WorldOut blow{to, miscMessage(kBossKind, "你对【" + name + "】造成了" + std::to_string(dealt) + "点伤害，一击定乾坤！")};
+  if (!bossFalls(*rule, std::move(tally), blow, out))
+    out.push_back({to, miscMessage(kBossKind, "天地异变，此击未能奏效，请稍后再试。")});
 }
 
-void World::bossFalls(const BossRule& rule, std::vector<DamageRow> tally, WorldReply& out) {
+bool World::bossFalls(const BossRule& rule, std::vector<DamageRow> tally, const WorldOut& blow, WorldReply& out) {
   long long total = 0;
   for (const DamageRow& r : tally) total += r.damage;
 
@@ -134,8 +136,10 @@ void World::bossFalls(const BossRule& rule, std::vector<DamageRow> tally, WorldR
   });
   if (!stored) {
     log_.line("error: could not store the fall of the boss " + rule.name);
-    return;
+    return false;
   }
+  showBossToWatchers(rule, fallen, out);
+  out.push_back(blow);
   for (Winner& w : winners) {
     if (!w.player) continue;
     *w.player->character = std::move(w.copy);
@@ -148,7 +152,7 @@ void World::bossFalls(const BossRule& rule, std::vector<DamageRow> tally, WorldR
     if (w.settled.itemsAdded) out.push_back({to, bagMessage(who)});
     if (w.settled.realmRose) out.push_back({to, textMessage("渡劫", tribulationText(who, data_))});
   }
-  showBossToWatchers(rule, fallen, out);
+  return true;
 }
 
 }  // namespace qinglan::zone

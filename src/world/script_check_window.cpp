@@ -49,7 +49,12 @@ ScriptCheckWindow::ScriptCheckWindow(QWidget* owner, WindowRegistry* registry, c
   code_ = new QLabel(QStringLiteral("验证码：") + toQString(state_.code), this);
   code_->setObjectName(QStringLiteral("透明标签1"));
   code_->setGeometry(24, 48, kSize.width() - 48, 32);
-  code_->setFont(uiFont(20, true));
+  // A face where I and l, 0 and O differ: the code mixes all of them.
+  QFont codeFont(QStringLiteral("DejaVu Sans Mono"));
+  codeFont.setStyleHint(QFont::Monospace);
+  codeFont.setPixelSize(22);
+  codeFont.setBold(true);
+  code_->setFont(codeFont);
   code_->setTextInteractionFlags(Qt::NoTextInteraction);
   entry_ = new QLineEdit(this);
   entry_->setObjectName(QStringLiteral("编辑框1"));

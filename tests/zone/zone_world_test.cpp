@@ -285,6 +285,7 @@ TEST_F(ZoneWorld, ARealmGateOpensOnlyThroughTheTribulation) {
   EXPECT_EQ(alice.level, data.world.nextGate(gate) - 1);
   EXPECT_EQ(alice.health, attributesOf(alice, data).health);
   EXPECT_FALSE(passed[1].first("渡劫").text("数据").empty());
+  EXPECT_EQ(passed[1].first("基础三属性").text("数据/血量"), std::to_string(alice.health));
   EXPECT_EQ(stored(1).level, alice.level);
 }
 
@@ -301,6 +302,8 @@ TEST_F(ZoneWorld, ABossIsHitByAllAndEveryWatcherSeesItsHealth) {
   random.push(100);
   auto hit = ask(1, "挑战BOSS", "龙");
   EXPECT_EQ(hit[1].misc(), "你对【龙】造成了" + std::to_string(strike) + "点伤害。");
+  // The bar before the notice, whose box holds back what follows it.
+  EXPECT_EQ(hit[1].types(), (std::vector<std::string>{"BOSS血量", "杂项消息"}));
   EXPECT_EQ(hit[1].first("BOSS血量").text("数据/剩余"), std::to_string(1000000000000 - strike));
   EXPECT_EQ(hit[2].first("BOSS血量").text("数据/剩余"), std::to_string(1000000000000 - strike));
   EXPECT_EQ(hit[2].first("BOSS血量").text("数据/上限"), "1000000000000");
@@ -342,6 +345,9 @@ TEST_F(ZoneWorld, AFallenBossRewardsEveryoneByDamageAndReturnsLater) {
   const long long bobStones = bob.stones;
   auto fall = ask(2, "挑战BOSS", "凤");
   EXPECT_EQ(fall[2].first("BOSS血量").text("数据/剩余"), "0");
+  ASSERT_GE(fall[2].messages.size(), 3u);
+  EXPECT_EQ(fall[2].messages[0].text("类型"), "BOSS血量");
+  EXPECT_NE(fall[2].messages[1].text("数据/内容").find("一击定乾坤"), std::string::npos);
   EXPECT_EQ(bob.stones, bobStones + phoenix.stones * 2 / 3);
   EXPECT_EQ(stored(2).stones, bob.stones);
   EXPECT_EQ(stored(1).stones, aliceStones + phoenix.stones / 3);
