@@ -1,11 +1,9 @@
 #include "world/world_map_window.h"
 
-#include <QPointer>
-
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
-#include "shell/scene.h"
 #include "shell/game_screen.h"
+#include "shell/scene.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/text.h"
