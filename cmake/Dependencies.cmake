@@ -25,7 +25,7 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 
 # The client's windows. Found once here so every folder sees the same targets.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Multimedia WebEngineWidgets Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Multimedia WebEngineWidgets WebEngineQuick Test)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)

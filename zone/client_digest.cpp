@@ -1,28 +1,45 @@
 #include "zone/client_digest.h"
 
+#include <openssl/evp.h>
+
 #include "core/wire_codec.h"
 #include "zone/game_data_loader.h"
 
 namespace qinglan::zone {
+namespace {
 
-std::string ClientDigest::digest() {
+std::string sha256Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned i = 0; i < length; ++i) {
+    out += kDigits[digest[i] >> 4];
+    out += kDigits[digest[i] & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+PublishedClient ClientDigest::published() {
   std::lock_guard lock(mutex_);
   if (!program_) return {};
   std::error_code ec;
   auto size = std::filesystem::file_size(*program_, ec);
   auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*program_, ec);
   if (ec) {
-    digest_.clear();
-    size_ = 0;
+    current_ = {};
     return {};
   }
-  if (digest_.empty() || size != size_ || time != time_) {
+  if (current_.md5.empty() || size != current_.size || time != time_) {
     auto bytes = readWholeFile(*program_);
-    digest_ = bytes ? md5Hex(*bytes) : std::string();
-    size_ = size;
+    current_ = {};
+    if (bytes) current_ = {*program_, md5Hex(*bytes), sha256Hex(*bytes), bytes->size()};
     time_ = time;
   }
-  return digest_;
+  return current_;
 }
 
 std::optional<std::filesystem::path> clientProgram(const std::optional<std::filesystem::path>& option,

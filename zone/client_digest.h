@@ -1,8 +1,10 @@
 #pragma once
-// The MD5 of the client program that the system-data page publishes. The
-// file is hashed again when its size or time changes, so a rebuilt client
-// is recognised without restarting the zone.
+// The client program the zone publishes: its MD5 on the system-data page,
+// and beside it the size, SHA-256 and address an updater downloads and
+// checks it by. The file is hashed again when its size or time changes, so
+// a rebuilt client is recognised without restarting the zone.
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -10,18 +12,29 @@
 
 namespace qinglan::zone {
 
+// Where the zone's web side serves the program file.
+inline constexpr const char* kClientDownloadPath = "/index/api/kehuduan";
+
+struct PublishedClient {
+  std::filesystem::path file;
+  std::string md5;  // empty: no readable client
+  std::string sha256;
+  std::uintmax_t size = 0;
+};
+
 class ClientDigest {
  public:
-  // No path: the digest is empty.
+  // No path: nothing is published.
   explicit ClientDigest(std::optional<std::filesystem::path> program) : program_(std::move(program)) {}
-  std::string digest();
+  // The program as it is now.
+  PublishedClient published();
+  std::string digest() { return published().md5; }
 
  private:
   std::mutex mutex_;
   std::optional<std::filesystem::path> program_;
-  std::uintmax_t size_ = 0;
   std::filesystem::file_time_type time_{};
-  std::string digest_;
+  PublishedClient current_;
 };
 
 // The --client program, else "qinglan" beside the zone when it exists.

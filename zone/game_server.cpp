@@ -4,47 +4,46 @@
 #include <deque>
 
 #include "core/pack_framer.h"
+#include "zone/peer_address.h"
+#include "zone/tcp_listen.h"
+#include "zone/zone_messages.h"
 
 namespace qinglan::zone {
 
 class GameServer::Connection {
  public:
-  Connection(asio::ip::tcp::socket s, ConnectionId id, std::size_t maxBody, std::string peer)
-      : socket(std::move(s)), id(id), framer(maxBody), peer(std::move(peer)) {}
+  Connection(asio::ip::tcp::socket s, ConnectionId id, std::size_t maxBody, std::string ip, std::string peer)
+      : socket(std::move(s)), packTimer(socket.get_executor()), id(id), framer(maxBody), group(addressGroup(ip)),
+        ip(std::move(ip)), peer(std::move(peer)) {}
 
   asio::ip::tcp::socket socket;
+  asio::steady_timer packTimer;  // runs while part of a pack is in
   ConnectionId id;
   PackFramer framer;
+  std::string group;  // what the per-address limits count under
+  std::string ip;
   std::string peer;
   std::array<char, 16384> readBuffer{};
   std::string pendingOut;  // waits for the write in flight
   std::string writing;     // the write in flight
   bool open = true;
+  bool sentAPack = false;
+  bool packTimed = false;
   bool authPending = false;
   std::deque<std::string> queued;  // requests that arrived during the check
 };
 
 GameServer::GameServer(asio::io_context& io, asio::thread_pool& workers, ZoneGame& game, const WireCodec& codec,
-                       ZoneLog& log, GameServerLimits limits)
+                       ZoneLog& log, const ZoneLimits& limits)
     : io_(io), workers_(workers), game_(game), codec_(codec), log_(log), limits_(limits), acceptor_(io),
-      acceptRetry_(io) {}
+      acceptRetry_(io), authTimer_(io), gate_(limits.maxConnections, limits.maxConnectionsPerAddress),
+      signIns_(limits.signInsPerAddress, limits.signInsPerAccount, limits.signInFailures) {}
 
 GameServer::~GameServer() = default;
 
 Result<int> GameServer::listen(const Endpoint& at) {
-  using R = Result<int>;
-  std::error_code ec;
-  asio::ip::tcp::resolver resolver(io_);
-  auto found = resolver.resolve(at.host, std::to_string(at.port), asio::ip::resolver_base::numeric_service, ec);
-  if (ec || found.empty()) return R::failure("game address " + at.host + ": " + ec.message());
-  auto endpoint = found.begin()->endpoint();
-  acceptor_.open(endpoint.protocol(), ec);
-  if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) acceptor_.bind(endpoint, ec);
-  if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) return R::failure("game port " + at.host + ":" + std::to_string(at.port) + ": " + ec.message());
-  int port = acceptor_.local_endpoint(ec).port();
-  accept();
+  auto port = listenAt(acceptor_, at, "game");
+  if (port) accept();
   return port;
 }
 
@@ -53,7 +52,7 @@ void GameServer::accept() {
     if (closing_ || ec == asio::error::operation_aborted) return;
     if (ec) {
       // Out of descriptors, say: wait a moment instead of spinning.
-      log_.line("error: accepting a connection: " + ec.message());
+      log_.repeated("accept", "error: accepting a connection: " + ec.message());
       acceptRetry_.expires_after(std::chrono::seconds(1));
       acceptRetry_.async_wait([this](std::error_code waitError) {
         if (!waitError && !closing_) accept();
@@ -68,20 +67,31 @@ void GameServer::accept() {
 void GameServer::opened(asio::ip::tcp::socket socket) {
   std::error_code ec;
   auto remote = socket.remote_endpoint(ec);
-  std::string ip = ec ? std::string("?") : remote.address().to_string();
-  std::string peer = ip + ":" + (ec ? std::string("?") : std::to_string(remote.port()));
-  if (connections_.size() >= limits_.maxConnections) {
-    log_.line("error: connection from " + peer + " refused: " + std::to_string(connections_.size()) +
-              " connections already");
+  if (ec) return;  // gone before it was seen: nothing to serve or to log
+  std::string ip = plainAddress(remote.address().to_string());
+  std::string peer = ip + ":" + std::to_string(remote.port());
+  std::string group = addressGroup(ip);
+  ConnectionId id = nextId_++;
+  auto admission = gate_.admit(id, group);
+  if (!admission.admitted) {
+    bool addressFull = gate_.countFor(group) >= limits_.maxConnectionsPerAddress;
+    log_.once("refused " + group,
+                  "error: connection from " + peer + " refused: " +
+                      (addressFull ? std::to_string(gate_.countFor(group)) + " connections from " + group
+                                   : std::to_string(gate_.size()) + " connections") +
+                      " already, none of them idle");
     socket.close(ec);
     return;
   }
+  if (admission.evicted) {
+    auto idle = connections_.find(*admission.evicted);
+    if (idle != connections_.end()) drop(idle->second, "gave its place to a newcomer before sending anything");
+  }
   socket.set_option(asio::ip::tcp::no_delay(true), ec);
   socket.set_option(asio::socket_base::keep_alive(true), ec);
-  ConnectionId id = nextId_++;
-  auto c = std::make_shared<Connection>(std::move(socket), id, limits_.maxBody, peer);
+  auto c = std::make_shared<Connection>(std::move(socket), id, limits_.maxBody, ip, peer);
   connections_.emplace(id, c);
-  log_.line("connection " + std::to_string(id) + " from " + peer);
+  log_.repeated("connection " + group, "connection " + std::to_string(id) + " from " + peer);
   deliver(game_.connected(id, ip));
   read(c);
 }
@@ -96,6 +106,10 @@ void GameServer::read(const std::shared_ptr<Connection>& c) {
     }
     std::vector<std::string> bodies;
     bool ok = c->framer.feed(std::string_view(c->readBuffer.data(), n), bodies);
+    if (!bodies.empty() && !c->sentAPack) {
+      c->sentAPack = true;
+      gate_.setWaiting(c->id, false);
+    }
     for (auto& body : bodies) {
       received(c, std::move(body));
       if (!c->open) return;
@@ -104,7 +118,26 @@ void GameServer::read(const std::shared_ptr<Connection>& c) {
       drop(c, "bad pack header or oversize pack");
       return;
     }
+    watchPack(c, !bodies.empty());
     read(c);
+  });
+}
+
+// A pack's bytes must all arrive within packTimeout of its first; a client
+// that sends part of one and stalls (or drips it) is let go.
+void GameServer::watchPack(const std::shared_ptr<Connection>& c, bool packCompleted) {
+  if (c->framer.pending() == 0) {
+    if (c->packTimed) c->packTimer.cancel();
+    c->packTimed = false;
+    return;
+  }
+  if (c->packTimed && !packCompleted) return;  // the same pack is still on its way
+  c->packTimed = true;
+  c->packTimer.expires_after(limits_.packTimeout);
+  c->packTimer.async_wait([this, c](std::error_code ec) {
+    // A completion already queued when the timer was set again is stale.
+    if (ec || !c->open || !c->packTimed || c->packTimer.expiry() > std::chrono::steady_clock::now()) return;
+    drop(c, "a pack took longer than " + std::to_string(limits_.packTimeout.count()) + " ms");
   });
 }
 
@@ -122,26 +155,65 @@ void GameServer::handle(const std::shared_ptr<Connection>& c, const std::string&
   Reply reply = game_.request(c->id, json);
   auto auth = std::move(reply.auth);
   deliver(std::move(reply));
-  if (auth && c->open) startAuth(c, std::move(*auth));
+  if (auth && c->open) queueAuth(c, std::move(*auth));
 }
 
-void GameServer::startAuth(const std::shared_ptr<Connection>& c, AuthJob job) {
-  c->authPending = true;
-  asio::post(workers_, [this, c, job = std::move(job), iterations = limits_.kdfIterations]() mutable {
-    AuthResult result = runAuthJob(job, iterations);
-    asio::post(io_, [this, c, job = std::move(job), result = std::move(result)] { finishAuth(c, job, result); });
-  });
-}
-
-void GameServer::finishAuth(const std::shared_ptr<Connection>& c, const AuthJob& job, const AuthResult& result) {
-  if (closing_) return;
-  deliver(game_.authFinished(job, result));
-  c->authPending = false;
-  while (c->open && !c->authPending && !c->queued.empty()) {
-    std::string json = std::move(c->queued.front());
-    c->queued.pop_front();
-    handle(c, json);
+void GameServer::queueAuth(const std::shared_ptr<Connection>& c, AuthJob job) {
+  bool login = job.kind == AuthJob::Kind::Login;
+  if (signIns_.add(std::move(job), c->group) == SignInQueue::Admit::Queued) {
+    c->authPending = true;
+    startAuths();
+    return;
   }
+  log_.once("busy " + c->group, "error: " + std::string(login ? "sign-in" : "registration") + " from " +
+                                        c->peer + " refused: too many waiting");
+  Reply busy;
+  busy.add(c->id, login ? textMessage("登录", "登录尝试过于频繁，请稍后再试。")
+                        : textMessage("注册", "注册请求过于频繁，请稍后再试。"));
+  deliver(std::move(busy));
+}
+
+void GameServer::startAuths() {
+  auto now = std::chrono::steady_clock::now();
+  while (checking_ < kHashingThreads) {
+    auto job = signIns_.take(now);
+    if (!job) break;
+    ++checking_;
+    asio::post(workers_, [this, job = std::move(*job), iterations = limits_.kdfIterations]() mutable {
+      AuthResult result = runAuthJob(job, iterations);
+      asio::post(io_, [this, job = std::move(job), result = std::move(result)] { finishAuth(job, result); });
+    });
+  }
+  if (checking_ >= kHashingThreads) return;  // the next finish looks again
+  // The rest wait out a delay after wrong passwords.
+  if (auto at = signIns_.nextAllowed(now)) {
+    authTimer_.expires_at(*at);
+    authTimer_.async_wait([this](std::error_code ec) {
+      if (!ec && !closing_) startAuths();
+    });
+  }
+}
+
+void GameServer::finishAuth(const AuthJob& job, const AuthResult& result) {
+  --checking_;
+  if (closing_) return;
+  using V = SignInQueue::Verdict;
+  V verdict = job.kind == AuthJob::Kind::Register ? V::Other
+              : result.passwordMatches && job.accountId != 0 ? V::Accepted
+                                                              : V::WrongPassword;
+  signIns_.finished(job, verdict, std::chrono::steady_clock::now());
+  auto found = connections_.find(job.connection);
+  if (found != connections_.end() && found->second->open) {
+    std::shared_ptr<Connection> c = found->second;
+    deliver(game_.authFinished(job, result));
+    c->authPending = false;
+    while (c->open && !c->authPending && !c->queued.empty()) {
+      std::string json = std::move(c->queued.front());
+      c->queued.pop_front();
+      handle(c, json);
+    }
+  }
+  startAuths();
 }
 
 void GameServer::deliver(Reply reply) {
@@ -178,11 +250,15 @@ void GameServer::write(const std::shared_ptr<Connection>& c) {
 void GameServer::drop(const std::shared_ptr<Connection>& c, std::string_view why) {
   if (!c->open) return;
   c->open = false;
-  if (!why.empty()) log_.line("connection " + std::to_string(c->id) + " closed: " + std::string(why));
+  if (!why.empty())
+    log_.repeated("closed " + c->group, "connection " + std::to_string(c->id) + " closed: " + std::string(why));
   std::error_code ec;
+  c->packTimer.cancel();
   c->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
   c->socket.close(ec);
   c->queued.clear();
+  gate_.remove(c->id);
+  signIns_.dropConnection(c->id);
   game_.disconnected(c->id);
   connections_.erase(c->id);
 }
@@ -192,6 +268,7 @@ void GameServer::close() {
   std::error_code ec;
   acceptor_.close(ec);
   acceptRetry_.cancel();
+  authTimer_.cancel();
   auto all = connections_;
   for (auto& [id, c] : all) drop(c, {});
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The game port: Asio on one io thread, pack framing, the daily cipher, and
 // ZoneGame behind it. A connection that breaks the framing (wrong flag, an
-// empty or oversize pack) or stops reading its messages is closed; nothing
-// it sends reaches another connection.
+// empty or oversize pack), takes too long over one pack or stops reading its
+// messages is closed; nothing it sends reaches another connection. The
+// limits of ZoneLimits keep one address from taking the port or the
+// password hashing away from everyone else.
 
 #include <asio.hpp>
 #include <cstdint>
@@ -10,26 +12,25 @@
 #include <memory>
 
 #include "core/wire_codec.h"
+#include "zone/connection_gate.h"
 #include "zone/result.h"
+#include "zone/sign_in_queue.h"
 #include "zone/zone_game.h"
+#include "zone/zone_limits.h"
 #include "zone/zone_log.h"
 #include "zone/zone_options.h"
 
 namespace qinglan::zone {
 
-struct GameServerLimits {
-  std::size_t maxBody = 64 * 1024;             // far below what the header can carry
-  std::size_t maxPendingOutput = 1024 * 1024;  // a client that does not read is let go
-  std::size_t maxConnections = 1024;
-  std::size_t maxQueuedRequests = 32;          // while a sign-in is being checked
-  int kdfIterations = kDefaultKdfIterations;
-};
+// Threads of the pool that hashes passwords; the server keeps each busy
+// with at most one check.
+inline constexpr std::size_t kHashingThreads = 2;
 
 class GameServer {
  public:
   // `workers` runs the password hashing; `io` runs everything else.
   GameServer(asio::io_context& io, asio::thread_pool& workers, ZoneGame& game, const WireCodec& codec, ZoneLog& log,
-             GameServerLimits limits);
+             const ZoneLimits& limits);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
@@ -48,9 +49,11 @@ class GameServer {
   void opened(asio::ip::tcp::socket socket);
   void received(const std::shared_ptr<Connection>& c, std::string body);
   void handle(const std::shared_ptr<Connection>& c, const std::string& json);
-  void startAuth(const std::shared_ptr<Connection>& c, AuthJob job);
-  void finishAuth(const std::shared_ptr<Connection>& c, const AuthJob& job, const AuthResult& result);
+  void queueAuth(const std::shared_ptr<Connection>& c, AuthJob job);
+  void startAuths();
+  void finishAuth(const AuthJob& job, const AuthResult& result);
   void read(const std::shared_ptr<Connection>& c);
+  void watchPack(const std::shared_ptr<Connection>& c, bool packCompleted);
   void send(const std::shared_ptr<Connection>& c, std::string pack);
   void write(const std::shared_ptr<Connection>& c);
   void drop(const std::shared_ptr<Connection>& c, std::string_view why);
@@ -60,9 +63,13 @@ class GameServer {
   ZoneGame& game_;
   const WireCodec& codec_;
   ZoneLog& log_;
-  GameServerLimits limits_;
+  ZoneLimits limits_;
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer acceptRetry_;
+  asio::steady_timer authTimer_;
+  ConnectionGate gate_;
+  SignInQueue signIns_;
+  std::size_t checking_ = 0;  // jobs on the hashing threads
   std::map<ConnectionId, std::shared_ptr<Connection>> connections_;
   ConnectionId nextId_ = 1;
   bool closing_ = false;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
 
   ZoneSetup setup;
   setup.options = *options;
+  setup.limits = options->limits;
   auto zone = Zone::start(std::move(setup));
   if (!zone) {
     std::cerr << "qinglan-zone: error: " << zone.error() << '\n';

@@ -5,13 +5,14 @@
 #include "core/text.h"
 #include "core/timestamp_format.h"
 #include "zone/password_hash.h"
+#include "zone/peer_address.h"
 
 namespace qinglan::zone {
 
 void OnlineRegistry::signIn(const std::string& accountKey, const std::string& account, const std::string& name,
-                            const std::string& chatDigest) {
+                            const std::string& chatDigest, const std::string& address) {
   std::lock_guard lock(mutex_);
-  entries_[accountKey] = Entry{account, name, chatDigest};
+  entries_[accountKey] = Entry{account, name, chatDigest, address};
 }
 
 void OnlineRegistry::setName(const std::string& accountKey, const std::string& name) {
@@ -41,12 +42,14 @@ std::size_t OnlineRegistry::count() const {
   return entries_.size();
 }
 
-std::optional<std::string> OnlineRegistry::chatName(const std::string& accountKey, const std::string& digest) const {
+OnlineRegistry::ChatAnswer OnlineRegistry::chatName(const std::string& accountKey, const std::string& digest,
+                                                    const std::string& address) const {
   std::lock_guard lock(mutex_);
   auto it = entries_.find(accountKey);
-  if (it == entries_.end() || it->second.name.empty() || !sameBytes(it->second.chatDigest, asciiLower(digest)))
-    return std::nullopt;
-  return it->second.name;
+  if (it == entries_.end() || it->second.name.empty() || !sameHost(it->second.address, address))
+    return {ChatCheck::NotHere, {}};
+  if (!sameBytes(it->second.chatDigest, asciiLower(digest))) return {ChatCheck::WrongDigest, {}};
+  return {ChatCheck::Accepted, it->second.name};
 }
 
 std::uint64_t ChatLog::post(const std::string& name, const std::string& text, const DateTime& at) {

@@ -1,7 +1,9 @@
 #pragma once
 // Who is signed in, shared by the game (which signs players in and out) and
 // the web pages (the chat room shows them and checks their chat digest).
-// Thread-safe; holds no password, only the digest the chat room checks.
+// Thread-safe; holds no password, only the digest the chat room checks and
+// the address the player signed in from: the digest never changes and is
+// cheap to guess at, so only that machine may use it.
 
 #include <cstdint>
 #include <map>
@@ -18,22 +20,29 @@ class OnlineRegistry {
  public:
   // `account` as typed at login; `name` empty until a character exists.
   void signIn(const std::string& accountKey, const std::string& account, const std::string& name,
-              const std::string& chatDigest);
+              const std::string& chatDigest, const std::string& address);
   void setName(const std::string& accountKey, const std::string& name);
   void signOut(const std::string& accountKey);
 
   // 道号 of the signed-in players that have a character, sorted.
   std::vector<std::string> names() const;
   std::size_t count() const;
-  // The 道号 of the player whose account and chat digest these are; nothing
-  // for a wrong pair, a player who is not signed in or has no character.
-  std::optional<std::string> chatName(const std::string& accountKey, const std::string& digest) const;
+  enum class ChatCheck { Accepted, WrongDigest, NotHere };
+  struct ChatAnswer {
+    ChatCheck check = ChatCheck::NotHere;
+    std::string name;  // the 道号 when accepted
+  };
+  // Whether this account and chat digest, sent from `address`, speak for a
+  // signed-in player with a character. NotHere: nobody such is signed in, or
+  // not from that machine, so the digest was not looked at.
+  ChatAnswer chatName(const std::string& accountKey, const std::string& digest, const std::string& address) const;
 
  private:
   struct Entry {
     std::string account;
     std::string name;
     std::string chatDigest;
+    std::string address;
   };
   mutable std::mutex mutex_;
   std::map<std::string, Entry> entries_;

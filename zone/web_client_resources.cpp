@@ -1,6 +1,11 @@
 // What the client fetches over HTTP: announcement, zone list, system and
 // shop data, agreement, item catalogue, avatars.
 
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <memory>
+
 #include "core/json_document.h"
 #include "core/text.h"
 #include "zone/avatar.h"
@@ -41,8 +46,45 @@ std::string zoneList(const WebContext& c, const httplib::Request& req) {
 std::string systemData(WebContext& c) {
   JsonDocument doc;
   doc.setText("服务状态", c.data.serviceState);
-  doc.setText("版本/1024/MD5", c.client.digest());
+  const PublishedClient client = c.client.published();
+  doc.setText("版本/1024/MD5", client.md5);
+  if (!client.md5.empty()) {
+    doc.setText("版本/1024/大小", std::to_string(client.size));
+    doc.setText("版本/1024/SHA256", client.sha256);
+    doc.setText("版本/1024/地址", kClientDownloadPath);
+  }
   return doc.toText();
+}
+
+// The program file as it is on disk now; an updater checks what it got
+// against the published digests, so a file rebuilt meanwhile is refused
+// there rather than here. Read whole: the route table answers through the
+// web front, which sends a finished answer (streamed bodies never leave it).
+void serveClient(WebContext& c, httplib::Response& res) {
+  const PublishedClient client = c.client.published();
+  std::ifstream in(client.file, std::ios::binary);
+  std::string bytes;
+  if (!client.md5.empty() && in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (client.md5.empty() || bytes.empty()) {
+    res.status = 404;
+    res.set_content("no client program is published", kTextUtf8);
+    return;
+  }
+  res.set_header("Content-Disposition", "attachment; filename=\"qinglan\"");
+  res.set_content(std::move(bytes), "application/octet-stream");
+}
+
+// The download page the client and the updater send a player to.
+std::string downloadPage(WebContext& c) {
+  const PublishedClient client = c.client.published();
+  std::string page =
+      "<!DOCTYPE html><html lang=\"zh\"><head><meta charset=\"utf-8\"><title>青岚录 下载</title>"
+      "<link rel=\"stylesheet\" href=\"/static/qinglan.css\"></head><body><h1>青岚录 下载</h1>";
+  if (client.md5.empty()) return page + "<p>本大区没有发布客户端程序。</p></body></html>";
+  return page + "<p><a href=\"" + std::string(kClientDownloadPath) + "\">下载客户端程序</a>（" +
+         std::to_string(client.size) + " 字节）</p><p>MD5：<code>" + client.md5 + "</code><br>SHA-256：<code>" +
+         client.sha256 +
+         "</code></p><p>从软件包安装的青岚录由软件包管理器更新。</p></body></html>";
 }
 
 }  // namespace
@@ -78,6 +120,10 @@ void addClientResources(httplib::Server& server, WebContext& context) {
   };
   server.Get("/物品数据\\.json", catalogue);
   server.Get("/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE\\.json", catalogue);
+  server.Get(kClientDownloadPath, [c](const httplib::Request&, httplib::Response& res) { serveClient(*c, res); });
+  server.Get("/index/gengxin", [c](const httplib::Request&, httplib::Response& res) {
+    res.set_content(downloadPage(*c), "text/html; charset=utf-8");
+  });
   server.Get("/index/api/touxiang", [](const httplib::Request& req, httplib::Response& res) {
     std::string name = req.get_param_value("username");
     if (name.size() > kMaxAvatarName) {

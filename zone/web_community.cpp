@@ -58,6 +58,20 @@ std::string chatState(const WebContext& c, const std::string& me, std::uint64_t 
   return doc.toText();
 }
 
+// Who a chat request speaks as; a refusal is answered here, held back
+// after wrong tries.
+std::optional<std::string> chatSpeaker(WebContext& c, ChatGuard& guard, const std::string& user,
+                                       const std::string& digest, const httplib::Request& req,
+                                       httplib::Response& res, std::string_view refusedText) {
+  auto verdict =
+      guard.check(c.online, nameKey(user), digest, req.remote_addr, std::chrono::steady_clock::now());
+  holdAnswer(verdict.hold);
+  if (verdict.name) return verdict.name;
+  res.status = verdict.heldBack ? 429 : 403;
+  res.set_content(refusal(verdict.heldBack ? "尝试过于频繁，请稍后再试。" : refusedText), kJsonUtf8);
+  return std::nullopt;
+}
+
 std::uint64_t sinceParam(const httplib::Request& req) {
   std::string since = req.get_param_value("since");
   return isDecimalDigits(since) && since.size() < 19 ? static_cast<std::uint64_t>(leadingInteger(since)) : 0;
@@ -65,8 +79,9 @@ std::uint64_t sinceParam(const httplib::Request& req) {
 
 }  // namespace
 
-void addCommunityPages(httplib::Server& server, WebContext& context) {
+void addCommunityPages(httplib::Server& server, WebContext& context, ChatGuard& chatGuard) {
   WebContext* c = &context;
+  ChatGuard* guard = &chatGuard;
   auto page = [](const std::string& html) {
     return [&html](const httplib::Request&, httplib::Response& res) { res.set_content(html, kHtml); };
   };
@@ -78,30 +93,24 @@ void addCommunityPages(httplib::Server& server, WebContext& context) {
     res.set_content(c->pages.style, "text/css; charset=utf-8");
   });
 
-  server.Get("/chat/api/state", [c](const httplib::Request& req, httplib::Response& res) {
-    auto me = c->online.chatName(nameKey(req.get_param_value("user")), req.get_param_value("pass"));
-    if (!me) {
-      res.status = 403;
-      res.set_content(refusal("请先在游戏中登录并创建角色，再进入聊天室。"), kJsonUtf8);
-      return;
-    }
+  server.Get("/chat/api/state", [c, guard](const httplib::Request& req, httplib::Response& res) {
+    auto me = chatSpeaker(*c, *guard, req.get_param_value("user"), req.get_param_value("pass"), req, res,
+                          "请先在游戏中登录并创建角色，再进入聊天室。");
+    if (!me) return;
     res.set_header("Cache-Control", "no-store");
     res.set_content(chatState(*c, *me, sinceParam(req)), kJsonUtf8);
   });
 
-  server.Post("/chat/api/post", [c](const httplib::Request& req, httplib::Response& res) {
+  server.Post("/chat/api/post", [c, guard](const httplib::Request& req, httplib::Response& res) {
     JsonDocument body;
     if (!jsonNestingWithin(req.body, kMaxNesting) || !body.parse(req.body) || !body.isObject()) {
       res.status = 400;
       res.set_content(refusal("无法识别的消息。"), kJsonUtf8);
       return;
     }
-    auto me = c->online.chatName(nameKey(body.text("user")), body.text("pass"));
-    if (!me) {
-      res.status = 403;
-      res.set_content(refusal("请先在游戏中登录并创建角色，再发言。"), kJsonUtf8);
-      return;
-    }
+    auto me = chatSpeaker(*c, *guard, body.text("user"), body.text("pass"), req, res,
+                          "请先在游戏中登录并创建角色，再发言。");
+    if (!me) return;
     std::string text = cleanChatText(body.text("text"), kMaxChatCharacters);
     if (text.empty()) {
       res.status = 400;

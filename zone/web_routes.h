@@ -3,9 +3,11 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "zone/chat_guard.h"
 #include "zone/web_server.h"
 
 namespace qinglan::zone {
@@ -13,7 +15,11 @@ namespace qinglan::zone {
 // The resources the client itself fetches.
 void addClientResources(httplib::Server& server, WebContext& context);
 // The pages of the embedded browsers and their JSON endpoints.
-void addCommunityPages(httplib::Server& server, WebContext& context);
+void addCommunityPages(httplib::Server& server, WebContext& context, ChatGuard& chatGuard);
+
+// From a handler: the answer goes out no sooner than this (a wrong guess),
+// without keeping the worker thread.
+void holdAnswer(std::chrono::milliseconds atLeast);
 
 // "[a,b,...]" from the JSON texts of the elements.
 std::string jsonArray(const std::vector<std::string>& elements);

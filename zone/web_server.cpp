@@ -1,10 +1,11 @@
 #include "zone/web_server.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "core/json_document.h"
 #include "zone/game_data_loader.h"
+#include "zone/web_front.h"
 #include "zone/web_routes.h"
 
 namespace qinglan::zone {
@@ -41,27 +42,82 @@ Result<WebPages> loadWebPages(const std::filesystem::path& contentDir) {
   return pages;
 }
 
-struct WebServer::Impl {
-  explicit Impl(WebContext c) : context(std::move(c)) {}
-  WebContext context;
-  httplib::Server server;
-  std::thread thread;
+namespace {
+
+// The answer to the request this thread is serving goes out no sooner than
+// this; the front holds it back without holding the thread.
+thread_local std::chrono::milliseconds answerHold{0};
+
+// One whole request, read by the front, as the route table reads a socket.
+class RequestStream final : public httplib::Stream {
+ public:
+  explicit RequestStream(const WebRequest& request) : request_(request) {}
+  using httplib::Stream::write;
+
+  bool is_readable() const override { return true; }
+  bool is_writable() const override { return true; }
+  ssize_t read(char* ptr, size_t size) override {
+    size_t n = std::min(size, request_.bytes.size() - position_);
+    std::copy_n(request_.bytes.data() + position_, n, ptr);
+    position_ += n;
+    return static_cast<ssize_t>(n);
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    output_.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = request_.peerIp;
+    port = request_.peerPort;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip = request_.localIp;
+    port = request_.localPort;
+  }
+  socket_t socket() const override { return 0; }
+  std::string takeOutput() { return std::move(output_); }
+
+ private:
+  const WebRequest& request_;
+  std::size_t position_ = 0;
+  std::string output_;
 };
 
-WebServer::WebServer(WebContext context) : impl_(std::make_unique<Impl>(std::move(context))) {
-  auto& server = impl_->server;
-  // A kept-alive connection holds a thread: chat rooms poll every two
-  // seconds, so idle connections are let go after one and a few threads
-  // serve a small group.
-  server.new_task_queue = [] { return new httplib::ThreadPool(8); };
-  server.set_keep_alive_timeout(1);
-  server.set_keep_alive_max_count(20);
-  server.set_payload_max_length(16 * 1024);
-  server.set_read_timeout(10, 0);
-  server.set_write_timeout(10, 0);
-  addClientResources(server, impl_->context);
-  addCommunityPages(server, impl_->context);
-  server.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+}  // namespace
+
+// The route table without its listener: the front feeds it whole requests.
+class RouteTable final : public httplib::Server {
+ public:
+  WebAnswer answer(const WebRequest& request) {
+    RequestStream stream(request);
+    bool closed = false;
+    answerHold = std::chrono::milliseconds(0);
+    bool ok = process_request(stream, request.lastOnConnection, closed, nullptr);
+    return WebAnswer{stream.takeOutput(), !ok || closed || request.lastOnConnection, answerHold};
+  }
+};
+
+void holdAnswer(std::chrono::milliseconds atLeast) { answerHold = std::max(answerHold, atLeast); }
+
+struct WebServer::Impl {
+  Impl(WebContext c, const ZoneLimits& limits)
+      : context(std::move(c)), chatGuard(limits.chatFailures),
+        front(limits, context.log, [this](const WebRequest& r) { return routes.answer(r); }) {}
+  WebContext context;
+  ChatGuard chatGuard;
+  RouteTable routes;
+  WebFront front;
+};
+
+WebServer::WebServer(WebContext context, const ZoneLimits& limits)
+    : impl_(std::make_unique<Impl>(std::move(context), limits)) {
+  auto& routes = impl_->routes;
+  routes.set_keep_alive_timeout(std::max<time_t>(1, limits.webKeepAlive.count() / 1000));
+  routes.set_keep_alive_max_count(kWebRequestsPerConnection);
+  routes.set_payload_max_length(limits.webMaxBody);
+  addClientResources(routes, impl_->context);
+  addCommunityPages(routes, impl_->context, impl_->chatGuard);
+  routes.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
     impl_->context.log.line("error: web request " + req.path + " failed");
     res.status = 500;
     res.set_content("{}", kJsonUtf8);
@@ -70,29 +126,8 @@ WebServer::WebServer(WebContext context) : impl_(std::make_unique<Impl>(std::mov
 
 WebServer::~WebServer() { stop(); }
 
-Result<int> WebServer::listen(const Endpoint& at) {
-  auto& server = impl_->server;
-  int port = at.port;
-  if (at.port == 0) {
-    port = server.bind_to_any_port(at.host);
-    if (port < 0) port = -1;
-  } else if (!server.bind_to_port(at.host, at.port)) {
-    port = -1;
-  }
-  if (port < 0) return Result<int>::failure("web port " + at.host + ":" + std::to_string(at.port) + ": cannot bind");
-  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
-  return port;
-}
+Result<int> WebServer::listen(const Endpoint& at) { return impl_->front.listen(at); }
 
-void WebServer::stop() {
-  if (!impl_->thread.joinable()) return;
-  // stop() only reaches a server that has entered its loop; the thread may
-  // not have got there yet right after listen().
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  impl_->server.stop();
-  impl_->thread.join();
-}
+void WebServer::stop() { impl_->front.stop(); }
 
 }  // namespace qinglan::zone

@@ -2,7 +2,8 @@
 // The zone's web side over plain HTTP: the announcement, zone list, system
 // and shop data, agreement, item catalogue and avatars the client fetches,
 // and the small pages its embedded browsers show (chat room, sect members,
-// activities, ranking) with the JSON endpoints behind them.
+// activities, ranking) with the JSON endpoints behind them. A front reader
+// (web_front.h) takes each request whole before the route table sees it.
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "zone/game_data.h"
 #include "zone/online_registry.h"
 #include "zone/result.h"
+#include "zone/zone_limits.h"
 #include "zone/zone_log.h"
 #include "zone/zone_options.h"
 #include "zone/zone_store.h"
@@ -43,7 +45,7 @@ struct WebContext {
 
 class WebServer {
  public:
-  explicit WebServer(WebContext context);
+  WebServer(WebContext context, const ZoneLimits& limits);
   ~WebServer();
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;

@@ -1,6 +1,6 @@
 #include "zone/zone.h"
 
-#include <sys/resource.h>
+#include <time.h>
 
 #include <future>
 #include <iostream>
@@ -14,14 +14,12 @@
 namespace qinglan::zone {
 namespace {
 
-// User and system time of the calling thread, to the microsecond.
+// CPU time of the calling thread, to the nanosecond (the scheduler's own
+// count, not the tick-based one getrusage reports).
 std::chrono::nanoseconds threadCpuTime() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  const auto micros = [](const timeval& t) {
-    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
-  };
-  return micros(usage.ru_utime) + micros(usage.ru_stime);
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 }  // namespace
@@ -43,7 +41,7 @@ struct Zone::Parts {
   std::unique_ptr<WireCodec> codec;
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work{asio::make_work_guard(io)};
-  asio::thread_pool workers{2};
+  asio::thread_pool workers{kHashingThreads};
   std::unique_ptr<ZoneGame> game;
   std::unique_ptr<GameServer> server;
   std::unique_ptr<asio::steady_timer> tickTimer;
@@ -82,7 +80,8 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (options.contentDir.empty()) options.contentDir = defaultContentDir(programDirectory());
   p->ownClock = std::make_unique<SystemClock>();
   p->ownRandom = std::make_unique<SystemRandom>();
-  p->log = std::make_unique<ZoneLog>(p->setup.log != nullptr ? *p->setup.log : std::cerr);
+  p->log = std::make_unique<ZoneLog>(p->setup.log != nullptr ? *p->setup.log : std::cerr,
+                                     RepeatLimit{p->setup.limits.logInterval, p->setup.limits.logBurst});
 
   auto data = loadGameData(options.contentDir);
   if (!data) return R::failure(data.error());
@@ -110,7 +109,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
 
   WebContext context{p->data,  p->pages, p->online, p->chat, *p->ranking, p->rankingMutex, *p->client,
                      Endpoint{options.game.host, p->gamePort}, options.chatSalt, p->clock(), *p->log};
-  p->web = std::make_unique<WebServer>(context);
+  p->web = std::make_unique<WebServer>(context, p->setup.limits);
   auto httpPort = p->web->listen(options.http);
   if (!httpPort) return R::failure(httpPort.error());
   p->httpPort = *httpPort;

@@ -23,7 +23,7 @@ struct ZoneSetup {
   Random* random = nullptr;      // none: a system random source; used on the io thread only
   std::ostream* log = nullptr;   // none: stderr
   bool autoTick = true;          // false: only tickNow() runs cultivation rounds
-  GameServerLimits limits;
+  ZoneLimits limits;             // the program copies the command line's
 };
 
 struct TickStats {

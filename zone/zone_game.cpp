@@ -1,9 +1,12 @@
 #include "zone/zone_game.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "core/timestamp_format.h"
 #include "core/wire_codec.h"
 #include "zone/name_rules.h"
+#include "zone/peer_address.h"
 #include "zone/zone_game_request.h"
 #include "zone/zone_messages.h"
 
@@ -12,8 +15,9 @@ namespace {
 
 constexpr int kMaxRequestNesting = 8;
 
+// "2024-03-15 10:00:00": the picture's blank separates date and time.
 std::string dateTimeText(const DateTime& at) {
-  return formatTimestamp(at, "yyyy-MM-dd", "HH:mm:ss", true);
+  return formatTimestamp(at, "yyyy-MM-dd ", "HH:mm:ss", true);
 }
 
 }  // namespace
@@ -151,7 +155,8 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return reply;
   if (!result.passwordMatches || job.accountId == 0) {
-    log_.line("sign-in refused for " + job.account + " from " + it->second.peerIp);
+    log_.repeated("sign-in refused " + addressGroup(it->second.peerIp),
+                  "sign-in refused for " + job.account + " from " + it->second.peerIp);
     reply.add(id, textMessage("登录", "账号或密码错误，请重新输入。"));
     return reply;
   }
@@ -165,7 +170,8 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}};
     found->second.connection = id;
   } else if (found == players_.end()) {
-    Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId)};
+    const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
+    Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
   }
   Player& player = found->second;
@@ -173,8 +179,8 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   it->second.accountKey = job.accountKey;
   it->second.passwordDigest = secret_.digest(job.password);
   std::string name = player.character ? player.character->name : std::string();
-  online_.signIn(job.accountKey, job.account, name, md5Hex(job.password + settings_.chatSalt));
-  log_.line("account " + job.account + " signed in from " + it->second.peerIp);
+  online_.signIn(job.accountKey, job.account, name, md5Hex(job.password + settings_.chatSalt), it->second.peerIp);
+  log_.repeated("signed in " + job.accountKey, "account " + job.account + " signed in from " + it->second.peerIp);
   reply.add(id, textMessage("登录", player.character ? "登陆成功" : "暂无角色"));
   return reply;
 }

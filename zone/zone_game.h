@@ -57,10 +57,16 @@ struct Reply {
   void add(ConnectionId to, std::string json) { messages.push_back({to, std::move(json)}); }
 };
 
+// Cultivation rounds write each online character's progress to the
+// database once in so many rounds, a share of the players every round;
+// signing out, item changes and stopping the zone write at once.
+inline constexpr int kProgressSaveRounds = 6;
+
 struct ZoneGameSettings {
   int tickSeconds = 10;
   std::string chatSalt = "青岚";
   int kdfIterations = kDefaultKdfIterations;
+  int progressSaveRounds = kProgressSaveRounds;
 };
 
 struct TickReport {
@@ -100,6 +106,7 @@ class ZoneGame : private PlayerDirectory {
     std::int64_t accountId = 0;
     ConnectionId connection = 0;
     std::optional<Character> character;
+    unsigned saveTurn = 0;  // the round, modulo progressSaveRounds, that writes its progress
   };
   class Request;
 
@@ -126,6 +133,8 @@ class ZoneGame : private PlayerDirectory {
   SessionSecret secret_;
   std::unordered_map<ConnectionId, Session> sessions_;
   std::map<std::string, Player> players_;  // by account key
+  unsigned rounds_ = 0;
+  unsigned nextSaveTurn_ = 0;
   World world_;  // after everything it reads
 };
 

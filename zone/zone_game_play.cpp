@@ -1,5 +1,7 @@
 // The requests of a signed-in player and the cultivation round.
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "zone/character_rules.h"
 #include "zone/cultivation_tick.h"
@@ -113,8 +115,10 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
 
 Reply ZoneGame::tick(TickReport* report) {
   Reply reply;
+  reply.messages.reserve(players_.size());
   std::vector<const Character*> progressed;
   TickReport counts;
+  const unsigned turn = rounds_++ % static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
   for (auto& [key, player] : players_) {
     if (!player.character) continue;
     ++counts.players;
@@ -131,7 +135,7 @@ Reply ZoneGame::tick(TickReport* report) {
         continue;
       }
     }
-    progressed.push_back(&c);
+    if (player.saveTurn == turn) progressed.push_back(&c);
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
   send(reply, world_.tick());

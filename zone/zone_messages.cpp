@@ -1,5 +1,8 @@
 #include "zone/zone_messages.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "core/json_document.h"
 #include "zone/character_rules.h"
 
@@ -73,11 +76,19 @@ std::string bagMessage(const Character& c) {
   return doc.toText();
 }
 
+// Every player gets one each round: written straight out, as the document
+// would write it (numbers need no escaping).
 std::string idleMessage(long long stones, long long cultivation) {
-  JsonDocument doc = typed("挂机");
-  doc.setText("数据/灵石", std::to_string(stones));
-  doc.setText("数据/修为", std::to_string(cultivation));
-  return doc.toText();
+  static constexpr std::string_view kHead = R"({"类型":"挂机","数据":{"灵石":")";
+  static constexpr std::string_view kMiddle = R"(","修为":")";
+  static constexpr std::string_view kTail = R"("}})";
+  char digits[2][24];
+  const auto a = std::to_chars(std::begin(digits[0]), std::end(digits[0]), stones).ptr;
+  const auto b = std::to_chars(std::begin(digits[1]), std::end(digits[1]), cultivation).ptr;
+  std::string text;
+  text.reserve(kHead.size() + kMiddle.size() + kTail.size() + 48);
+  text.append(kHead).append(digits[0], a).append(kMiddle).append(digits[1], b).append(kTail);
+  return text;
 }
 
 std::string miscMessage(std::string_view kind, std::string_view content, std::string_view transcript) {

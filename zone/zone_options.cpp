@@ -31,7 +31,14 @@ std::optional<Endpoint> parseEndpoint(std::string_view text) {
 std::string zoneUsage() {
   return "usage: qinglan-zone [--http 127.0.0.1:8087] [--game 127.0.0.1:9300] [--data DIR]\n"
          "                    [--client PATH] [--tick SECONDS] [--date-picture yy-M-ddqlx]\n"
-         "                    [--chat-salt 青岚] [--content DIR]\n";
+         "                    [--chat-salt 青岚] [--content DIR] [--limit NAME=VALUE]...\n"
+         "limits (--limit NAME=VALUE, default in brackets):\n" +
+         [] {
+           std::string lines;
+           for (const LimitInfo& limit : describeLimits(ZoneLimits{}))
+             lines += "  " + limit.name + " [" + limit.value + "]: " + limit.meaning + "\n";
+           return lines;
+         }();
 }
 
 Result<ZoneOptions> parseZoneOptions(const std::vector<std::string_view>& args) {
@@ -64,6 +71,8 @@ Result<ZoneOptions> parseZoneOptions(const std::vector<std::string_view>& args) 
       options.datePicture = std::string(value);
     } else if (name == "--chat-salt") {
       options.chatSalt = std::string(value);
+    } else if (name == "--limit") {
+      if (auto error = setLimit(options.limits, value)) return R::failure(*error);
     } else {
       return R::failure("unknown option " + std::string(name));
     }
@@ -82,6 +91,9 @@ std::filesystem::path defaultContentDir(const std::filesystem::path& programDir)
   std::error_code ec;
   auto beside = programDir / "zone-content";
   if (std::filesystem::is_directory(beside, ec)) return beside;
+  // Installed: bin/qinglan-zone and share/qinglan/zone-content.
+  auto installed = programDir.parent_path() / "share" / "qinglan" / "zone-content";
+  if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
   return std::filesystem::path(QINGLAN_ZONE_SOURCE_CONTENT);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zone/result.h"
+#include "zone/zone_limits.h"
 
 namespace qinglan::zone {
 
@@ -25,6 +26,7 @@ struct ZoneOptions {
   int tickSeconds = 10;
   std::string datePicture = "yy-M-ddqlx";
   std::string chatSalt = "青岚";
+  ZoneLimits limits;
   bool helpAsked = false;
 };
 
@@ -38,8 +40,8 @@ std::string zoneUsage();
 // $XDG_DATA_HOME/qinglan-zone, else ~/.local/share/qinglan-zone, else
 // ./qinglan-zone-data. Takes the two variables so tests need no environment.
 std::filesystem::path defaultDataDir(const char* xdgDataHome, const char* home);
-// "zone-content" beside the program when it is there, else the source tree's
-// zone/data.
+// "zone-content" beside the program when it is there, else
+// ../share/qinglan/zone-content (installed), else the source tree's zone/data.
 std::filesystem::path defaultContentDir(const std::filesystem::path& programDir);
 
 // The folder of the running program (/proc/self/exe).

@@ -82,6 +82,10 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   ZoneStore store;
   store.db_ = db.take();
   if (!store.db_.exec(kSchema)) return R::failure("database schema: " + store.db_.lastError());
+  // Accounts stored before a blank separated the date from the time.
+  if (!store.db_.exec("UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
+                      "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'"))
+    return R::failure("database repair: " + store.db_.lastError());
   auto& d = store.db_;
   store.findAccount_ = d.prepare("SELECT id, account, password_hash FROM accounts WHERE account_key = ?1");
   store.machineUsed_ = d.prepare("SELECT 1 FROM accounts WHERE machine_code = ?1 LIMIT 1");

@@ -1,9 +1,13 @@
-// Start-up: the time from starting the real client program to the first
-// paint of its login window, on the offscreen platform, with the web hosts
-// on a port where nothing listens (the zone fetch fails at once). Each
-// repetition is a fresh process; the median is the figure to watch.
+// Start-up and memory of the real client program against their floors,
+// each run a fresh process, client and floor runs interleaved, medians:
+// - the time from starting the process to the first paint of its login
+//   window, against a bare window holding an (empty) web view;
+// - the resident memory once the login window is up and settled, against a
+//   bare Qt Widgets window.
+// The web hosts point at a port where nothing listens (the zone fetch fails
+// at once). Runs on the offscreen platform, or with --platform xcb on the
+// display in DISPLAY (Xvfb, say).
 
-#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,11 +17,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "startup/settings.h"
+#include "support/side_by_side.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -25,7 +34,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kDeadline = std::chrono::seconds(30);
+constexpr auto kDeadline = std::chrono::seconds(60);
 
 int refusingPort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -52,7 +61,12 @@ struct Sandbox {
   qinglan::test::TempDir dir;
 };
 
-std::vector<std::string> childEnvironment(const Sandbox& sandbox) {
+struct Program {
+  std::string name;
+  std::vector<std::string> args;
+};
+
+std::vector<std::string> childEnvironment(const Sandbox& sandbox, const std::string& platform, bool stay) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry(*e);
@@ -60,80 +74,160 @@ std::vector<std::string> childEnvironment(const Sandbox& sandbox) {
       if (entry.starts_with(replaced)) entry.clear();
     if (!entry.empty()) env.push_back(entry);
   }
-  env.push_back("QT_QPA_PLATFORM=offscreen");
-  env.push_back("QINGLAN_LOGIN_PROBE=1");
+  env.push_back("QT_QPA_PLATFORM=" + platform);
+  env.push_back(std::string("QINGLAN_LOGIN_PROBE=") + (stay ? "stay" : "1"));
   env.push_back("XDG_RUNTIME_DIR=" + (sandbox.dir / "runtime").string());
   env.push_back("XDG_CONFIG_HOME=" + (sandbox.dir / "config").string());
+  if (::geteuid() == 0) env.push_back("QTWEBENGINE_DISABLE_SANDBOX=1");
   return env;
 }
 
-// Seconds from the start of the process to its report, or nothing when it
-// did not report within the deadline.
-std::optional<double> startToLoginWindow(const Sandbox& sandbox) {
+// A started program whose stdout we read.
+struct Child {
+  pid_t pid = 0;
+  int out = -1;
+  Clock::time_point began;
+};
+
+std::optional<Child> spawn(const Program& program, const std::vector<std::string>& environment) {
   int out[2];
   if (::pipe(out) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-
-  std::vector<std::string> args = {QINGLAN_CLIENT_PROGRAM, "--run-dir", sandbox.dir.path().string()};
-  std::vector<std::string> env = childEnvironment(sandbox);
+  std::vector<std::string> args = program.args;
+  args.insert(args.begin(), program.name);
+  std::vector<std::string> env = environment;
   std::vector<char*> argv;
   std::vector<char*> envp;
   for (auto& a : args) argv.push_back(a.data());
   for (auto& e : env) envp.push_back(e.data());
   argv.push_back(nullptr);
   envp.push_back(nullptr);
-
-  const auto begin = Clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, QINGLAN_CLIENT_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  Child child;
+  child.began = Clock::now();
+  const int spawned = posix_spawn(&child.pid, program.name.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   if (spawned != 0) {
     ::close(out[0]);
     return std::nullopt;
   }
+  child.out = out[0];
+  return child;
+}
 
-  std::optional<double> seconds;
+// Seconds from the start to the report of the first paint.
+std::optional<double> waitForFirstPaint(const Child& child) {
   std::string seen;
-  while (!seconds) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(begin + kDeadline - Clock::now());
-    pollfd p{out[0], POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(child.began + kDeadline - Clock::now());
+    pollfd p{child.out, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
     char buffer[256];
-    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-    if (n <= 0) break;
+    const ssize_t n = ::read(child.out, buffer, sizeof buffer);
+    if (n <= 0) return std::nullopt;
     seen.append(buffer, static_cast<std::size_t>(n));
     if (seen.find("login window shown") != std::string::npos)
-      seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+      return std::chrono::duration<double>(Clock::now() - child.began).count();
   }
-  ::close(out[0]);
-  if (!seconds) ::kill(child, SIGKILL);
+}
+
+void finish(const Child& child, bool kill) {
+  ::close(child.out);
+  if (kill) ::kill(child.pid, SIGKILL);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  ::waitpid(child.pid, &status, 0);
+}
+
+std::optional<double> startToFirstPaint(const Program& program, const Sandbox& sandbox, const std::string& platform) {
+  auto child = spawn(program, childEnvironment(sandbox, platform, false));
+  if (!child) return std::nullopt;
+  auto seconds = waitForFirstPaint(*child);
+  finish(*child, !seconds);
   return seconds;
 }
 
-void BM_StartToLoginWindow(benchmark::State& state) {
-  const Sandbox sandbox;
-  for (auto _ : state) {
-    const std::optional<double> seconds = startToLoginWindow(sandbox);
-    if (!seconds) {
-      state.SkipWithError("the client did not show its login window");
-      break;
-    }
-    state.SetIterationTime(*seconds);
-  }
+long residentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  return 0;
 }
-BENCHMARK(BM_StartToLoginWindow)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+
+// Resident memory once the first paint is reported and the figure has then
+// held still (within 256 kB) for a second: the work a program does after
+// its first paint (decoding, hashing, the zone fetch) counts, and so does
+// what it gives back afterwards.
+std::optional<double> settledMemoryMb(const Program& program, const Sandbox& sandbox, const std::string& platform) {
+  auto child = spawn(program, childEnvironment(sandbox, platform, true));
+  if (!child) return std::nullopt;
+  if (!waitForFirstPaint(*child)) {
+    finish(*child, true);
+    return std::nullopt;
+  }
+  long settled = residentKb(child->pid);
+  int still = 0;
+  const auto giveUp = Clock::now() + std::chrono::seconds(15);
+  while (still < 10 && Clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long now = residentKb(child->pid);
+    if (std::abs(now - settled) > 256) {
+      settled = now;
+      still = 0;
+    } else {
+      ++still;
+    }
+  }
+  finish(*child, true);
+  return static_cast<double>(settled) / 1024.0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::string platform = "offscreen";
+  int runs = 9;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--platform") platform = argv[i + 1];
+    if (std::string_view(argv[i]) == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+  }
+  const Sandbox sandbox;
+  const Program client{QINGLAN_CLIENT_PROGRAM, {"--run-dir", sandbox.dir.path().string()}};
+  const Program bareWindow{QINGLAN_FLOOR_WINDOW, {}};
+  const Program webWindow{QINGLAN_FLOOR_WEB_WINDOW, {}};
+
+  std::vector<double> ours;
+  std::vector<double> floor;
+  for (int run = 0; run < runs; ++run) {
+    auto a = run % 2 == 0 ? startToFirstPaint(client, sandbox, platform) : startToFirstPaint(webWindow, sandbox, platform);
+    auto b = run % 2 == 0 ? startToFirstPaint(webWindow, sandbox, platform) : startToFirstPaint(client, sandbox, platform);
+    if (!a || !b) {
+      std::printf("start-up (%s): a program did not show its window\n", platform.c_str());
+      return 1;
+    }
+    ours.push_back(run % 2 == 0 ? *a : *b);
+    floor.push_back(run % 2 == 0 ? *b : *a);
+  }
+  qinglan::bench::printGoal("start to first paint of the login window (" + platform + ")", "ms",
+                            qinglan::bench::median(floor) * 1000, qinglan::bench::median(ours) * 1000, 1.0);
+
+  std::vector<double> ourMemory;
+  std::vector<double> floorMemory;
+  for (int run = 0; run < std::max(3, runs / 3); ++run) {
+    auto a = settledMemoryMb(client, sandbox, platform);
+    auto b = settledMemoryMb(bareWindow, sandbox, platform);
+    if (!a || !b) {
+      std::printf("memory (%s): a program did not show its window\n", platform.c_str());
+      return 1;
+    }
+    ourMemory.push_back(*a);
+    floorMemory.push_back(*b);
+  }
+  // The goal is at most 2.5 times the floor's memory: a ratio of 0.4.
+  qinglan::bench::printGoal("resident memory at the login window (" + platform + ")", "MB",
+                            qinglan::bench::median(floorMemory), qinglan::bench::median(ourMemory), 0.4);
+  return 0;
+}

@@ -7,7 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QWidget>
+#include <QWindow>
 #include <string>
 
 #include "core/clock.h"
@@ -65,7 +68,19 @@ void BM_StoreAppend_around_1000000(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreAppend_around_1000000)->Iterations(10'000);
 
-// The cultivation list of a game screen's message area, shown.
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+  long paints = 0;
+};
+
+// The cultivation list of a game screen's message area, shown and exposed
+// (a window that is not exposed never paints).
 struct ShownList {
   QWidget host;
   MessageArea area{&host, GameScreen::kMessageArea};
@@ -75,28 +90,60 @@ struct ShownList {
     host.resize(GameScreen::kSize);
     area.show(MessageElement::Cultivation);
     host.show();
+    const QDeadlineTimer deadline(5000);
+    while (!(host.windowHandle() && host.windowHandle()->isExposed()) && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
+  bool exposed() const { return host.windowHandle() && host.windowHandle()->isExposed(); }
+  QWidget* viewport() { return area.cultivation().widget()->viewport(); }
   void tick() { area.cultivation().append(*cultivationRow(kIdle, "3", feed.random, clockStamp(feed.clock.now()))); }
 };
 
+// One row per pass of the event loop, as the client receives them.
 void BM_ListWidget_capped(benchmark::State& state) {
   ShownList list;
   for (int i = 0; i < 1000; ++i) list.tick();
-  for (auto _ : state) list.tick();
-  state.SetItemsProcessed(state.iterations());
-  state.counters["rows_held"] = list.area.cultivation().widget()->rowCount();
-}
-BENCHMARK(BM_ListWidget_capped)->Iterations(5'000);
-
-void BM_ListWidget_capped_drawn(benchmark::State& state) {
-  ShownList list;
-  for (int i = 0; i < 1000; ++i) list.tick();
+  QCoreApplication::processEvents();
   for (auto _ : state) {
     list.tick();
-    list.area.cultivation().widget()->viewport()->repaint();
+    QCoreApplication::processEvents();
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["rows_held"] = list.area.cultivation().widget()->rowCount();
+}
+BENCHMARK(BM_ListWidget_capped)->Iterations(2'000);
+
+// Twenty rows in one pass (a burst after a stall): one scroll for all.
+void BM_ListWidget_burst_of_20(benchmark::State& state) {
+  ShownList list;
+  for (int i = 0; i < 1000; ++i) list.tick();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) list.tick();
+    QCoreApplication::processEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_ListWidget_burst_of_20)->Iterations(200);
+
+// Each row drawn: every iteration must end in a paint of the list.
+void BM_ListWidget_capped_drawn(benchmark::State& state) {
+  ShownList list;
+  if (!list.exposed()) {
+    state.SkipWithError("the window was never exposed");
+    return;
+  }
+  for (int i = 0; i < 1000; ++i) list.tick();
+  QCoreApplication::processEvents();
+  PaintCounter counter(list.viewport());
+  for (auto _ : state) {
+    list.tick();
+    QCoreApplication::processEvents();
+    list.viewport()->repaint();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["paints"] = static_cast<double>(counter.paints);
+  if (counter.paints < static_cast<long>(state.iterations())) state.SkipWithError("rows were not painted");
 }
 BENCHMARK(BM_ListWidget_capped_drawn)->Iterations(2'000);
 

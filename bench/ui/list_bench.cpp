@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QPixmap>
 
 #include "ui/icon_list.h"
@@ -18,6 +19,7 @@ void FillRowList(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
       list.insertRow({QStringLiteral("12:00:%1").arg(i % 60), i % 7 == 0 ? "渡劫成功\n修为大进" : "修炼中，灵气入体"});
     list.scrollToRow(-1);
+    QCoreApplication::processEvents();  // the scroll happens once per pass
     benchmark::DoNotOptimize(list.rowCount());
   }
 }
@@ -31,6 +33,7 @@ void RollRowList(benchmark::State& state) {
     list.removeFirstRow();
     list.insertRow({"12:00:01", "又一条消息"});
     list.scrollToRow(-1);
+    QCoreApplication::processEvents();  // the scroll happens once per pass
   }
 }
 BENCHMARK(RollRowList);

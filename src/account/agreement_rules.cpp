@@ -6,8 +6,8 @@
 
 namespace qinglan {
 
-AgreementText fetchAgreement(std::string_view makerHost, std::chrono::milliseconds timeout) {
-  std::string text = webGet(std::string(makerHost) + std::string(kAgreementPath), timeout);
+AgreementText fetchAgreement(std::string_view makerHost, const WebLimits& limits) {
+  std::string text = webGet(std::string(makerHost) + std::string(kAgreementPath), limits);
   int count = agreementCharacterCount(text);
   return {std::move(text), count};
 }

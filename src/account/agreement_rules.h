@@ -30,7 +30,7 @@ struct AgreementText {
   std::string text;
   int characterCount = 0;
 };
-AgreementText fetchAgreement(std::string_view makerHost, std::chrono::milliseconds timeout = kWebTimeout);
+AgreementText fetchAgreement(std::string_view makerHost, const WebLimits& limits = {});
 
 // The state a window opens with; a remembered "同意" ticks the box.
 AgreementState openAgreement(std::string_view rememberedConsent);

@@ -17,7 +17,12 @@ const ItemRecord& EquippedItems::at(EquipSlot slot) const {
 
 std::optional<CharacterSheet> parseCharacterSheet(std::string_view dataText) {
   JsonDocument doc;
-  if (!doc.parse(dataText) || !doc.isObject()) return std::nullopt;
+  if (!doc.parse(dataText)) return std::nullopt;
+  return parseCharacterSheet(doc);
+}
+
+std::optional<CharacterSheet> parseCharacterSheet(const JsonDocument& doc) {
+  if (!doc.isObject()) return std::nullopt;
   CharacterSheet sheet;
   sheet.race = doc.text("种族");
   sheet.gender = doc.text("性别");

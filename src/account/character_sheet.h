@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/json_document.h"
 #include "items/item_catalogue.h"
 #include "items/item_record.h"
 #include "items/item_tooltip.h"
@@ -46,6 +47,7 @@ struct CharacterSheet {
 
 // Nothing when the text is not a JSON object.
 std::optional<CharacterSheet> parseCharacterSheet(std::string_view dataText);
+std::optional<CharacterSheet> parseCharacterSheet(const JsonDocument& data);
 
 inline constexpr std::string_view kRaceLoadingText = "种族：获取中...";
 

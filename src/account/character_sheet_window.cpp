@@ -91,7 +91,12 @@ void CharacterSheetWindow::buildControls() {
 }
 
 void CharacterSheetWindow::fill(std::string_view dataText) {
-  const std::optional<CharacterSheet> sheet = parseCharacterSheet(dataText);
+  JsonDocument data;
+  if (data.parse(dataText)) fill(data);
+}
+
+void CharacterSheetWindow::fill(const JsonDocument& data) {
+  const std::optional<CharacterSheet> sheet = parseCharacterSheet(data);
   if (!sheet) return;
   const CharacterSheetView view =
       characterSheetView(*sheet, std::filesystem::path(services_.resources.runDir().toStdString()));

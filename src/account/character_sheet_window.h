@@ -46,6 +46,7 @@ class CharacterSheetWindow : public Form {
   // A 人物属性 data text: fills the window, replaces the equipment and asks
   // for 基础三属性. A text that is not a sheet is dropped.
   void fill(std::string_view dataText);
+  void fill(const JsonDocument& data);
 
   SheetState state() const { return state_; }
   ItemHover& hover() { return hover_; }

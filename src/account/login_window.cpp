@@ -280,7 +280,14 @@ void LoginWindow::refuseLogin(const LoginNotice& refusal) {
 
 void LoginWindow::retryOrUpdate() {
   if (retryButton_->text() == toQString(kUpdateCaption)) {
-    runUpdate({deps_.runDir, deps_.service.updaterDigest, deps_.service.updatePage}, deps_.launcher,
+    UpdateTarget target{deps_.updaterDir, deps_.service.updaterDigest, deps_.service.updatePage, deps_.updateRequest};
+    const ServiceHosts hosts{deps_.service.webApiHost, deps_.service.makerHost, deps_.service.testHost};
+    // The zone that found this build outdated publishes the new one; a zone
+    // without a page of its own is the maker's.
+    target.request.source = systemDataUrl(hosts, zoneText());
+    if (target.request.source.empty()) target.request.source = systemDataUrl(hosts, kDefaultZone);
+    target.request.downloadPage = deps_.service.updatePage;
+    runUpdate(target, deps_.launcher,
               [this](std::string_view message) {
                 deps_.boxes.systemBox(this, toQString(message), toQString(kUpdateErrorTitle), SystemIcon::Error,
                                       SystemButtons::Ok);

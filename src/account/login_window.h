@@ -10,6 +10,7 @@
 
 #include "account/agreement_rules.h"
 #include "account/login_rules.h"
+#include "startup/update_request.h"
 #include "startup/zone_selection.h"
 #include "ui/form.h"
 
@@ -49,7 +50,8 @@ class LoginServices {
 struct LoginWindowDeps {
   Settings& settings;                  // 配置.ini: the remembered values
   const ServiceSettings& service;      // updater digest and download page
-  std::filesystem::path runDir;        // where the updater is
+  std::filesystem::path updaterDir;    // where the updater is
+  UpdateRequest updateRequest;         // the updater's orders; 更新 adds the zone's page
   std::filesystem::path keyDirectory;  // the remembered password's key
   SessionCredentials& credentials;     // set when 登录 is sent
   RequestSender& sender;

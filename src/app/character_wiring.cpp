@@ -29,7 +29,7 @@ CharacterWiring::CharacterWiring(ClientApp& app) : app_(app) {
     if (CharacterCreationWindow* window = creationWindow()) window->answer(data);
   });
   app_.mailboxes().setHandler(Mailbox::CharacterSheet, [this] {
-    if (CharacterSheetWindow* window = sheetWindow()) window->fill(app_.state().inbound.characterSheet);
+    if (CharacterSheetWindow* window = sheetWindow()) window->fill(app_.state().inbound.characterSheet.document());
   });
 }
 
@@ -82,9 +82,11 @@ ReincarnationWindow& CharacterWiring::openReincarnation() {
 
 void CharacterWiring::startCatalogueDownload() {
   ClientState& state = app_.state();
-  if (state.catalogueDownload.joinable()) return;  // once per run
-  state.catalogueDownload = qinglan::startCatalogueDownload([](const std::string& url) { return webGet(url); },
-                                                            state.service.itemDataHost, state.catalogue);
+  if (state.catalogueRequested) return;  // once per run
+  state.catalogueRequested = true;
+  qinglan::startCatalogueDownload(
+      [](const std::string& url) { return webGet(url, {.maxBytes = kWebCatalogueBytes}); },
+      state.service.itemDataHost, state.catalogue, app_.workers());
 }
 
 }  // namespace qinglan

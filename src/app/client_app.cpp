@@ -2,16 +2,22 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
+#include <cstdlib>
+#include <future>
+#include <sys/wait.h>
 
 #include "app/character_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
+#include "app/plugins.h"
 #include "app/world_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
 #include "core/response_dispatcher.h"
 #include "core/wire_codec.h"
+#include "core/worker_tally.h"
 #include "items/item_hover.h"
 #include "shell/backdrop.h"
 #include "shell/boss_key.h"
@@ -29,6 +35,7 @@
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
 #include "ui/resource_paths.h"
+#include "ui/plugins.h"
 #include "ui/sound_player.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
@@ -65,9 +72,12 @@ QString toQString(const std::filesystem::path& path) { return QString::fromStdSt
 
 ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
     : options_(std::move(options)),
-      state_(options_.runDir),
+      paths_(options_.paths ? *options_.paths : ClientPaths::inRunDirectory(options_.runDir, programFile())),
+      state_(paths_.config),
+      workers_(std::make_shared<WorkerTally>()),
       delay_(seams.delay ? seams.delay : eventLoopDelay()),
-      webPages_(std::move(seams.webPages)) {
+      webPages_(std::move(seams.webPages)),
+      exitProcess_(seams.exitProcess ? std::move(seams.exitProcess) : [](int code) { std::_Exit(code); }) {
   if (!seams.dialogs) ownDialogs_ = std::make_unique<QtDialogs>();
   if (!seams.clock) ownClock_ = std::make_unique<SystemClock>();
   if (!seams.random) ownRandom_ = std::make_unique<SystemRandom>();
@@ -75,8 +85,10 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   clock_ = seams.clock ? seams.clock : ownClock_.get();
   random_ = seams.random ? seams.random : ownRandom_.get();
 
-  state_.service = readServiceSettings(state_.settings);
-  resources_ = std::make_unique<ResourcePaths>(toQString(options_.runDir));
+  ServiceSettings defaults = defaultServiceSettings();
+  if (!options_.updaterDigest.empty()) defaults.updaterDigest = options_.updaterDigest;
+  state_.service = readServiceSettings(state_.settings, std::move(defaults));
+  resources_ = std::make_unique<ResourcePaths>(toQString(paths_.resources));
   windows_ = std::make_unique<WindowRegistry>();
   board_ = std::make_unique<MailboxBoard>();
   handOver_ = std::make_unique<QtHandOver>();
@@ -84,7 +96,8 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   router_ = std::make_unique<MessageRouter>(state_.inbound, state_.pendingNotice, *uiSide_);
   codec_ = std::make_unique<WireCodec>(*clock_, state_.service.datePicture);
   dispatcher_ = std::make_unique<ResponseDispatcher>(*codec_, *handOver_, *router_);
-  sounds_ = std::make_unique<QtSoundPlayer>();
+  // Silent where the plugin is missing (test programs), as without a device.
+  sounds_ = soundsFromPlugin(pluginBesideProgram(kSoundPlugin));
   bridge_ = std::make_unique<SessionBridge>(*this);
   sender_ = std::make_unique<RequestSender>(*codec_, *bridge_, state_.credentials);
   tooltip_ = std::make_unique<SharedTooltip>(windows_.get());
@@ -96,6 +109,13 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
 }
 
 ClientApp::~ClientApp() {
+  // Only a test's exit seam gets here with a restart pending: its client
+  // must not come up after the test.
+  if (pendingRestart_) {
+    ::kill(pendingRestart_->pid(), SIGKILL);
+    ::waitpid(pendingRestart_->pid(), nullptr, 0);
+    pendingRestart_->release();
+  }
   // Nobody may be left waiting for the UI thread when the io thread ends.
   handOver_->shutdown();
   session_.reset();
@@ -121,7 +141,7 @@ std::optional<int> ClientApp::start() {
   wireMessages();
 
   state_.connected = false;
-  state_.buildDigest = buildDigest();
+  state_.buildDigest = std::async(std::launch::async, [] { return buildDigest(); }).share();
   mainWindow_->switchBackdrop(QString(), kFullCloudLevel, false, false);
   mainWindow_->resetClouds();
   state_.user = readUserSettings(state_.settings);
@@ -157,9 +177,20 @@ void ClientApp::wireMessages() {
 
 SoundPlayer& ClientApp::sounds() { return *sounds_; }
 
+// Downloads still running are not waited for: they hold what they touch
+// and find the hand-over shut.
 void ClientApp::quit() {
   handOver_->shutdown();
   QCoreApplication::exit(0);
+}
+
+void ClientApp::restart() {
+  if (pendingRestart_) return;
+  auto helper = startRestartHelper(clientCommand(paths_.program, paths_.runDirArgument));
+  if (!helper) return;
+  pendingRestart_.emplace(std::move(*helper));
+  // No clean-up and no sign-off: the zone notices the closed connection.
+  exitProcess_(0);
 }
 
 void ClientApp::openSettings(QWidget* owner) {

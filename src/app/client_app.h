@@ -12,6 +12,8 @@
 #include "app/client_state.h"
 #include "shell/game_screen_actions.h"
 #include "shell/screen_opener.h"
+#include "startup/client_paths.h"
+#include "startup/restart.h"
 #include "ui/delay.h"
 
 class QWidget;
@@ -30,7 +32,6 @@ class MainWindow;
 class MessageRouter;
 class QtDialogs;
 class QtHandOver;
-class QtSoundPlayer;
 class QtUiSide;
 class Random;
 class RequestSender;
@@ -43,11 +44,14 @@ class SoundPlayer;
 class TrayIcon;
 class WindowRegistry;
 class WireCodec;
+class WorkerTally;
 class WorldWiring;
 
 struct ClientOptions {
-  std::filesystem::path runDir;
+  std::filesystem::path runDir;  // everything in one folder, unless `paths` says otherwise
   std::filesystem::path lockDir;
+  std::optional<ClientPaths> paths = std::nullopt;  // the layout main() found; none: runDir for all
+  std::string updaterDigest = {};  // of the updater built with this client: 更新程序MD5's default
 };
 
 // The seams tests replace; null ones take the real thing (Qt dialogs, the
@@ -59,6 +63,8 @@ struct ClientSeams {
   Delay delay;
   // Embedded browsers; none: web pages are not shown.
   WebPageFactory webPages = {};
+  // Ends the process at once with the code; none: std::_Exit.
+  std::function<void(int code)> exitProcess = {};
 };
 
 // What the next screens and downloads fill in; unset hooks do nothing.
@@ -90,6 +96,9 @@ class ClientApp : private ScreenOpener {
   Boxes& boxes() { return *boxes_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
+  // Every download's worker thread; nobody joins them, and the tally outlives
+  // the client while one still runs.
+  const std::shared_ptr<WorkerTally>& workers() const { return workers_; }
   // Requests over the session with the signed-in credentials.
   RequestSender& sender() { return *sender_; }
   const Clock& clock() const { return *clock_; }
@@ -108,6 +117,13 @@ class ClientApp : private ScreenOpener {
   WorldWiring& world() { return *world_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
+  // 按钮_大退 confirmed: the client starts again a moment after this process
+  // has ended, which it does at once with exit code 0. Without the program
+  // file, or when the helper cannot start, the client keeps running.
+  void restart();
+  // The helper a restart left waiting (tests end it with the client).
+  const std::optional<RestartHelper>& pendingRestart() const { return pendingRestart_; }
+  const ClientPaths& paths() const { return paths_; }
 
  private:
   class SessionBridge;
@@ -118,8 +134,10 @@ class ClientApp : private ScreenOpener {
   void wireMessages();
 
   ClientOptions options_;
+  ClientPaths paths_;
   ClientState state_;
   ClientHooks hooks_;
+  std::shared_ptr<WorkerTally> workers_;
 
   std::unique_ptr<QtDialogs> ownDialogs_;
   std::unique_ptr<Clock> ownClock_;
@@ -129,6 +147,8 @@ class ClientApp : private ScreenOpener {
   Random* random_;
   Delay delay_;
   WebPageFactory webPages_;
+  std::function<void(int)> exitProcess_;
+  std::optional<RestartHelper> pendingRestart_;
 
   std::unique_ptr<ResourcePaths> resources_;
   std::unique_ptr<WindowRegistry> windows_;
@@ -142,7 +162,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<ResponseDispatcher> dispatcher_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<Boxes> boxes_;
-  std::unique_ptr<QtSoundPlayer> sounds_;
+  std::unique_ptr<SoundPlayer> sounds_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;

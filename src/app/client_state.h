@@ -3,8 +3,8 @@
 // Each record belongs to the folder that defines it; windows get the ones
 // they read through their constructors.
 
+#include <future>
 #include <string>
-#include <thread>
 
 #include "account/character_sheet.h"
 #include "core/activity_state.h"
@@ -35,7 +35,9 @@ struct ClientState {
   CloseInfo disconnect;           // DisconnectInfo
   NextScreen nextScreen = NextScreen::None;
   std::string clientVersion;
-  std::string buildDigest;
+  // md5Hex of the program file, hashed on a worker from start-up on; the
+  // zone check is the first to wait for it.
+  std::shared_future<std::string> buildDigest;
 
   BaseAttributes baseAttributes;   // the last 基础三属性, whole
   PlayerStatus playerStatus;       // 运势, 宗门, 种族, 邪心值, 用户组
@@ -46,7 +48,7 @@ struct ClientState {
   ForgeOutcome forgeOutcome;
   PendingTooltip pendingTooltip;   // the one tooltip text waiting to be shown
   ItemCatalogue catalogue;         // empty until the start-up download publishes it
-  std::jthread catalogueDownload;  // declared after the catalogue: joined before it goes
+  bool catalogueRequested = false; // the download starts once per run
 };
 
 }  // namespace qinglan

@@ -22,8 +22,9 @@
 namespace qinglan {
 
 GameScreenWiring::GameScreenWiring(ClientApp& app, WebPageFactory webPages)
-    : app_(app), webPages_(std::move(webPages)), jobs_(std::make_unique<BackgroundJobs>()) {
+    : app_(app), webPages_(std::move(webPages)), jobs_(std::make_unique<BackgroundJobs>(app.workers())) {
   actions_.settings = [&app](QWidget* owner) { app.openSettings(owner); };
+  actions_.restart = [&app] { app.restart(); };
   actions_.openInBrowser = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 
   app_.hooks().openGameScreen = [this] { open(); };
@@ -58,7 +59,7 @@ void GameScreenWiring::open() {
                             state.playerStatus,
                             state.activity,
                             state.pendingNotice,
-                            app_.resources().runDir().toStdString(),
+                            app_.paths().data,
                             state.service.guidePage,
                             actions_,
                             webPages_};
@@ -79,7 +80,7 @@ void GameScreenWiring::open() {
 void GameScreenWiring::showHeader() {
   if (!screen_) return;
   ClientState& state = app_.state();
-  if (!applyBaseAttributes(state.inbound.baseAttributes, state.baseAttributes, state.playerStatus)) return;
+  if (!applyBaseAttributes(state.inbound.baseAttributes.document(), state.baseAttributes, state.playerStatus)) return;
   const HeaderView view = headerView(state.baseAttributes);
   screen_->showHeader(view);
   fetchAvatar(view.name);
@@ -91,6 +92,7 @@ void GameScreenWiring::fetchAvatar(const std::string& name) {
   const std::string url = avatarUrl(app_.state().service.webApiHost, name);
   jobs_->run([this, url, request, opening]() -> BackgroundJobs::Continuation {
     std::string bytes = webGetSimple(url);
+    // Runs on the UI thread, and only while this object's jobs_ lives.
     return [this, request, opening, bytes = std::move(bytes)] {
       // A later request has taken over, or the screen it was for is gone.
       if (!screen_ || opening != openings_ || request != avatarRequests_) return;
@@ -100,10 +102,12 @@ void GameScreenWiring::fetchAvatar(const std::string& name) {
 }
 
 void GameScreenWiring::startShopDownload() {
-  ShopPriceList& prices = app_.state().shopPrices;
+  // The worker keeps its own handle of the list: it may finish after the
+  // client has ended.
+  ShopPriceList prices = app_.state().shopPrices;
   const std::uint64_t download = prices.beginDownload();
-  jobs_->run([&prices, download, host = app_.state().service.makerHost]() -> BackgroundJobs::Continuation {
-    downloadShopPrices([](const std::string& url) { return webGetSimple(url); }, host, prices, download);
+  jobs_->run([prices, download, host = app_.state().service.makerHost]() -> BackgroundJobs::Continuation {
+    downloadShopPrices([](const std::string& url) { return webGet(url); }, host, prices, download);
     return {};
   });
 }
@@ -112,8 +116,8 @@ FeedContext GameScreenWiring::feedContext() const {
   ClientState& state = app_.state();
   return FeedContext{app_.windows(),    app_.sender(), app_.boxes(),
                      app_.sounds(),     app_.clock(),  app_.random(),
-                     state.forgeOutcome, app_.resources().runDir().toStdString(), forgeLight_,
-                     scriptCheckRaise_};
+                     state.forgeOutcome, app_.resources().runDir().toStdString(), app_.paths().data,
+                     forgeLight_, scriptCheckRaise_};
 }
 
 }  // namespace qinglan

@@ -56,7 +56,8 @@ class GameScreenWiring {
   QPointer<GameScreen> screen_;
   std::uint64_t openings_ = 0;
   std::uint64_t avatarRequests_ = 0;
-  // Last: its workers end before anything they hand back to is gone.
+  // Last, so it goes first: workers still running are cut off from this
+  // object before anything their continuations touch is gone.
   std::unique_ptr<BackgroundJobs> jobs_;
 };
 

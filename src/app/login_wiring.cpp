@@ -2,23 +2,31 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QUrl>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 #include "app/client_app.h"
 #include "core/server_session.h"
+#include "core/worker_tally.h"
 #include "shell/main_window.h"
+#include "shell/sign_off.h"
 #include "startup/environment_check.h"
 #include "startup/machine_code.h"
 #include "startup/update_launcher.h"
 #include "ui/boxes.h"
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
+#include "ui/resource_paths.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
@@ -27,10 +35,9 @@ namespace {
 // 服务/环境检测 = "真" refuses virtual machines in the zone check.
 constexpr std::string_view kEnvironmentCheckKey = "环境检测";
 // Set in the environment, the client reports the login window's first
-// paint on stdout and ends: the start-up benchmark's finishing line.
+// paint on stdout and ends (the start-up benchmark's finishing line); set
+// to "stay", it goes on running (the memory benchmark measures it then).
 constexpr const char* kProbeVariable = "QINGLAN_LOGIN_PROBE";
-// How long the end of the client waits for downloads still running.
-constexpr auto kWorkerGrace = std::chrono::seconds(2);
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -105,8 +112,10 @@ class GuardedZoneView final : public ZoneView {
   void setZoneStatus(const std::string& text) override {
     if (window_) window_->setZoneStatus(text);
   }
+  // The check's texts pass under a sign-off's reason: the fetch of a window
+  // reopened by a sign-off must not hide why the player was signed off.
   void setConnectionInfo(const std::string& text) override {
-    if (window_) window_->setConnectionInfo(text);
+    if (window_ && !holdsSignOffNotice(window_)) window_->setConnectionInfo(text);
   }
   void addZoneName(const std::string& name) override {
     if (window_) window_->addZoneName(name);
@@ -166,6 +175,15 @@ class SessionLink final : public ZoneSession {
   QPointer<LoginWindow> window_;
 };
 
+// What the updater is told besides the zone's page, which 更新 adds.
+UpdateRequest updateRequest(const ClientPaths& paths) {
+  UpdateRequest request;
+  request.client = paths.program;
+  request.runDir = paths.runDirArgument;
+  request.clientPid = static_cast<int>(::getpid());
+  return request;
+}
+
 // Reports the first paint of the watched window, once.
 class FirstPaintProbe final : public QObject {
  public:
@@ -187,34 +205,26 @@ class FirstPaintProbe final : public QObject {
 
 // What the workers share with the client and keep alive after it.
 struct LoginWiring::Shared {
-  explicit Shared(UiHandOver& ui) : handOver(ui) {}
+  Shared(UiHandOver& ui, std::shared_ptr<WorkerTally> tally) : handOver(ui), workers(std::move(tally)) {}
 
-  // Starts a detached worker that holds this record.
+  // Starts a worker that holds this record; nobody joins it.
   static void start(const std::shared_ptr<Shared>& shared, std::function<void()> job) {
-    {
-      std::lock_guard lock(shared->mutex);
-      ++shared->running;
-    }
-    std::thread([shared, job = std::move(job)] {
+    ++shared->running;
+    WorkerTally::start(shared->workers, [shared, job = std::move(job)] {
       job();
-      {
-        std::lock_guard lock(shared->mutex);
-        --shared->running;
-      }
-      shared->finished.notify_all();
-    }).detach();
+      --shared->running;
+    });
   }
 
   WorkerHandOver handOver;
   ZoneDirectory directory;  // lives for the process: every fetch appends
-  std::mutex mutex;
-  std::condition_variable finished;
-  int running = 0;
+  std::shared_ptr<WorkerTally> workers;
+  std::atomic<int> running{0};
 };
 
 LoginWiring::LoginWiring(ClientApp& app)
     : app_(app),
-      shared_(std::make_shared<Shared>(app.handOver())),
+      shared_(std::make_shared<Shared>(app.handOver(), app.workers())),
       sink_(std::make_unique<SessionSink>(app)),
       desktop_(std::make_unique<DesktopLauncher>()),
       sender_(app.codec(), *sink_, app.state().credentials) {
@@ -222,16 +232,9 @@ LoginWiring::LoginWiring(ClientApp& app)
   wireAnswers();
 }
 
-LoginWiring::~LoginWiring() {
-  shared_->handOver.close();
-  std::unique_lock lock(shared_->mutex);
-  shared_->finished.wait_for(lock, kWorkerGrace, [this] { return shared_->running == 0; });
-}
+LoginWiring::~LoginWiring() { shared_->handOver.close(); }
 
-int LoginWiring::downloadsRunning() const {
-  std::lock_guard lock(shared_->mutex);
-  return shared_->running;
-}
+int LoginWiring::downloadsRunning() const { return shared_->running; }
 
 LoginWindow* LoginWiring::window() const {
   return qobject_cast<LoginWindow*>(app_.windows().find(WindowId::Login));
@@ -244,26 +247,61 @@ void LoginWiring::openLogin() {
   }
   ClientState& state = app_.state();
   auto* login = new LoginWindow(app_.mainWindow().windowLayer(), &app_.windows(),
-                                LoginWindowDeps{state.settings, state.service, state.settings.file().parent_path(),
-                                                options_.keyDirectory, state.credentials, sender_, app_.boxes(),
-                                                options_.launcher ? *options_.launcher : *desktop_,
+                                LoginWindowDeps{state.settings, state.service, app_.paths().updaterDir,
+                                                updateRequest(app_.paths()), options_.keyDirectory, state.credentials,
+                                                sender_, app_.boxes(), options_.launcher ? *options_.launcher : *desktop_,
                                                 *this});
   if (std::getenv(kProbeVariable)) watchForProbe(*login);
   login->show();
 }
 
 void LoginWiring::watchForProbe(LoginWindow& window) {
-  window.installEventFilter(new FirstPaintProbe(&window, [this] {
-    std::fputs("login window shown\n", stdout);
+  // "zone": wait for the zone check too, and end once it has connected
+  // (the sign-in buttons show) or stopped (the retry or update button shows).
+  // "update": the same, but an outdated client presses 更新 and stays for
+  // the updater to end it.
+  // "stay": report the first paint and keep running (the memory benchmark).
+  const std::string_view mode = std::getenv(kProbeVariable);
+  const bool zone = mode == "zone" || mode == "update";
+  const bool update = mode == "update";
+  const bool stay = mode == "stay";
+  QPointer<LoginWindow> target(&window);
+  window.installEventFilter(new FirstPaintProbe(&window, [this, zone, update, stay, target] {
+    const bool pack = app_.resources().exists(QStringLiteral("资源/界面/图标.png"));
+    std::printf("login window shown\npack: %s\n",
+                pack ? app_.resources().path(QStringLiteral("资源")).toStdString().c_str() : "missing");
     std::fflush(stdout);
-    app_.quit();
+    if (!zone || !target) {
+      if (!stay) app_.quit();
+      return;
+    }
+    auto* poll = new QTimer(target);
+    QObject::connect(poll, &QTimer::timeout, target, [this, target, update, poll] {
+      auto* signIn = target->findChild<QWidget*>(QStringLiteral("按钮_登录"));
+      auto* retry = target->findChild<QPushButton*>(QStringLiteral("按钮_重试与更新"));
+      const bool connected = signIn && signIn->isVisible();
+      if (!connected && !(retry && retry->isVisible())) return;
+      auto* info = target->findChild<QLabel*>(QStringLiteral("标签_连接信息"));
+      std::printf("zone: %s\n", connected ? "connected" : info ? info->text().toStdString().c_str() : "");
+      std::fflush(stdout);
+      if (update && !connected && retry->text() == QString::fromUtf8(kUpdateCaption.data(), kUpdateCaption.size())) {
+        poll->stop();
+        std::puts("update: pressed");
+        std::fflush(stdout);
+        retry->click();
+        return;
+      }
+      app_.quit();
+    });
+    poll->start(50);
   }));
 }
 
 void LoginWiring::wireAnswers() {
   QtUiSide& ui = app_.uiSide();
+  // The greeting of a new connection passes under a sign-off's reason.
   ui.setDirectHandler(MessageKind::Connect, [this](const std::string& text) {
-    if (LoginWindow* login = window()) login->setConnectionInfo(text);
+    if (LoginWindow* login = window(); login && !holdsSignOffNotice(login)) login->setConnectionInfo(text);
   });
   ui.setDirectHandler(MessageKind::Register, [this](const std::string& text) {
     if (LoginWindow* login = window()) login->showRegisterButton();
@@ -271,26 +309,33 @@ void LoginWiring::wireAnswers() {
     app_.boxes().infoBox(nullptr, qt(answer.title), qt(answer.text), qt(answer.buttons));
   });
   ui.setDirectHandler(MessageKind::Login, [this](const std::string& text) {
-    const LoginAnswer answer = loginAnswer(text);
+    // An answer with no login window open to take it changes nothing: it
+    // must not close and rebuild the screen the player is on.
     LoginWindow* login = window();
+    if (!login) return;
+    const LoginAnswer answer = loginAnswer(text);
     if (answer.nextScreen) {
-      if (login) login->close();
+      login->close();
       app_.mainWindow().requestScreen(static_cast<NextScreen>(*answer.nextScreen));
-    } else if (login) {
+    } else {
       login->refuseLogin(*answer.refusal);
     }
   });
 }
 
 void LoginWiring::fetchZones(LoginWindow& window) {
+  // The window opens, or the player asked for 重试: the texts of this fetch show.
+  releaseSignOffNotice(&window);
   const ServiceSettings& service = app_.state().service;
   const ServiceHosts hosts{service.webApiHost, service.makerHost, service.testHost};
-  const ClientBuild build{app_.state().clientVersion, app_.state().buildDigest};
+  const std::string version = app_.state().clientVersion;
+  const std::shared_future<std::string> digest = app_.state().buildDigest;
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   // The client is touched only through the hand-over, which runs nothing
   // once the client has ended.
-  Shared::start(shared_, [shared = shared_, app = &app_, hosts, build, refuseVirtual,
+  Shared::start(shared_, [shared = shared_, app = &app_, hosts, version, digest, refuseVirtual,
                           target = QPointer<LoginWindow>(&window)] {
+    const ClientBuild build{version, digest.valid() ? digest.get() : std::string()};
     GuardedZoneView view(target);
     SessionLink session(*app, shared->handOver, target);
     ZoneContext context{shared->directory, view, session, build, environmentAllows(refuseVirtual)};
@@ -299,10 +344,12 @@ void LoginWiring::fetchZones(LoginWindow& window) {
 }
 
 void LoginWiring::selectZone(LoginWindow& window) {
+  releaseSignOffNotice(&window);  // the player picked a zone
   const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   SessionLink session(app_, shared_->handOver, &window);
   ZoneContext context{shared_->directory, window, session,
-                      ClientBuild{app_.state().clientVersion, app_.state().buildDigest},
+                      ClientBuild{app_.state().clientVersion,
+                                  app_.state().buildDigest.valid() ? app_.state().buildDigest.get() : std::string()},
                       environmentAllows(refuseVirtual)};
   InlineHandOver here;
   qinglan::selectZone(context, here);

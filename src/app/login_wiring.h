@@ -26,8 +26,8 @@ class LoginWiring final : private LoginServices {
 
   // Sets the openLogin hook and the direct handlers of 连接, 注册 and 登录.
   explicit LoginWiring(ClientApp& app);
-  // Workers still downloading are cut off from the client (they publish
-  // nothing more) and given a moment to end. Runs after the client's
+  // Workers still downloading are cut off from the client: they publish
+  // nothing more, and nobody waits for them. Runs after the client's
   // hand-over has shut down.
   ~LoginWiring() override;
   LoginWiring(const LoginWiring&) = delete;

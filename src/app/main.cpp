@@ -5,43 +5,67 @@
 #include <QDir>
 #include <QTimer>
 #include <cstdlib>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/client_app.h"
 #include "app/screenshot.h"
+#include "app/plugins.h"
 #include "shell/main_window.h"
+#include "startup/build_info.h"
+#include "startup/client_paths.h"
 #include "startup/single_instance.h"
+#include "updater_digest.h"
 #include "ui/skin.h"
+#include "ui/plugins.h"
 #include "ui/translations.h"
-#include "ui/web_view.h"
 
 int main(int argc, char** argv) {
   // Qt Multimedia's other backend crashes without a sound card.
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Help needs no screen: it works in a terminal without a display too.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all") ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  // No Qt::AA_ShareOpenGLContexts: it sets up OpenGL (under Xvfb, Mesa with
+  // LLVM: some 50 MB) before the first paint. The browser plugin sets up the
+  // shared context itself when the first web page loads it.
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));
+  app.setDesktopFileName(QStringLiteral("qinglan"));  // the icon and name of qinglan.desktop
   app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
   qinglan::installKitFonts(app);
   qinglan::installQtTranslations(app);
 
   QCommandLineParser parser;
   parser.addHelpOption();
-  const QCommandLineOption runDir("run-dir", "Folder holding 配置.ini and 资源 (default: the program's folder).", "DIR");
+  parser.setApplicationDescription(
+      "青岚录, an online idle role-playing game.\n"
+      "A development build runs from its own folder (配置.ini and 资源 beside the program); an installed\n"
+      "one reads 资源 from share/qinglan and keeps 配置.ini in $XDG_CONFIG_HOME/qinglan and battle\n"
+      "records in $XDG_DATA_HOME/qinglan.");
+  const QCommandLineOption runDir("run-dir", "Keep 配置.ini, 资源 and battle records in DIR instead.", "DIR");
   const QCommandLineOption screenshot("screenshot", "Save a picture of the screen to FILE after a moment, then end.",
                                       "FILE");
   const QCommandLineOption settings("show-settings", "Open the settings window at start (for screenshots).");
   parser.addOptions({runDir, screenshot, settings});
   parser.process(app);
 
+  std::optional<std::filesystem::path> chosenRunDir;
+  if (parser.isSet(runDir)) chosenRunDir = QDir(parser.value(runDir)).absolutePath().toStdString();
+  const qinglan::ClientPaths paths =
+      qinglan::resolveClientPaths(qinglan::programFile(), chosenRunDir, qinglan::processPathEnvironment());
+  if (paths.installed) qinglan::prepareUserFolders(paths);
+
   qinglan::ClientOptions options;
-  options.runDir = QDir(parser.isSet(runDir) ? parser.value(runDir) : QCoreApplication::applicationDirPath())
-                       .absolutePath()
-                       .toStdString();
+  options.runDir = paths.config;
   options.lockDir = qinglan::defaultLockDirectory();
+  options.paths = paths;
+  options.updaterDigest = QINGLAN_UPDATER_DIGEST;
   qinglan::ClientSeams seams;
-  seams.webPages = qinglan::openWebPage;
+  seams.webPages = qinglan::webPagesFromPlugin(qinglan::pluginBesideProgram(qinglan::kWebPagePlugin));
   qinglan::ClientApp client(options, seams);
   if (auto exitCode = client.start()) return *exitCode;
   if (parser.isSet(settings)) client.openSettings(client.mainWindow().windowLayer());

@@ -13,22 +13,29 @@ namespace qinglan {
 using Value = rapidjson::Value;
 using Allocator = rapidjson::Document::AllocatorType;
 
+// The parsed text is kept in `text`: an in-place parse leaves the strings
+// there. A small first chunk inside the record takes a typical message
+// without another allocation.
 struct JsonDocument::Impl {
-  rapidjson::Document doc;
+  std::string text;
+  alignas(8) char firstChunk[1024];
+  rapidjson::MemoryPoolAllocator<> pool{firstChunk, sizeof firstChunk, 4096};
+  rapidjson::Document doc{&pool};
   Impl() { doc.SetObject(); }
 };
 
 namespace {
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  if (path.empty()) return parts;
-  std::size_t start = 0;
+// Calls step(segment) for each "/"-separated segment of a non-empty path
+// until it returns false; false when it did.
+template <typename Step>
+bool forEachSegment(std::string_view path, Step step) {
+  if (path.empty()) return true;
   for (;;) {
-    std::size_t at = path.find('/', start);
-    parts.push_back(path.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
+    const std::size_t at = path.find('/');
+    if (!step(path.substr(0, at))) return false;
+    if (at == std::string_view::npos) return true;
+    path.remove_prefix(at + 1);
   }
 }
 
@@ -46,36 +53,37 @@ Value::MemberIterator findMember(Value& object, std::string_view name) {
   return object.MemberEnd();
 }
 
-const Value* resolve(const Value& root, std::string_view path) {
-  const Value* v = &root;
-  for (std::string_view seg : splitPath(path)) {
+template <typename V>
+V* resolve(V& root, std::string_view path) {
+  V* v = &root;
+  const bool found = forEachSegment(path, [&](std::string_view seg) {
     if (v->IsObject()) {
       auto it = findMember(*v, seg);
-      if (it == v->MemberEnd()) return nullptr;
+      if (it == v->MemberEnd()) return false;
       v = &it->value;
     } else if (v->IsArray() && isDecimalDigits(seg)) {
       long long index = leadingInteger(seg);
-      if (index < 0 || static_cast<unsigned long long>(index) >= v->Size()) return nullptr;
+      if (index < 0 || static_cast<unsigned long long>(index) >= v->Size()) return false;
       v = &(*v)[static_cast<rapidjson::SizeType>(index)];
     } else {
-      return nullptr;
+      return false;
     }
-  }
-  return v;
+    return true;
+  });
+  return found ? v : nullptr;
 }
 
 // Walks to the member at the path, creating parent objects (and the member
 // itself as null) where they are missing. Null when the path cannot exist.
 Value* resolveForWrite(Value& root, std::string_view path, Allocator& alloc) {
-  auto parts = splitPath(path);
-  if (parts.empty()) return nullptr;
+  if (path.empty()) return nullptr;
   Value* v = &root;
-  for (std::string_view seg : parts) {
+  const bool found = forEachSegment(path, [&](std::string_view seg) {
     if (v->IsArray() && isDecimalDigits(seg)) {
       long long index = leadingInteger(seg);
-      if (index < 0 || static_cast<unsigned long long>(index) >= v->Size()) return nullptr;
+      if (index < 0 || static_cast<unsigned long long>(index) >= v->Size()) return false;
       v = &(*v)[static_cast<rapidjson::SizeType>(index)];
-      continue;
+      return true;
     }
     if (!v->IsObject()) v->SetObject();
     auto it = findMember(*v, seg);
@@ -86,15 +94,100 @@ Value* resolveForWrite(Value& root, std::string_view path, Allocator& alloc) {
     } else {
       v = &it->value;
     }
-  }
-  return v;
+    return true;
+  });
+  return found ? v : nullptr;
 }
 
+// A copy that owns every string: an in-place parse leaves strings that point
+// into the parsed text, which a plain copy would share.
+Value deepCopy(const Value& v, Allocator& alloc) {
+  switch (v.GetType()) {
+    case rapidjson::kStringType:
+      return Value(v.GetString(), v.GetStringLength(), alloc);
+    case rapidjson::kObjectType: {
+      Value out(rapidjson::kObjectType);
+      for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+        Value name = deepCopy(it->name, alloc);
+        Value value = deepCopy(it->value, alloc);
+        out.AddMember(name, value, alloc);
+      }
+      return out;
+    }
+    case rapidjson::kArrayType: {
+      Value out(rapidjson::kArrayType);
+      out.Reserve(v.Size(), alloc);
+      for (const Value& element : v.GetArray()) {
+        Value copy = deepCopy(element, alloc);
+        out.PushBack(copy, alloc);
+      }
+      return out;
+    }
+    default:
+      return Value(v, alloc);  // null, booleans and numbers hold no string
+  }
+}
+
+// The document's own SAX handler, refusing nesting deeper than the limit
+// while the parser runs instead of scanning the text first.
+class DepthLimit {
+ public:
+  explicit DepthLimit(rapidjson::Document& doc) : doc_(doc) {}
+  bool Null() { return doc_.Null(); }
+  bool Bool(bool b) { return doc_.Bool(b); }
+  bool Int(int i) { return doc_.Int(i); }
+  bool Uint(unsigned i) { return doc_.Uint(i); }
+  bool Int64(int64_t i) { return doc_.Int64(i); }
+  bool Uint64(uint64_t i) { return doc_.Uint64(i); }
+  bool Double(double d) { return doc_.Double(d); }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc_.RawNumber(s, n, copy); }
+  bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc_.String(s, n, copy); }
+  bool StartObject() { return ++depth_ <= kMaxJsonNesting && doc_.StartObject(); }
+  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc_.Key(s, n, copy); }
+  bool EndObject(rapidjson::SizeType members) {
+    --depth_;
+    return doc_.EndObject(members);
+  }
+  bool StartArray() { return ++depth_ <= kMaxJsonNesting && doc_.StartArray(); }
+  bool EndArray(rapidjson::SizeType elements) {
+    --depth_;
+    return doc_.EndArray(elements);
+  }
+
+ private:
+  rapidjson::Document& doc_;
+  int depth_ = 0;
+};
+
+// Parses the zero-terminated text in place into the document.
+bool parseInPlace(std::string& text, rapidjson::Document& doc) {
+  bool ok = false;
+  auto generate = [&](rapidjson::Document& handler) {
+    rapidjson::InsituStringStream stream(text.data());
+    rapidjson::Reader reader;
+    DepthLimit limited(handler);
+    ok = !reader.Parse<rapidjson::kParseInsituFlag>(stream, limited).IsError();
+    return ok;
+  };
+  doc.Populate(generate);
+  return ok;
+}
+
+// The writer's output straight into the result, without a buffer to copy.
+struct StringOutput {
+  using Ch = char;
+  std::string& out;
+  void Put(char c) { out.push_back(c); }
+  void Flush() {}
+};
+
 std::string writeCompact(const Value& v) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  std::string text;
+  text.reserve(256);
+  StringOutput output{text};
+  rapidjson::Writer<StringOutput> writer(output);
   v.Accept(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return text;
 }
 
 int hexValue(char c) {
@@ -184,26 +277,32 @@ std::string resolveUnicodeEscapes(std::string_view json) {
   return out;
 }
 
-JsonDocument::JsonDocument() : impl_(std::make_unique<Impl>()) {}
+// No record until something is written or parsed: an empty document, or a
+// moved-from one, reads as the shared empty object.
+JsonDocument::JsonDocument() = default;
 JsonDocument::~JsonDocument() = default;
-// A moved-from document stays a usable empty object.
-JsonDocument::JsonDocument(JsonDocument&& other) : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-JsonDocument& JsonDocument::operator=(JsonDocument&& other) {
-  if (this != &other) impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
-  return *this;
-}
+JsonDocument::JsonDocument(JsonDocument&& other) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept = default;
 
-JsonDocument::JsonDocument(const JsonDocument& other) : impl_(std::make_unique<Impl>()) {
-  impl_->doc.CopyFrom(other.impl_->doc, impl_->doc.GetAllocator());
-}
+JsonDocument::JsonDocument(const JsonDocument& other) { *this = other; }
 
 JsonDocument& JsonDocument::operator=(const JsonDocument& other) {
   if (this != &other) {
     auto fresh = std::make_unique<Impl>();
-    fresh->doc.CopyFrom(other.impl_->doc, fresh->doc.GetAllocator());
+    static_cast<Value&>(fresh->doc) = deepCopy(other.root(), fresh->pool);
     impl_ = std::move(fresh);
   }
   return *this;
+}
+
+const rapidjson::Value& JsonDocument::root() const {
+  static const Impl empty;
+  return impl_ ? impl_->doc : empty.doc;
+}
+
+JsonDocument::Impl& JsonDocument::own() {
+  if (!impl_) impl_ = std::make_unique<Impl>();
+  return *impl_;
 }
 
 JsonDocument JsonDocument::fromText(std::string_view utf8Text) {
@@ -212,39 +311,50 @@ JsonDocument JsonDocument::fromText(std::string_view utf8Text) {
   return d;
 }
 
-bool JsonDocument::parse(std::string_view utf8Text) {
-  if (!impl_) impl_ = std::make_unique<Impl>();
-  rapidjson::Document parsed;
-  bool ok = jsonNestingWithin(utf8Text, kMaxJsonNesting);
-  if (ok) {
-    std::string text = resolveUnicodeEscapes(utf8Text);
-    parsed.Parse<rapidjson::kParseDefaultFlags>(text.data(), text.size());
-    ok = !parsed.HasParseError();
-  }
-  if (!ok) {
-    impl_->doc.SetObject();
-    impl_->doc.GetAllocator().Clear();
+JsonDocument JsonDocument::fromText(std::string&& utf8Text) {
+  JsonDocument d;
+  d.parse(std::move(utf8Text));
+  return d;
+}
+
+bool JsonDocument::parse(std::string_view utf8Text) { return parse(std::string(utf8Text)); }
+
+bool JsonDocument::parse(std::string&& utf8Text) {
+  auto fresh = std::make_unique<Impl>();
+  fresh->text = std::move(utf8Text);
+  if (fresh->text.find("\\u") != std::string::npos) fresh->text = resolveUnicodeEscapes(fresh->text);
+  if (!parseInPlace(fresh->text, fresh->doc)) {
+    impl_.reset();
     return false;
   }
-  impl_->doc.Swap(parsed);
+  impl_ = std::move(fresh);
   return true;
 }
 
+void JsonDocument::keepOnly(std::string_view path) {
+  Value& top = own().doc;
+  Value* v = resolve(top, path);
+  if (v == &top) return;
+  Value taken;
+  if (v != nullptr) taken = *v;  // a move: the member is left null
+  top = taken;
+}
+
 std::string JsonDocument::text(std::string_view path) const {
-  const Value* v = resolve(impl_->doc, path);
+  const Value* v = resolve(root(), path);
   if (v == nullptr || v->IsNull()) return {};
   if (v->IsString()) return std::string(v->GetString(), v->GetStringLength());
   if (v->IsBool()) return v->GetBool() ? "真" : "假";
   return writeCompact(*v);
 }
 
-bool JsonDocument::has(std::string_view path) const { return resolve(impl_->doc, path) != nullptr; }
+bool JsonDocument::has(std::string_view path) const { return resolve(root(), path) != nullptr; }
 
 bool JsonDocument::setText(std::string_view path, std::string_view value) {
-  auto& alloc = impl_->doc.GetAllocator();
-  Value* v = resolveForWrite(impl_->doc, path, alloc);
+  Impl& impl = own();
+  Value* v = resolveForWrite(impl.doc, path, impl.pool);
   if (v == nullptr) return false;
-  v->SetString(value.data(), static_cast<rapidjson::SizeType>(value.size()), alloc);
+  v->SetString(value.data(), static_cast<rapidjson::SizeType>(value.size()), impl.pool);
   return true;
 }
 
@@ -254,15 +364,15 @@ bool JsonDocument::setJson(std::string_view path, std::string_view jsonText) {
   std::string text = resolveUnicodeEscapes(jsonText);
   parsed.Parse(text.data(), text.size());
   if (parsed.HasParseError()) return false;
-  auto& alloc = impl_->doc.GetAllocator();
-  Value* v = resolveForWrite(impl_->doc, path, alloc);
+  Impl& impl = own();
+  Value* v = resolveForWrite(impl.doc, path, impl.pool);
   if (v == nullptr) return false;
-  v->CopyFrom(parsed, alloc);
+  v->CopyFrom(parsed, impl.pool);
   return true;
 }
 
 int JsonDocument::memberCount(std::string_view path) const {
-  const Value* v = resolve(impl_->doc, path);
+  const Value* v = resolve(root(), path);
   if (v == nullptr) return 0;
   if (v->IsArray()) return static_cast<int>(v->Size());
   if (v->IsObject()) return static_cast<int>(v->MemberCount());
@@ -271,7 +381,7 @@ int JsonDocument::memberCount(std::string_view path) const {
 
 std::vector<std::string> JsonDocument::memberNames(std::string_view path) const {
   std::vector<std::string> names;
-  const Value* v = resolve(impl_->doc, path);
+  const Value* v = resolve(root(), path);
   if (v == nullptr || !v->IsObject()) return names;
   names.reserve(v->MemberCount());
   for (auto it = v->MemberBegin(); it != v->MemberEnd(); ++it)
@@ -280,19 +390,17 @@ std::vector<std::string> JsonDocument::memberNames(std::string_view path) const 
 }
 
 bool JsonDocument::isObject(std::string_view path) const {
-  const Value* v = resolve(impl_->doc, path);
+  const Value* v = resolve(root(), path);
   return v != nullptr && v->IsObject();
 }
 
 bool JsonDocument::isArray(std::string_view path) const {
-  const Value* v = resolve(impl_->doc, path);
+  const Value* v = resolve(root(), path);
   return v != nullptr && v->IsArray();
 }
 
-std::string JsonDocument::toText() const { return writeCompact(impl_->doc); }
+std::string JsonDocument::toText() const { return writeCompact(root()); }
 
-void JsonDocument::clear() {
-  impl_ = std::make_unique<Impl>();
-}
+void JsonDocument::clear() { impl_.reset(); }
 
 }  // namespace qinglan

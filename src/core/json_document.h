@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 namespace qinglan {
 
 class JsonDocument {
@@ -16,16 +18,26 @@ class JsonDocument {
   ~JsonDocument();
   JsonDocument(const JsonDocument& other);
   JsonDocument& operator=(const JsonDocument& other);
-  JsonDocument(JsonDocument&&);
-  JsonDocument& operator=(JsonDocument&&);
+  // A moved-from document is a usable empty object.
+  JsonDocument(JsonDocument&&) noexcept;
+  JsonDocument& operator=(JsonDocument&&) noexcept;
 
   static JsonDocument fromText(std::string_view utf8Text);
+  static JsonDocument fromText(const char* utf8Text) { return fromText(std::string_view(utf8Text)); }
+  // Takes the text over and parses it in place, without a copy.
+  static JsonDocument fromText(std::string&& utf8Text);
 
   // Replaces the content. A \u escape above ASCII becomes its character when
   // it has a GBK form, else "?" (each UTF-16 unit on its own, so surrogate
   // halves give "?"). On a syntax error, or nesting deeper than
   // kMaxJsonNesting, the document is an empty object and the result is false.
   bool parse(std::string_view utf8Text);
+  bool parse(const char* utf8Text) { return parse(std::string_view(utf8Text)); }
+  bool parse(std::string&& utf8Text);
+
+  // Makes the value at the path the whole document, in place (null, whose
+  // text is empty, when it is missing). Paths then start inside it.
+  void keepOnly(std::string_view path);
 
   // The value at the path as text: a string as it is, a number in decimal,
   // true/false as "真"/"假", an object or array as compact JSON, anything
@@ -54,6 +66,8 @@ class JsonDocument {
 
  private:
   struct Impl;
+  const rapidjson::Value& root() const;
+  Impl& own();
   std::unique_ptr<Impl> impl_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/inbound_slots.h"
+#include "core/json_document.h"
 #include "core/protocol_names.h"
 
 namespace qinglan {
@@ -27,17 +28,24 @@ class UiSide {
 class MessageHandler {
  public:
   virtual ~MessageHandler() = default;
+  // 数据 as text: a string as it is, an object or array as compact JSON.
   virtual void handle(MessageKind kind, const std::string& data) = 0;
+  // 数据 as the dispatcher parsed it (the document's root), which the handler
+  // may keep; by default handled as its text.
+  virtual void handleParsed(MessageKind kind, JsonDocument&& data) { handle(kind, data.text({})); }
 };
 
 class MessageRouter final : public MessageHandler {
  public:
   MessageRouter(InboundSlots& inbound, PendingNotice& notice, UiSide& ui) : slots_(inbound), notice_(notice), ui_(ui) {}
   void handle(MessageKind kind, const std::string& data) override;
+  // Keeps the parse in the slots and reads members straight from it.
+  void handleParsed(MessageKind kind, JsonDocument&& data) override;
 
  private:
-  void store(std::string& slot, const std::string& data, Mailbox box);
-  void notice(const char* title, const std::string& data);
+  void route(MessageKind kind, DataSlot data);
+  void store(DataSlot& slot, DataSlot data, Mailbox box);
+  void notice(const char* title, const DataSlot& data);
 
   InboundSlots& slots_;
   PendingNotice& notice_;

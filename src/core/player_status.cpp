@@ -19,8 +19,12 @@ std::optional<double> parseNumber(std::string_view text) {
 
 bool applyBaseAttributes(std::string_view dataText, BaseAttributes& attributes, PlayerStatus& status) {
   JsonDocument doc;
-  if (!doc.parse(dataText) || !doc.isObject()) return false;
-  attributes.document = std::move(doc);
+  return doc.parse(dataText) && applyBaseAttributes(doc, attributes, status);
+}
+
+bool applyBaseAttributes(const JsonDocument& data, BaseAttributes& attributes, PlayerStatus& status) {
+  if (!data.isObject()) return false;
+  attributes.document = data;
   status.fortune = attributes.text("运势");
   status.sect = attributes.text("宗门");
   status.race = attributes.text("种族");

@@ -30,6 +30,8 @@ struct PlayerStatus {
 // values. Text that is not a JSON object changes nothing (false), so one
 // broken message does not blank the header.
 bool applyBaseAttributes(std::string_view dataText, BaseAttributes& attributes, PlayerStatus& status);
+// The same from the data already parsed.
+bool applyBaseAttributes(const JsonDocument& data, BaseAttributes& attributes, PlayerStatus& status);
 
 inline constexpr int kHealthBarFullWidth = 233;
 

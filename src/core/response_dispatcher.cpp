@@ -7,13 +7,20 @@
 
 namespace qinglan {
 
-std::optional<DecodedMessage> decodeMessageText(std::string_view jsonText) {
+std::optional<ParsedMessage> parseMessage(std::string jsonText) {
   if (jsonText.empty()) return std::nullopt;
   JsonDocument doc;
-  if (!doc.parse(jsonText)) return std::nullopt;
+  if (!doc.parse(std::move(jsonText))) return std::nullopt;
   auto kind = findMessageKind(doc.text("类型"));
   if (!kind) return std::nullopt;
-  return DecodedMessage{*kind, doc.text("数据")};
+  doc.keepOnly("数据");
+  return ParsedMessage{*kind, std::move(doc)};
+}
+
+std::optional<DecodedMessage> decodeMessageText(std::string_view jsonText) {
+  auto message = parseMessage(std::string(jsonText));
+  if (!message) return std::nullopt;
+  return DecodedMessage{message->kind, message->data.text({})};
 }
 
 std::optional<DecodedMessage> decodeMessage(const WireCodec& codec, std::string_view body) {
@@ -21,9 +28,9 @@ std::optional<DecodedMessage> decodeMessage(const WireCodec& codec, std::string_
 }
 
 void ResponseDispatcher::dispatch(std::string_view body) {
-  auto message = decodeMessage(codec_, body);
+  auto message = parseMessage(codec_.decryptBody(body));
   if (!message) return;
-  handOver_.runOnUi([&] { handler_.handle(message->kind, message->data); });
+  handOver_.runOnUi([&] { handler_.handleParsed(message->kind, std::move(message->data)); });
 }
 
 }  // namespace qinglan

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/json_document.h"
 #include "core/protocol_names.h"
 
 namespace qinglan {
@@ -17,8 +18,19 @@ class MessageHandler;
 
 struct DecodedMessage {
   MessageKind kind;
-  std::string data;
+  std::string data;  // 数据 as text
 };
+
+// A message as the dispatcher hands it on: 数据 still parsed, as the
+// document's root.
+struct ParsedMessage {
+  MessageKind kind;
+  JsonDocument data;
+};
+
+// Parse and find the type of one JSON text (taken over, parsed in place);
+// nothing for a dropped one.
+std::optional<ParsedMessage> parseMessage(std::string jsonText);
 
 // Decipher, parse and find the type of one body; nothing for a dropped one.
 std::optional<DecodedMessage> decodeMessage(const WireCodec& codec, std::string_view body);

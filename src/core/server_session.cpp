@@ -37,6 +37,11 @@ int windowsSocketError(const std::error_code& ec) {
 
 // Handlers capture `this`: the io thread is joined before the Impl goes, and
 // handlers still queued then are destroyed with the io_context, never run.
+//
+// Every connection attempt has an id. The attempt whose close is still owed
+// is live_; a close is reported only for the live attempt, so a stop and a
+// server close racing for the same connection report it once, and a stop
+// left over from an attempt that has already ended touches nothing.
 class ServerSession::Impl {
  public:
   Impl(SessionListener& listener, SessionOptions options)
@@ -65,26 +70,23 @@ class ServerSession::Impl {
       std::lock_guard lock(stateMutex_);
       if (state_ == State::Idle) {
         state_ = State::Connecting;
-      } else if (state_ == State::Stopping && !reconnectQueued_) {
-        reconnectQueued_ = true;
+        id = live_ = ++attempts_;
+      } else if (state_ == State::Stopping && queued_ == 0) {
+        id = queued_ = ++attempts_;
       } else {
         return false;
       }
-      id = ++attempts_;
     }
     auto portText = std::to_string(static_cast<std::uint16_t>(port));
     asio::post(io_, [self = this, host, portText, id] {
-      {
-        std::lock_guard lock(self->stateMutex_);
-        if (self->state_ != State::Connecting) return;
-        self->current_ = id;
-      }
+      if (!self->isLive(id, State::Connecting)) return;
+      self->current_ = id;
       auto mark = std::chrono::steady_clock::now();
       self->resolver_.async_resolve(
           host, portText, asio::ip::resolver_base::numeric_service,
           [self, id, mark](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
             if (id != self->current_) return;
-            if (ec) return self->finish(ec, SocketOperation::Connect);
+            if (ec) return self->finish(id, ec, SocketOperation::Connect);
             self->connectTo(std::move(results), id, mark);
           });
     });
@@ -92,17 +94,24 @@ class ServerSession::Impl {
   }
 
   void disconnect() {
+    std::uint64_t id = 0;
     {
       std::lock_guard lock(stateMutex_);
       if (state_ != State::Connecting && state_ != State::Connected) return;
       state_ = State::Stopping;
+      id = live_;
     }
-    asio::post(io_, [self = this] {
+    asio::post(io_, [self = this, id] {
+      // The connection may have ended on its own meanwhile, and a queued
+      // connect may have taken over the resolver.
+      if (!self->isLive(id, State::Stopping)) return;
       self->resolver_.cancel();
-      self->finish({}, SocketOperation::Close);
+      self->finish(id, {}, SocketOperation::Close);
     });
   }
 
+  // Goes out on the caller's thread at once; what the socket does not take
+  // now waits for the io thread.
   bool send(std::string_view body) {
     std::string pack = framePack(body);
     if (pack.empty()) return false;
@@ -118,28 +127,37 @@ class ServerSession::Impl {
     return state_;
   }
 
+  void post(std::function<void()> fn) { asio::post(io_, std::move(fn)); }
+
  private:
+  bool isLive(std::uint64_t id, State state) const {
+    std::lock_guard lock(stateMutex_);
+    return id == live_ && state_ == state;
+  }
+
   void connectTo(asio::ip::tcp::resolver::results_type results, std::uint64_t id,
                  std::chrono::steady_clock::time_point mark) {
     socket_ = std::make_unique<asio::ip::tcp::socket>(io_);
     asio::async_connect(*socket_, results,
                         [self = this, id, mark](const std::error_code& ec, const asio::ip::tcp::endpoint&) {
                           if (id != self->current_) return;
-                          if (ec) return self->finish(ec, SocketOperation::Connect);
-                          self->connected(mark);
+                          if (ec) return self->finish(id, ec, SocketOperation::Connect);
+                          self->connected(id, mark);
                         });
   }
 
-  void connected(std::chrono::steady_clock::time_point mark) {
+  void connected(std::uint64_t id, std::chrono::steady_clock::time_point mark) {
     {
       std::lock_guard lock(stateMutex_);
-      if (state_ != State::Connecting) return;  // a stop is queued and will close it
+      // A stop asked for meanwhile is queued and closes the socket.
+      if (id != live_ || state_ != State::Connecting) return;
       state_ = State::Connected;
     }
     applyKeepAlive();
     {
       std::lock_guard lock(sendMutex_);
       fd_ = socket_->native_handle();
+      fdId_ = id;
       outgoing_.clear();
       writeWaiting_ = false;
     }
@@ -163,7 +181,7 @@ class ServerSession::Impl {
     socket_->async_read_some(asio::buffer(readBuffer_), [self = this, id](const std::error_code& ec,
                                                                                          std::size_t n) {
       if (id != self->current_) return;
-      if (ec) return self->finish(ec, SocketOperation::Receive);
+      if (ec) return self->finish(id, ec, SocketOperation::Receive);
       std::vector<std::string> bodies;
       bool ok = self->framer_.feed(std::string_view(self->readBuffer_.data(), n), bodies);
       for (const auto& body : bodies) {
@@ -172,14 +190,15 @@ class ServerSession::Impl {
         // A stop asked for while the handler ran ends the connection here.
         if (id != self->current_ || self->state() == State::Stopping) return;
       }
-      if (!ok) return self->finish(std::error_code(kErrorBadPack, std::generic_category()), SocketOperation::Receive,
+      if (!ok) return self->finish(id, std::error_code(kErrorBadPack, std::generic_category()), SocketOperation::Receive,
                                    kErrorBadPack);
       self->readMore();
     });
   }
 
   // Writes what the socket takes now; the rest waits for writability on the
-  // io thread. Called with sendMutex_ held.
+  // io thread. Called with sendMutex_ held, on any thread: it reads only
+  // what that lock guards.
   void flushLocked() {
     while (!outgoing_.empty()) {
       ssize_t n = ::send(fd_, outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -190,8 +209,7 @@ class ServerSession::Impl {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         writeWaiting_ = true;
-        auto id = current_;
-        asio::post(io_, [self = this, id] {
+        asio::post(io_, [self = this, id = fdId_] {
           if (id != self->current_ || !self->socket_) return;
           self->socket_->async_wait(asio::socket_base::wait_write, [self, id](const std::error_code& ec) {
             if (ec || id != self->current_) return;
@@ -211,6 +229,7 @@ class ServerSession::Impl {
   void closeSocket() {
     std::lock_guard lock(sendMutex_);
     fd_ = -1;
+    fdId_ = 0;
     outgoing_.clear();
     writeWaiting_ = false;
     if (socket_) {
@@ -220,20 +239,20 @@ class ServerSession::Impl {
     }
   }
 
-  // Ends the current connection attempt or connection and notifies once.
-  // Runs on the io thread.
-  void finish(const std::error_code& ec, SocketOperation operation, int codeOverride = -1) {
+  // Ends attempt `id` and notifies once, unless its close has already been
+  // reported. Runs on the io thread.
+  void finish(std::uint64_t id, const std::error_code& ec, SocketOperation operation, int codeOverride = -1) {
     {
       std::lock_guard lock(stateMutex_);
-      if (state_ == State::Idle) return;
-      // A connect queued behind this stop takes over; late completions of
-      // this connection no longer match current_.
-      state_ = reconnectQueued_ ? State::Connecting : State::Idle;
-      reconnectQueued_ = false;
+      if (id == 0 || id != live_) return;
+      // A connect queued behind this stop takes over.
+      live_ = queued_;
+      queued_ = 0;
+      state_ = live_ != 0 ? State::Connecting : State::Idle;
     }
     closeSocket();
-    CloseInfo info{codeOverride >= 0 ? codeOverride : windowsSocketError(ec), operation, current_};
     current_ = 0;
+    CloseInfo info{codeOverride >= 0 ? codeOverride : windowsSocketError(ec), operation, id};
     if (!destroying_) listener_.onClose(info);
   }
 
@@ -244,10 +263,13 @@ class ServerSession::Impl {
   asio::ip::tcp::resolver resolver_;
   std::unique_ptr<asio::ip::tcp::socket> socket_;
   std::thread thread_;
+
   mutable std::mutex stateMutex_;
   State state_ = State::Idle;
-  bool reconnectQueued_ = false;
   std::uint64_t attempts_ = 0;
+  std::uint64_t live_ = 0;    // the attempt whose close is still owed
+  std::uint64_t queued_ = 0;  // the connect waiting behind a stop
+
   std::uint64_t current_ = 0;  // the attempt the io thread works on; io thread only
   std::atomic<bool> destroying_{false};
   PackFramer framer_;
@@ -255,6 +277,7 @@ class ServerSession::Impl {
 
   std::mutex sendMutex_;
   int fd_ = -1;
+  std::uint64_t fdId_ = 0;  // the attempt fd_ belongs to
   std::string outgoing_;
   bool writeWaiting_ = false;
 };
@@ -270,5 +293,6 @@ bool ServerSession::connectZone(const std::string& host, int port) { return impl
 void ServerSession::disconnectZone() { impl_->disconnect(); }
 bool ServerSession::sendPack(std::string_view body) { return impl_->send(body); }
 ServerSession::State ServerSession::state() const { return impl_->state(); }
+void ServerSession::postToIoThread(std::function<void()> fn) { impl_->post(std::move(fn)); }
 
 }  // namespace qinglan

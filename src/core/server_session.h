@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ class ServerSession final : public PackSink {
   bool sendPack(std::string_view body) override;
 
   State state() const;
+
+  // Queues fn on the io thread behind the work already there. For tests
+  // that need to hold the io thread at a chosen point.
+  void postToIoThread(std::function<void()> fn);
 
  private:
   class Impl;

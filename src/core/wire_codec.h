@@ -1,9 +1,10 @@
 #pragma once
 // The enciphering of every message between client and game server: RC4 under
-// a key derived afresh for each message from the local date.
+// a key derived from the local date.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,26 +32,36 @@ std::string encryptBody(std::string_view utf8Text, const DateTime& date, std::st
 std::string decryptBody(std::string_view body, const DateTime& date, std::string_view datePicture);
 
 // The codec as the client and the zone use it: the date picture is a setting
-// and the date comes from the clock at the moment of each call.
+// and the date comes from the clock at the moment of each call. The key is
+// derived once per date and kept, ready to encipher, until a call sees
+// another date, so it changes exactly at local midnight; every message still
+// starts at keystream position 0. Safe to call from several threads at once.
 class WireCodec {
  public:
   static constexpr std::string_view kDefaultDatePicture = "yy-M-ddqlx";
 
-  WireCodec(const Clock& clock, std::string datePicture = std::string(kDefaultDatePicture))
-      : clock_(clock), datePicture_(std::move(datePicture)) {}
+  WireCodec(const Clock& clock, std::string datePicture = std::string(kDefaultDatePicture));
+  ~WireCodec();
+  WireCodec(WireCodec&&) noexcept;
+  WireCodec(const WireCodec&) = delete;
+  WireCodec& operator=(const WireCodec&) = delete;
 
-  std::string encryptBody(std::string_view utf8Text) const {
-    return qinglan::encryptBody(utf8Text, clock_.now(), datePicture_);
-  }
-  std::string decryptBody(std::string_view body) const {
-    return qinglan::decryptBody(body, clock_.now(), datePicture_);
-  }
+  std::string encryptBody(std::string_view utf8Text) const;
+  std::string decryptBody(std::string_view body) const;
   std::string dailyPassword() const { return qinglan::dailyPassword(clock_.now(), datePicture_); }
   const std::string& datePicture() const { return datePicture_; }
 
+  // How many times a key was derived; only tests look.
+  long keyDerivations() const;
+
  private:
+  class KeyCache;
+  // RC4 over the bytes in place with the key of the clock's date; false on failure.
+  bool cipherInPlace(std::string& bytes) const;
+
   const Clock& clock_;
   std::string datePicture_;
+  std::unique_ptr<KeyCache> keys_;
 };
 
 }  // namespace qinglan

@@ -21,25 +21,27 @@ std::string readDefinition(const JsonDocument& doc, std::string_view id, std::st
 
 }  // namespace
 
-ItemCatalogue::ItemCatalogue() : document_(std::make_shared<const JsonDocument>()) {}
+ItemCatalogue::ItemCatalogue() : shared_(std::make_shared<Shared>()) {
+  shared_->document = std::make_shared<const JsonDocument>();
+}
 
 std::shared_ptr<const JsonDocument> ItemCatalogue::snapshot() const {
-  std::lock_guard lock(mutex_);
-  return document_;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->document;
 }
 
 bool ItemCatalogue::publish(JsonDocument document) {
   auto finished = std::make_shared<const JsonDocument>(std::move(document));
-  std::lock_guard lock(mutex_);
-  if (published_) return false;
-  document_ = std::move(finished);
-  published_ = true;
+  std::lock_guard lock(shared_->mutex);
+  if (shared_->published) return false;
+  shared_->document = std::move(finished);
+  shared_->published = true;
   return true;
 }
 
 bool ItemCatalogue::isPublished() const {
-  std::lock_guard lock(mutex_);
-  return published_;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->published;
 }
 
 std::string ItemCatalogue::definitionText(std::string_view id, std::string_view member) const {
@@ -58,7 +60,7 @@ std::string catalogueUrl(std::string_view itemDataHost) {
   return std::string(itemDataHost) + "/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE.json";
 }
 
-bool downloadCatalogue(const WebFetch& fetch, std::string_view itemDataHost, ItemCatalogue& catalogue) {
+bool downloadCatalogue(const WebFetch& fetch, std::string_view itemDataHost, ItemCatalogue catalogue) {
   if (!fetch) return false;
   std::string body = fetch(catalogueUrl(itemDataHost));
   if (body.empty()) return false;
@@ -67,13 +69,10 @@ bool downloadCatalogue(const WebFetch& fetch, std::string_view itemDataHost, Ite
   return catalogue.publish(std::move(doc));
 }
 
-std::jthread startCatalogueDownload(WebFetch fetch, std::string itemDataHost, ItemCatalogue& catalogue) {
-  return std::jthread([fetch = std::move(fetch), host = std::move(itemDataHost), &catalogue] {
-    // Nothing may leave a worker thread; a failure is an empty catalogue.
-    try {
-      downloadCatalogue(fetch, host, catalogue);
-    } catch (...) {
-    }
+void startCatalogueDownload(WebFetch fetch, std::string itemDataHost, const ItemCatalogue& catalogue,
+                            const std::shared_ptr<WorkerTally>& workers) {
+  WorkerTally::start(workers, [fetch = std::move(fetch), host = std::move(itemDataHost), catalogue] {
+    downloadCatalogue(fetch, host, catalogue);
   });
 }
 

@@ -2,15 +2,17 @@
 // The item catalogue: item ID → definition, downloaded once at start-up on a
 // worker thread and published as one finished document, so a reader sees
 // either nothing or all of it.
+//
+// An ItemCatalogue is a handle: copies share one catalogue, which lives as
+// long as any of them, so a download may hold one past the client's end.
 
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
-
 #include "core/json_document.h"
+#include "core/worker_tally.h"
 
 namespace qinglan {
 
@@ -32,6 +34,9 @@ struct ItemDefinition {
 class ItemCatalogue {
  public:
   ItemCatalogue();
+  // Copies share; there is no moved-from empty handle.
+  ItemCatalogue(const ItemCatalogue&) = default;
+  ItemCatalogue& operator=(const ItemCatalogue&) = default;
 
   // The current document: the empty one until published. Never null.
   std::shared_ptr<const JsonDocument> snapshot() const;
@@ -46,9 +51,12 @@ class ItemCatalogue {
   ItemDefinition definition(std::string_view id) const;
 
  private:
-  mutable std::mutex mutex_;
-  std::shared_ptr<const JsonDocument> document_;
-  bool published_ = false;
+  struct Shared {
+    std::mutex mutex;
+    std::shared_ptr<const JsonDocument> document;
+    bool published = false;
+  };
+  std::shared_ptr<Shared> shared_;
 };
 
 // The web GET helper: URL → body, empty on any failure.
@@ -60,11 +68,11 @@ std::string catalogueUrl(std::string_view itemDataHost);
 // Fetches the catalogue (a GBK body), parses it and publishes it. A failed
 // fetch or a body that is not a JSON object leaves the catalogue empty for
 // the rest of the run; the result says whether it was published.
-bool downloadCatalogue(const WebFetch& fetch, std::string_view itemDataHost, ItemCatalogue& catalogue);
+bool downloadCatalogue(const WebFetch& fetch, std::string_view itemDataHost, ItemCatalogue catalogue);
 
-// Runs downloadCatalogue on its own thread. The returned thread joins when
-// destroyed, so its owner must hold it alongside the catalogue and destroy it
-// first (declare it after the catalogue); fetch must time out by itself.
-std::jthread startCatalogueDownload(WebFetch fetch, std::string itemDataHost, ItemCatalogue& catalogue);
+// Runs downloadCatalogue on a worker counted by `workers`; the worker holds
+// its own handle of the catalogue and joins nobody.
+void startCatalogueDownload(WebFetch fetch, std::string itemDataHost, const ItemCatalogue& catalogue,
+                            const std::shared_ptr<WorkerTally>& workers);
 
 }  // namespace qinglan

@@ -18,11 +18,13 @@ std::optional<ShopPrices> parseShopPrices(std::string_view utf8Json) {
   return prices;
 }
 
-ShopPriceList::ShopPriceList() : prices_(std::make_shared<const ShopPrices>()) {}
+ShopPriceList::ShopPriceList() : shared_(std::make_shared<Shared>()) {
+  shared_->prices = std::make_shared<const ShopPrices>();
+}
 
 std::shared_ptr<const ShopPrices> ShopPriceList::snapshot() const {
-  std::lock_guard lock(mutex_);
-  return prices_;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->prices;
 }
 
 std::string ShopPriceList::priceOf(std::string_view id) const {
@@ -32,15 +34,15 @@ std::string ShopPriceList::priceOf(std::string_view id) const {
 }
 
 std::uint64_t ShopPriceList::beginDownload() {
-  std::lock_guard lock(mutex_);
-  return ++latest_;
+  std::lock_guard lock(shared_->mutex);
+  return ++shared_->latest;
 }
 
 bool ShopPriceList::publish(std::uint64_t download, ShopPrices prices) {
   auto finished = std::make_shared<const ShopPrices>(std::move(prices));
-  std::lock_guard lock(mutex_);
-  if (download != latest_) return false;
-  prices_ = std::move(finished);
+  std::lock_guard lock(shared_->mutex);
+  if (download != shared_->latest) return false;
+  shared_->prices = std::move(finished);
   return true;
 }
 
@@ -51,7 +53,7 @@ std::string shopPricesUrl(std::string_view makerHost) {
   return url;
 }
 
-bool downloadShopPrices(const ShopFetch& fetch, std::string_view makerHost, ShopPriceList& list,
+bool downloadShopPrices(const ShopFetch& fetch, std::string_view makerHost, ShopPriceList list,
                         std::uint64_t download) {
   std::string body = fetch ? fetch(shopPricesUrl(makerHost)) : std::string();
   auto prices = body.empty() ? std::nullopt : parseShopPrices(gbkToUtf8(body));

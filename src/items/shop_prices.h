@@ -3,6 +3,9 @@
 // Downloaded on a worker thread each time the game screen opens and
 // published as one finished list, so a reader sees the old list or the
 // whole new one.
+//
+// A ShopPriceList is a handle: copies share one list, which lives as long as
+// any of them, so a download may hold one past the client's end.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +32,9 @@ std::optional<ShopPrices> parseShopPrices(std::string_view utf8Json);
 class ShopPriceList {
  public:
   ShopPriceList();
+  // Copies share; there is no moved-from empty handle.
+  ShopPriceList(const ShopPriceList&) = default;
+  ShopPriceList& operator=(const ShopPriceList&) = default;
 
   // The current list; empty until a download succeeds. Never null.
   std::shared_ptr<const ShopPrices> snapshot() const;
@@ -42,9 +48,12 @@ class ShopPriceList {
   bool publish(std::uint64_t download, ShopPrices prices);
 
  private:
-  mutable std::mutex mutex_;
-  std::shared_ptr<const ShopPrices> prices_;
-  std::uint64_t latest_ = 0;
+  struct Shared {
+    std::mutex mutex;
+    std::shared_ptr<const ShopPrices> prices;
+    std::uint64_t latest = 0;
+  };
+  std::shared_ptr<Shared> shared_;
 };
 
 // The web GET helper: URL → body, empty on any failure.
@@ -55,7 +64,7 @@ std::string shopPricesUrl(std::string_view makerHost);
 
 // Fetches the list (a GBK body) and publishes it; a failed fetch or a body
 // that is not a JSON object publishes the empty list.
-bool downloadShopPrices(const ShopFetch& fetch, std::string_view makerHost, ShopPriceList& list,
+bool downloadShopPrices(const ShopFetch& fetch, std::string_view makerHost, ShopPriceList list,
                         std::uint64_t download);
 
 }  // namespace qinglan

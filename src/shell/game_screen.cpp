@@ -293,7 +293,7 @@ void GameScreen::readBattleRecord(int row) {
   const FeedRowStore& rows = messages_.misc().rows();
   if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return;
   const FeedRow& entry = rows.at(static_cast<std::size_t>(row));
-  if (auto report = battleRecordForRow(context_.runDir, entry.kind, entry.time))
+  if (auto report = battleRecordForRow(context_.dataDir, entry.kind, entry.time))
     context_.boxes.infoBox(this, QStringLiteral("战斗"), QString::fromStdString(*report));
 }
 

@@ -39,7 +39,7 @@ struct GameScreenContext {
   const PlayerStatus& status;
   ActivityState& activity;
   PendingNotice& pendingNotice;
-  std::filesystem::path runDir;  // battle records live below it
+  std::filesystem::path dataDir;  // battle records live below it
   std::string guidePage;         // 攻略页
   GameScreenActions actions;
   WebPageFactory webPages;  // may be empty: no chat page then

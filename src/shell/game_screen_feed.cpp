@@ -29,26 +29,38 @@ void playForgeOutcome(const FeedContext& context, std::string_view content) {
 
 }  // namespace
 
-void handleIdleFeed(const FeedContext& context, std::string& idleSlot, std::string_view fortune) {
+void handleIdleFeed(const FeedContext& context, DataSlot& idleSlot, std::string_view fortune) {
   if (idleSlot.empty()) return;
   GameScreen* screen = openGameScreen(context.windows);
   if (!screen) return;
-  if (auto row = cultivationRow(idleSlot, fortune, context.random, clockStamp(context.clock.now())))
+  if (auto row = cultivationRow(idleSlot.document(), fortune, context.random, clockStamp(context.clock.now())))
     screen->messages().cultivation().append(std::move(*row));
   idleSlot.clear();
 }
 
+void handleIdleFeed(const FeedContext& context, std::string& idleSlot, std::string_view fortune) {
+  DataSlot slot(std::move(idleSlot));
+  handleIdleFeed(context, slot, fortune);
+  idleSlot = slot.text();
+}
+
 void handleMiscFeed(const FeedContext& context, std::string& miscSlot) {
+  DataSlot slot(std::move(miscSlot));
+  handleMiscFeed(context, slot);
+  miscSlot = slot.text();
+}
+
+void handleMiscFeed(const FeedContext& context, DataSlot& miscSlot) {
   if (miscSlot.empty()) return;
   const std::string stamp = clockStamp(context.clock.now());
-  const auto message = parseMiscMessage(miscSlot);
+  const auto message = parseMiscMessage(miscSlot.document());
   if (!message) return;
   const MiscEffects effects = miscEffects(message->kind, message->content, message->battleLog);
   for (std::string_view request : effects.requests) context.sender.sendBare(request);
   if (effects.closeSectWindow) context.windows.close(WindowId::Sect);
   if (effects.closeTradeWindow) context.windows.close(WindowId::Trade);
   if (effects.raiseScriptCheck && context.raiseScriptCheck) context.raiseScriptCheck();
-  if (effects.saveBattleRecord) writeBattleRecord(context.runDir, stamp, message->battleLog);
+  if (effects.saveBattleRecord) writeBattleRecord(context.dataDir, stamp, message->battleLog);
   if (effects.addRow) {
     if (GameScreen* screen = openGameScreen(context.windows)) {
       screen->messages().misc().append(miscRow(*message, stamp));

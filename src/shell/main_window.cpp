@@ -36,7 +36,30 @@ MainWindow::MainWindow(const ResourcePaths& resources, WindowRegistry& windows, 
 }
 
 MainWindow::~MainWindow() {
+  if (cloudLoader_.joinable()) cloudLoader_.join();
   board_.setHandler(Mailbox::HotKey, {});
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!cloudLoader_.joinable()) loadClouds();
+}
+
+// The cloud layers are the largest pictures of the client (two of 3072 x
+// 768): a worker decodes them once the window shows, so the first paint
+// does not wait for them, and hands them over to the UI thread.
+void MainWindow::loadClouds() {
+  cloudLoader_ = std::thread([this] {
+    QImage first = loadArt(resources_, QStringLiteral("资源/界面/云1.png"), [] { return paintedCloudLayer(1); });
+    QImage second = loadArt(resources_, QStringLiteral("资源/界面/云2.png"), [] { return paintedCloudLayer(2); });
+    QMetaObject::invokeMethod(
+        this,
+        [this, first = std::move(first), second = std::move(second)]() mutable {
+          cloud1_->setPicture(std::move(first));
+          cloud2_->setPicture(std::move(second));
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void MainWindow::buildFrame() {
@@ -51,8 +74,9 @@ void MainWindow::buildFrame() {
   cloud2_ = picture("图片框_云2", {kCloudWidth, kCloudHeight});
   cloud1_->setFit(PictureBox::Fit::Original);
   cloud2_->setFit(PictureBox::Fit::Original);
-  cloud1_->setPicture(loadArt(resources_, QStringLiteral("资源/界面/云1.png"), [] { return paintedCloudLayer(1); }));
-  cloud2_->setPicture(loadArt(resources_, QStringLiteral("资源/界面/云2.png"), [] { return paintedCloudLayer(2); }));
+  // A layer's columns repeat from where it wraps: one period is kept.
+  cloud1_->setRepeatWidth(-kCloudWrapEdge);
+  cloud2_->setRepeatWidth(-kCloudWrapEdge);
 
   windowLayer_ = new QWidget(this);
   windowLayer_->setObjectName(QStringLiteral("窗口层"));

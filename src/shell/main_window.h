@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <thread>
 
 #include "shell/cloud_drift.h"
 #include "shell/screen_opener.h"
@@ -64,6 +65,7 @@ class MainWindow : public QWidget {
   QWidget* windowLayer() const { return windowLayer_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -72,6 +74,7 @@ class MainWindow : public QWidget {
 
  private:
   void buildFrame();
+  void loadClouds();
   void cloudStep();
   void followMove();
 
@@ -97,6 +100,7 @@ class MainWindow : public QWidget {
   CloudLayers clouds_;
   QPixmap ground_;
   QPoint dragFrom_;
+  std::thread cloudLoader_;  // joined before the window goes
 };
 
 }  // namespace qinglan

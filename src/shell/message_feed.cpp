@@ -19,7 +19,12 @@ long long saturatingAdd(long long a, long long b) {
 
 std::optional<std::string> cultivationMessage(std::string_view idleData, std::string_view fortune, Random& random) {
   JsonDocument doc;
-  if (!doc.parse(idleData) || !doc.isObject()) return std::nullopt;
+  if (!doc.parse(idleData)) return std::nullopt;
+  return cultivationMessage(doc, fortune, random);
+}
+
+std::optional<std::string> cultivationMessage(const JsonDocument& doc, std::string_view fortune, Random& random) {
+  if (!doc.isObject()) return std::nullopt;
   std::string stones = doc.text("灵石");
   std::string cultivation = doc.text("修为");
   std::string base = "苍澜界灵气充裕，获得" + stones + "灵石。";
@@ -53,7 +58,14 @@ bool FeedRowStore::append(FeedRow row) {
 
 std::optional<FeedRow> cultivationRow(std::string_view idleData, std::string_view fortune, Random& random,
                                       std::string stamp) {
-  auto message = cultivationMessage(idleData, fortune, random);
+  JsonDocument idle;
+  if (!idle.parse(idleData)) return std::nullopt;
+  return cultivationRow(idle, fortune, random, std::move(stamp));
+}
+
+std::optional<FeedRow> cultivationRow(const JsonDocument& idle, std::string_view fortune, Random& random,
+                                      std::string stamp) {
+  auto message = cultivationMessage(idle, fortune, random);
   if (!message) return std::nullopt;
   RowText row = breakCultivationRow(*message);
   return FeedRow{std::move(stamp), {}, std::move(row.text), row.lines};

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/json_document.h"
 #include "core/random.h"
 
 namespace qinglan {
@@ -21,6 +22,8 @@ std::string_view cultivationEventText(int n);
 // by a randomly picked event and the gain (修为 + fortune) when 修为 is not
 // "0". Nothing for data that is not a JSON object.
 std::optional<std::string> cultivationMessage(std::string_view idleData, std::string_view fortune, Random& random);
+// The same from the data already parsed.
+std::optional<std::string> cultivationMessage(const JsonDocument& idle, std::string_view fortune, Random& random);
 
 struct RowText {
   std::string text;
@@ -66,6 +69,8 @@ class FeedRowStore {
 
 // The cultivation list's row for a 挂机 tick handled at `stamp`.
 std::optional<FeedRow> cultivationRow(std::string_view idleData, std::string_view fortune, Random& random,
+                                      std::string stamp);
+std::optional<FeedRow> cultivationRow(const JsonDocument& idle, std::string_view fortune, Random& random,
                                       std::string stamp);
 
 enum class ColumnAlign { Centre, Left };

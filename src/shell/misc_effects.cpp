@@ -9,7 +9,12 @@ namespace qinglan {
 
 std::optional<MiscMessage> parseMiscMessage(std::string_view dataText) {
   JsonDocument doc;
-  if (!doc.parse(dataText) || !doc.isObject()) return std::nullopt;
+  if (!doc.parse(dataText)) return std::nullopt;
+  return parseMiscMessage(doc);
+}
+
+std::optional<MiscMessage> parseMiscMessage(const JsonDocument& doc) {
+  if (!doc.isObject()) return std::nullopt;
   return MiscMessage{doc.text("类型"), doc.text("内容"), doc.text("战斗过程")};
 }
 

@@ -20,6 +20,7 @@ struct MiscMessage {
 };
 // Nothing for data that is not a JSON object.
 std::optional<MiscMessage> parseMiscMessage(std::string_view dataText);
+std::optional<MiscMessage> parseMiscMessage(const JsonDocument& data);
 
 inline constexpr std::string_view kRefreshAttributes = "基础三属性";
 inline constexpr std::string_view kRefreshBag = "灵石_背包";

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QVariant>
 #include <QWidget>
 
 #include "startup/zone_selection.h"
@@ -10,21 +11,44 @@
 namespace qinglan {
 namespace {
 
+// The sign-off's reason on the label, kept until the label shows another text.
+constexpr const char* kSignOffNotice = "signOffNotice";
+
 template <typename T>
 T* loginControl(WindowRegistry& windows, const char* name) {
   QWidget* login = windows.find(WindowId::Login);
   return login ? login->findChild<T*>(QString::fromUtf8(name)) : nullptr;
 }
 
-void setLoginText(WindowRegistry& windows, const char* name, const QString& text) {
-  if (auto* label = loginControl<QLabel>(windows, name)) label->setText(text);
-}
-
 void setLoginVisible(WindowRegistry& windows, const char* name, bool visible) {
   if (auto* control = loginControl<QWidget>(windows, name)) control->setVisible(visible);
 }
 
+QLabel* noticeLabel(const QWidget* login) {
+  return login ? login->findChild<QLabel*>(QStringLiteral("标签_连接信息")) : nullptr;
+}
+
 }  // namespace
+
+bool holdsSignOffNotice(const QWidget* login) {
+  const QLabel* label = noticeLabel(login);
+  if (!label) return false;
+  const QVariant notice = label->property(kSignOffNotice);
+  return notice.isValid() && notice.toString() == label->text();
+}
+
+void releaseSignOffNotice(QWidget* login) {
+  if (QLabel* label = noticeLabel(login)) label->setProperty(kSignOffNotice, QVariant());
+}
+
+void showLoginNotice(WindowRegistry& windows, const QString& text, NoticeKind kind) {
+  QWidget* login = windows.find(WindowId::Login);
+  QLabel* label = noticeLabel(login);
+  if (!label) return;
+  if (kind == NoticeKind::Passing && holdsSignOffNotice(login)) return;
+  label->setText(text);
+  label->setProperty(kSignOffNotice, kind == NoticeKind::SignOff ? QVariant(text) : QVariant());
+}
 
 std::string signOffTimeText(const DateTime& at) {
   std::string text = std::to_string(at.year) + "年" + std::to_string(at.month) + "月" + std::to_string(at.day) + "日";
@@ -42,18 +66,18 @@ QString signOffNotice(const QString& reason, const DateTime& at) {
   return reason + QStringLiteral("\n\n时间：") + QString::fromStdString(signOffTimeText(at));
 }
 
-void runSignOff(const SignOffContext& context, const QString& reason) {
+void runSignOff(const SignOffContext& context, const QString& reason, NoticeKind kind) {
   context.reopenLogin();
   context.delay(1000);
   for (WindowId id : windowsClosedOnSignOff()) context.windows.closeNow(id);
   context.delay(1000);
-  setLoginText(context.windows, "标签_连接信息", signOffNotice(reason, context.clock.now()));
+  showLoginNotice(context.windows, signOffNotice(reason, context.clock.now()), kind);
 }
 
 void handleConnectionClosed(const SignOffContext& context, const CloseInfo& info) {
   if (info.errorCode == kErrorRefused) {
     if (!context.windows.isOpen(WindowId::Login)) return;
-    setLoginText(context.windows, "标签_连接信息", QStringLiteral("连接服务器失败！"));
+    showLoginNotice(context.windows, QStringLiteral("连接服务器失败！"), NoticeKind::Passing);
     setLoginVisible(context.windows, "按钮_登录", false);
     setLoginVisible(context.windows, "按钮_注册", false);
     if (auto* retry = loginControl<QAbstractButton>(context.windows, "按钮_重试与更新")) {
@@ -62,7 +86,9 @@ void handleConnectionClosed(const SignOffContext& context, const CloseInfo& info
     }
     return;
   }
-  runSignOff(context, QStringLiteral("与服务器断开连接，错误代码：%1").arg(info.errorCode));
+  const bool ownStop = info.errorCode == 0 && info.operation == SocketOperation::Close;
+  runSignOff(context, QStringLiteral("与服务器断开连接，错误代码：%1").arg(info.errorCode),
+             ownStop ? NoticeKind::Passing : NoticeKind::SignOff);
 }
 
 void handleHandshake(WindowRegistry& windows, bool& connected, std::chrono::nanoseconds latency) {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <mutex>
@@ -64,15 +65,20 @@ std::string escapeForRequestLine(std::string_view url) {
 struct Transfer {
   CURL* handle = nullptr;
   std::string body;
-  std::chrono::milliseconds timeout{};
+  std::size_t maxBytes = 0;
+  std::chrono::milliseconds idle{};
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
   curl_off_t lastDown = 0;
   bool connected = false;
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->body.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  // Past the cap the transfer ends as a write error.
+  if (n > t->maxBytes - t->body.size()) return 0;
+  t->body.append(data, n);
+  return n;
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
@@ -91,12 +97,17 @@ int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
     t->lastActivity = now;
     return 0;
   }
-  return now - t->lastActivity > t->timeout ? 1 : 0;
+  return now - t->lastActivity > t->idle ? 1 : 0;
+}
+
+long milliseconds(std::chrono::steady_clock::duration d) {
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
 std::optional<std::string> httpGet(const std::string& url, const std::vector<std::string>& headers,
-                                   RedirectRule rule, std::chrono::milliseconds timeout) {
+                                   RedirectRule rule, const WebLimits& limits) {
   if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + limits.total;
   initCurlOnce();
   std::unique_ptr<CURL, EasyFree> handle(curl_easy_init());
   if (!handle) return std::nullopt;
@@ -111,13 +122,15 @@ std::optional<std::string> httpGet(const std::string& url, const std::vector<std
   CURL* h = handle.get();
   Transfer transfer;
   transfer.handle = h;
-  transfer.timeout = timeout;
+  transfer.maxBytes = limits.maxBytes;
+  transfer.idle = limits.idle;
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(h, CURLOPT_PROXY, "");
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+  // A body announced as too long is refused before it comes.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, list.get());
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
@@ -129,6 +142,11 @@ std::optional<std::string> httpGet(const std::string& url, const std::vector<std
   // a redirect that is not followed can be returned as it is.
   std::string current = escapeForRequestLine(url);
   for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+    // Each hop gets what is left of the whole transfer's time.
+    const long left = milliseconds(deadline - std::chrono::steady_clock::now());
+    if (left <= 0) return std::nullopt;
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(left, milliseconds(limits.idle)));
     transfer.body.clear();
     transfer.connected = false;
     transfer.lastDown = 0;
@@ -207,29 +225,29 @@ std::string decodeDeclaredCharset(std::string_view body) {
   return iconvToUtf8(body, *charset).value_or(std::string(body));
 }
 
-std::string webGet(const std::string& url, std::chrono::milliseconds timeout) {
-  static const std::vector<std::string> kHeaders = {
+std::string webGet(const std::string& url, const WebLimits& limits) {
+  const std::vector<std::string> headers = {
       "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)",
       "Accept: text/html, application/xhtml+xml, */*",
       "Accept-Encoding: identity",
       "Accept-Language: zh-cn",
       "Cache-Control: no-cache",
   };
-  auto body = httpGet(url, kHeaders, RedirectRule::Any, timeout);
+  auto body = httpGet(url, headers, RedirectRule::Any, limits);
   if (!body) return {};
   std::string text = decodeDeclaredCharset(*body);
   if (auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
   return text;
 }
 
-std::string webGetSimple(const std::string& url, std::chrono::milliseconds timeout) {
-  std::vector<std::string> headers = {
+std::string webGetSimple(const std::string& url, const WebLimits& limits) {
+  const std::vector<std::string> headers = {
       "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)",
       "Accept: */*",
       "Referer: " + escapeForRequestLine(url),
       "Accept-Language: zh-cn",
   };
-  return httpGet(url, headers, RedirectRule::PlainHttpOnly, timeout).value_or(std::string());
+  return httpGet(url, headers, RedirectRule::PlainHttpOnly, limits).value_or(std::string());
 }
 
 std::string urlEncode(std::string_view text) {

@@ -168,14 +168,14 @@ ServiceSettings defaultServiceSettings() {
   s.itemDataHost = local;
   s.datePicture = "yy-M-ddqlx";
   s.chatSalt = "青岚";
-  s.updaterDigest = "";  // no updater is shipped yet
+  s.updaterDigest = "";  // the program passes the digest of the updater built with it
   s.updatePage = local + "/index/gengxin";
   s.guidePage = local + "/index/gonglue";
   return s;
 }
 
-ServiceSettings readServiceSettings(const Settings& settings) {
-  ServiceSettings s = defaultServiceSettings();
+ServiceSettings readServiceSettings(const Settings& settings, ServiceSettings defaults) {
+  ServiceSettings s = std::move(defaults);
   auto take = [&](std::string_view key, std::string& field) {
     std::string value = settings.read(settings_keys::kServiceSection, key);
     if (!value.empty()) field = std::move(value);

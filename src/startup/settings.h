@@ -93,6 +93,8 @@ struct ServiceSettings {
 };
 
 ServiceSettings defaultServiceSettings();
-ServiceSettings readServiceSettings(const Settings& settings);
+// `defaults` fills what the file leaves out; the program passes the digest
+// of the updater it ships in them.
+ServiceSettings readServiceSettings(const Settings& settings, ServiceSettings defaults = defaultServiceSettings());
 
 }  // namespace qinglan

@@ -22,14 +22,14 @@ std::string_view updaterRefusal(UpdaterCheck check) {
 
 UpdaterCheck runUpdate(const UpdateTarget& target, Launcher& launcher,
                        const std::function<void(std::string_view message)>& refuse) {
-  const std::filesystem::path updater = target.runDir / std::string(kUpdaterFileName);
+  const std::filesystem::path updater = target.updaterDir / std::string(kUpdaterFileName);
   UpdaterCheck check = checkUpdater(updater, target.expectedDigest);
   if (check != UpdaterCheck::Ready) {
     refuse(updaterRefusal(check));
     launcher.openPage(target.downloadPage);
     return check;
   }
-  launcher.startProgram(updater, {std::string(kUpdaterArgument)});
+  launcher.startProgram(updater, updaterArguments(target.request));
   return check;
 }
 

@@ -2,13 +2,15 @@
 // The update: the client hands over to the updater beside it, but only to
 // the one build it knows by digest; a missing or altered updater sends the
 // player to the download page instead. The updater is "更新程序" (no .exe
-// on Linux) in the run directory.
+// on Linux) in the run directory, or beside an installed client.
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "startup/update_request.h"
 
 namespace qinglan {
 
@@ -36,13 +38,15 @@ UpdaterCheck checkUpdater(const std::filesystem::path& updater, std::string_view
 std::string_view updaterRefusal(UpdaterCheck check);
 
 struct UpdateTarget {
-  std::filesystem::path runDir;
+  std::filesystem::path updaterDir;
   std::string expectedDigest;  // 服务/更新程序MD5
   std::string downloadPage;    // 服务/更新下载页
+  UpdateRequest request;       // what the updater is told after "自动更新"
 };
 
-// Checks the updater and starts it with "自动更新"; a refused one is told
-// through `refuse` (the stop-icon message) and then the download page opens.
+// Checks the updater and starts it with updaterArguments(target.request); a
+// refused one is told through `refuse` (the stop-icon message) and then the
+// download page opens.
 UpdaterCheck runUpdate(const UpdateTarget& target, Launcher& launcher,
                        const std::function<void(std::string_view message)>& refuse);
 

@@ -33,6 +33,12 @@ int portNumber(std::string_view text) {
 
 }  // namespace
 
+std::string systemDataUrl(const ServiceHosts& hosts, std::string_view zoneName) {
+  if (zoneName == kTestZone) return hosts.test + std::string(kSystemDataPath);
+  if (zoneName == kDefaultZone) return hosts.maker + std::string(kSystemDataPath);
+  return {};
+}
+
 ZoneVerdict judgeZone(const ZoneEntry& zone, const ClientBuild& build, bool environmentAllows) {
   ZoneVerdict verdict;
   if (zone.publishedDigest == build.digest && zone.version == build.version) {
@@ -63,22 +69,20 @@ std::string latencyText(std::chrono::nanoseconds latency) {
   return "   延迟：" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(latency).count()) + "ms";
 }
 
-void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui,
-                        std::chrono::milliseconds webTimeout) {
+void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui, const WebLimits& web) {
   ZoneView& view = context.view;
-  std::string announcement = webGetSimple(hosts.webApi + "/index/api/gg", webTimeout);
+  std::string announcement = webGetSimple(hosts.webApi + "/index/api/gg", web);
   onUi(ui, [&] {
     view.setAnnouncement(announcement);
     view.setConnectionInfo(std::string(kReading));
     view.setZoneStatus(std::string(kReading));
   });
 
-  std::vector<ZoneEntry> zones = parseZoneList(webGetSimple(hosts.webApi + "/index/api/qu", webTimeout));
+  std::vector<ZoneEntry> zones = parseZoneList(webGetSimple(hosts.webApi + "/index/api/qu", web));
   for (ZoneEntry& zone : zones) {
     onUi(ui, [&] { view.addZoneName(zone.name); });
-    const std::string* host = zone.name == kTestZone ? &hosts.test : zone.name == kDefaultZone ? &hosts.maker : nullptr;
-    if (host) {
-      SystemData data = parseSystemData(webGet(*host + std::string(kSystemDataPath), webTimeout));
+    if (const std::string page = systemDataUrl(hosts, zone.name); !page.empty()) {
+      SystemData data = parseSystemData(webGet(page, web));
       zone.serviceState = std::move(data.serviceState);
       zone.publishedDigest = std::move(data.publishedDigest);
     }

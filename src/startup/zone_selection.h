@@ -70,6 +70,10 @@ inline constexpr std::string_view kRetryCaption = "重试";
 inline constexpr std::string_view kUpdateCaption = "更新";
 inline constexpr std::string_view kZoneReady = "初始化完成";
 
+// The system-data page of a zone: 体验服 on the test host, 闲云一区 on the
+// maker's host, none for any other zone.
+std::string systemDataUrl(const ServiceHosts& hosts, std::string_view zoneName);
+
 // What the check of one zone decided.
 struct ZoneVerdict {
   std::string status;                        // for 标签_连接信息
@@ -87,8 +91,7 @@ std::string latencyText(std::chrono::nanoseconds latency);
 // Downloads announcement, zone list and system data on the calling (worker)
 // thread, fills the directory and the view, then runs selectZone. `ui`
 // carries every view call to the UI thread and waits for it.
-void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui,
-                        std::chrono::milliseconds webTimeout = kWebTimeout);
+void fetchZoneDirectory(const ServiceHosts& hosts, ZoneContext& context, UiHandOver& ui, const WebLimits& web = {});
 
 // Checks the zone named by the zone box and connects to it when it passes.
 // On the UI thread pass an InlineHandOver.

@@ -5,7 +5,6 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <vector>
 
 #include "ui/resource_paths.h"
 
@@ -42,7 +41,8 @@ QImage decodePng(const QByteArray& bytes) {
     png_image_free(&image);
     return {};
   }
-  return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  out.convertTo(QImage::Format_ARGB32_Premultiplied);  // in place
+  return out;
 }
 
 struct JpegError {
@@ -57,15 +57,16 @@ struct JpegError {
 
 void ignoreJpegMessage(j_common_ptr) {}
 
-struct RawRgb {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;  // RGB, tightly packed
+// Where the decoded rows go: asked for once the size is known.
+struct JpegTarget {
+  unsigned char* (*allocate)(void* owner, int width, int height, std::size_t& stride);
+  void* owner;
 };
 
 // Only plain locals live in this frame, so the jump out of libjpeg on an
-// error skips no destructor.
-bool decodeJpegRaw(const unsigned char* data, unsigned long size, RawRgb& out) {
+// error skips no destructor. Rows arrive as 32-bit BGRA with A = 0xFF, which
+// is QImage's RGB32 on a little-endian machine: no conversion afterwards.
+bool decodeJpegInto(const unsigned char* data, unsigned long size, JpegTarget target) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -81,18 +82,21 @@ bool decodeJpegRaw(const unsigned char* data, unsigned long size, RawRgb& out) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_RGB;
+  info.out_color_space = JCS_EXT_BGRA;  // the fourth byte 0xFF, as RGB32 wants
   if (static_cast<unsigned long>(info.image_width) * info.image_height > kMaxPixels) {
     jpeg_destroy_decompress(&info);
     return false;
   }
   jpeg_start_decompress(&info);
-  out.width = static_cast<int>(info.output_width);
-  out.height = static_cast<int>(info.output_height);
-  const std::size_t stride = static_cast<std::size_t>(out.width) * 3;
-  out.pixels.resize(stride * static_cast<std::size_t>(out.height));
+  std::size_t stride = 0;
+  unsigned char* pixels =
+      target.allocate(target.owner, static_cast<int>(info.output_width), static_cast<int>(info.output_height), stride);
+  if (pixels == nullptr) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out.pixels.data() + stride * info.output_scanline;
+    JSAMPROW row = pixels + stride * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -101,12 +105,19 @@ bool decodeJpegRaw(const unsigned char* data, unsigned long size, RawRgb& out) {
 }
 
 QImage decodeJpeg(const QByteArray& bytes) {
-  RawRgb raw;
-  if (!decodeJpegRaw(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long>(bytes.size()), raw))
+  QImage out;
+  JpegTarget target{[](void* owner, int width, int height, std::size_t& stride) -> unsigned char* {
+                      QImage& image = *static_cast<QImage*>(owner);
+                      image = QImage(width, height, QImage::Format_RGB32);
+                      if (image.isNull()) return nullptr;
+                      stride = static_cast<std::size_t>(image.bytesPerLine());
+                      return image.bits();
+                    },
+                    &out};
+  if (!decodeJpegInto(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                      static_cast<unsigned long>(bytes.size()), target))
     return {};
-  QImage view(raw.pixels.data(), raw.width, raw.height, raw.width * 3, QImage::Format_RGB888);
-  return view.convertToFormat(QImage::Format_RGB32);
+  return out;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "ui/image_decode.h"
@@ -24,9 +25,31 @@ void PictureBox::dropMovie() {
   movie_ = nullptr;
 }
 
+namespace {
+
+// Smaller pictures are kept whole: their blocks would save little.
+constexpr qint64 kSparseFromPixels = 256 * 256;
+
+std::optional<SparsePicture> sparseOf(const QImage& image, int repeatWidth) {
+  if (qint64(image.width()) * image.height() < kSparseFromPixels) return std::nullopt;
+  return SparsePicture::from(image, repeatWidth);
+}
+
+}  // namespace
+
 void PictureBox::setPicture(const QImage& image) {
   dropMovie();
-  pixmap_ = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  sparse_ = sparseOf(image, repeatWidth_);
+  pixmap_ = image.isNull() || sparse_ ? QPixmap() : QPixmap::fromImage(image);
+  update();
+}
+
+void PictureBox::setPicture(QImage&& image) {
+  dropMovie();
+  sparse_ = sparseOf(image, repeatWidth_);
+  // Taken over in place where the format allows: no second copy of a
+  // backdrop-sized picture.
+  pixmap_ = image.isNull() || sparse_ ? QPixmap() : QPixmap::fromImage(std::move(image));
   update();
 }
 
@@ -55,17 +78,19 @@ bool PictureBox::setPictureFile(const QString& path) {
     return true;
   }
   setPicture(decodeImage(bytes));
-  return !pixmap_.isNull();
+  return hasPicture();
 }
 
 void PictureBox::clear() {
   dropMovie();
   pixmap_ = QPixmap();
+  sparse_.reset();
   update();
 }
 
 QImage PictureBox::picture() const {
   if (movie_) return movie_->currentImage();
+  if (sparse_) return sparse_->toImage();
   return pixmap_.toImage();
 }
 
@@ -81,8 +106,20 @@ void PictureBox::setFit(Fit fit) {
   update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
   if (opacity_ == 0) return;
+  if (sparse_ && !movie_) {
+    QPainter painter(this);
+    painter.setOpacity(opacity_ / 255.0);
+    QRect area = event->rect();
+    if (fit_ == Fit::Stretch && sparse_->size() != size()) {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.scale(qreal(width()) / sparse_->size().width(), qreal(height()) / sparse_->size().height());
+      area = painter.transform().inverted().mapRect(area).adjusted(-1, -1, 1, 1);
+    }
+    sparse_->draw(painter, area);
+    return;
+  }
   QPixmap frame = movie_ ? movie_->currentPixmap() : pixmap_;
   if (frame.isNull()) return;
   QPainter painter(this);

@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+#include "ui/sparse_picture.h"
 
 class QMovie;
 
@@ -22,13 +25,14 @@ class PictureBox : public QWidget {
   ~PictureBox() override;
 
   void setPicture(const QImage& image);
+  void setPicture(QImage&& image);
   void setPictureBytes(const QByteArray& bytes);
   // A file path: a GIF plays as an animation, anything else is decoded once.
   // Returns false (and leaves the box empty) for a missing or bad file.
   bool setPictureFile(const QString& path);
   void clear();
 
-  bool hasPicture() const { return !pixmap_.isNull() || movie_ != nullptr; }
+  bool hasPicture() const { return !pixmap_.isNull() || sparse_ || movie_ != nullptr; }
   bool isAnimated() const { return movie_ != nullptr; }
   QImage picture() const;
 
@@ -38,6 +42,10 @@ class PictureBox : public QWidget {
 
   void setFit(Fit fit);
   Fit fit() const { return fit_; }
+
+  // Pictures set from now on that repeat every so many columns keep one
+  // period (the cloud layers); 0: none.
+  void setRepeatWidth(int columns) { repeatWidth_ = columns; }
 
  signals:
   void clicked();
@@ -51,6 +59,9 @@ class PictureBox : public QWidget {
   void dropMovie();
 
   QPixmap pixmap_;
+  // Instead of pixmap_, a large picture that is mostly transparent.
+  std::optional<SparsePicture> sparse_;
+  int repeatWidth_ = 0;
   QMovie* movie_ = nullptr;
   int opacity_ = 255;
   Fit fit_ = Fit::Stretch;

@@ -127,11 +127,24 @@ QString RowList::text(int row, int column) const {
 
 void RowList::scrollToRow(int row) {
   if (rowCount() == 0) return;
-  if (row < 0 || row >= rowCount()) row = rowCount() - 1;
+  // A row given by number keeps its identity while rows come and go until
+  // the scroll; "the last row" is the last one then.
+  pendingScroll_ = row >= 0 && row < rowCount() ? QPersistentModelIndex(model_.index(row, 0)) : QPersistentModelIndex();
+  if (scrollQueued_) return;
+  // Once per pass of the event loop, however many rows arrived: the scroll
+  // has to lay out every row first.
+  scrollQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] { scrollNow(); }, Qt::QueuedConnection);
+}
+
+void RowList::scrollNow() {
+  scrollQueued_ = false;
+  if (rowCount() == 0) return;
+  const QModelIndex target = pendingScroll_.isValid() ? QModelIndex(pendingScroll_) : model_.index(rowCount() - 1, 0);
   // Rows added just now are not laid out yet; the scroll range must know them.
   executeDelayedItemsLayout();
   updateGeometries();
-  scrollTo(model_.index(row, 0), QAbstractItemView::EnsureVisible);
+  scrollTo(target, QAbstractItemView::EnsureVisible);
 }
 
 }  // namespace qinglan

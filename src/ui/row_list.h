@@ -4,6 +4,7 @@
 // row scrolled into view. A model/view table, so a thousand rows stay cheap.
 
 #include <QAbstractTableModel>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
 #include <deque>
@@ -61,7 +62,8 @@ class RowList : public QTableView {
   void clearRows();
   int rowCount() const { return model_.rowCount(); }
   QString text(int row, int column) const;
-  // Brings the row into view (the last row when row is -1).
+  // Brings the row into view (the last row when row is -1) once control
+  // returns to the event loop; several calls before then scroll once.
   void scrollToRow(int row);
 
  signals:
@@ -70,7 +72,11 @@ class RowList : public QTableView {
   void rowRightClicked(int row, const QPoint& globalPos);
 
  private:
+  void scrollNow();
+
   RowListModel model_;
+  QPersistentModelIndex pendingScroll_;
+  bool scrollQueued_ = false;
 };
 
 }  // namespace qinglan

@@ -1,14 +1,16 @@
 // The one test that shows a real web page: the chat room loads its address,
 // with the account and the salted password digest, into the browser on the
-// game screen.
+// game screen; the browser comes from the plugin the client loads then.
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <mutex>
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
+#include "app/plugins.h"
 #include "core/random.h"
 #include "core/wire_codec.h"
 #include "shell/game_screen.h"
@@ -16,10 +18,14 @@
 #include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
-#include "ui/web_view.h"
 
 namespace qinglan {
 namespace {
+
+bool webEngineLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
 
 TEST(ChatRoomPage, LoadsTheAddressWithTheAccountAndDigest) {
   std::mutex mutex;
@@ -38,14 +44,18 @@ TEST(ChatRoomPage, LoadsTheAddressWithTheAccountAndDigest) {
   test::ScriptedDialogs dialogs;
   FixedClock clock({2024, 6, 1, 7, 5, 9});
   ScriptedRandom random;
-  ClientApp client({runDir, runDir / "lock"}, {&dialogs, &clock, &random, [](int) {}, openWebPage});
+  ClientApp client({runDir, runDir / "lock"},
+                   {&dialogs, &clock, &random, [](int) {}, webPagesFromPlugin(QStringLiteral(QINGLAN_WEB_PLUGIN))});
   ASSERT_EQ(client.start(), std::nullopt);
+  EXPECT_FALSE(webEngineLoaded()) << "the login window needs no browser";
   client.state().credentials = {"青云 子&x=1", "secret"};
   client.mainWindow().requestScreen(NextScreen::GameScreen);
   ASSERT_TRUE(test::waitFor([&] { return client.gameScreen().screen() != nullptr; }));
+  EXPECT_TRUE(webEngineLoaded());
 
-  auto* view = client.gameScreen().screen()->findChild<WebView*>("浏览框_闲云聊天室");
+  auto* view = client.gameScreen().screen()->findChild<QWidget*>("浏览框_闲云聊天室");
   ASSERT_NE(view, nullptr);
+  EXPECT_STREQ(view->metaObject()->className(), "qinglan::WebView");
   EXPECT_EQ(view->parentWidget()->objectName(), "分组框_聊天室");
   EXPECT_TRUE(view->isVisible());
   ASSERT_TRUE(test::waitFor(

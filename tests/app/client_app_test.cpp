@@ -10,16 +10,23 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/clock.h"
 #include "core/pack_framer.h"
+#include "core/random.h"
 #include "core/server_session.h"
 #include "core/wire_codec.h"
+#include "core/worker_tally.h"
 #include "shell/main_window.h"
 #include "startup/single_instance.h"
+#include "support/fake_zone.h"
+#include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
+#include "app/game_screen_wiring.h"
 #include "ui/form.h"
 #include "ui/boxes.h"
 #include "ui/qt_ui_side.h"
@@ -96,7 +103,7 @@ TEST_F(ClientStart, StartsIntoTheMainWindowWithTheLoginWindow) {
   EXPECT_EQ(loginOpened_, 1);
   EXPECT_TRUE(client->windows().isOpen(WindowId::Login));
   EXPECT_EQ(client->state().clientVersion, "2.2023.2.26.1");
-  EXPECT_EQ(client->state().buildDigest.size(), 32u);
+  EXPECT_EQ(client->state().buildDigest.get().size(), 32u);
   EXPECT_FALSE(client->state().connected);
   EXPECT_EQ(client->state().service.datePicture, "yy-M-ddqlx");
   ASSERT_NE(client->session(), nullptr);
@@ -216,6 +223,93 @@ TEST_F(ClientStart, ARefusedConnectKeepsTheWindows) {
   client->mailboxes().post(Mailbox::Disconnected);
   EXPECT_TRUE(client->windows().isOpen(WindowId::GameScreen));
   EXPECT_EQ(test::findControlAs<QLabel>("标签_连接信息")->text(), "连接服务器失败！");
+}
+
+// A web host that takes every request and answers none until released.
+class SilentWebHost {
+ public:
+  SilentWebHost()
+      : server_([this](httplib::Server& s) {
+          s.Get(".*", [this](const httplib::Request& req, httplib::Response&) {
+            std::unique_lock lock(mutex_);
+            paths_.push_back(req.path);
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+          });
+        }) {}
+  ~SilentWebHost() { release(); }
+
+  std::string base() const { return server_.base(); }
+  std::size_t requests() {
+    std::lock_guard lock(mutex_);
+    return paths_.size();
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  bool released() {
+    std::lock_guard lock(mutex_);
+    return released_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> paths_;
+  bool released_ = false;
+  test::LoopbackHttpServer server_;
+};
+
+// The tray's 退出 with every download waiting for a host that does not
+// answer: the client ends at once, and the downloads, finishing later,
+// touch nothing of it.
+TEST(ClientEnd, DoesNotWaitForDownloads) {
+  SilentWebHost web;
+  QTemporaryDir run;
+  const std::filesystem::path runDir = run.path().toStdString();
+  {
+    Settings settings = Settings::inRunDirectory(runDir);
+    for (const char* key : {"网站API", "官网", "测试网站", "物品数据"}) settings.write("服务", key, web.base());
+  }
+  FixedClock clock({2024, 3, 5, 21, 7, 9});
+  test::FakeZone zone(clock);
+  test::ScriptedDialogs dialogs;
+  ScriptedRandom random;
+  auto client = std::make_unique<ClientApp>(ClientOptions{runDir, runDir / "lock"},
+                                            ClientSeams{&dialogs, &clock, &random, [](int) {}, {}});
+  ASSERT_EQ(client->start(), std::nullopt);  // the catalogue, and the login window's zones and agreement
+  ASSERT_TRUE(client->session()->connectZone("127.0.0.1", zone.port()));
+  ASSERT_TRUE(test::waitFor([&] { return client->session()->state() == ServerSession::State::Connected; }));
+  client->mainWindow().requestScreen(NextScreen::GameScreen);  // the shop's price list
+  ASSERT_TRUE(test::waitFor([&] { return client->gameScreen().screen() != nullptr; }));
+  zone.send("基础三属性", R"({"道号":"青云子","健康":"1","血量":"2","用户组":""})");  // the avatar
+  ASSERT_TRUE(test::waitFor([&] { return web.requests() == 5; }, std::chrono::seconds(10)));
+  const std::shared_ptr<WorkerTally> workers = client->workers();
+  EXPECT_EQ(workers->running(), 5);
+
+  // Should the end wait for the downloads, the host lets them go after a while.
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (!ended.wait_for(lock, std::chrono::seconds(5), [&] { return done; })) web.release();
+  });
+  client->quit();
+  client.reset();
+  const bool endedFirst = !web.released();
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  ended.notify_all();
+  watchdog.join();
+  EXPECT_TRUE(endedFirst) << "the end waited for the downloads";
+
+  web.release();
+  EXPECT_TRUE(workers->waitIdle(std::chrono::seconds(10)));
 }
 
 }  // namespace

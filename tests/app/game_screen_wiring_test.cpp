@@ -4,8 +4,10 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 
 #include "app/client_app.h"
@@ -52,9 +54,13 @@ class WebApi {
             changed_.wait(lock, [this] { return !hold_; });
             res.set_content(png_, "image/png");
           });
-          s.Get("/yz.php", [](const httplib::Request& req, httplib::Response& res) {
-            if (req.get_param_value("type") == "商店数据")
-              res.set_content(utf8ToGbk(R"({"10001":20,"10002":"80"})"), "application/json; charset=gbk");
+          s.Get("/yz.php", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_param_value("type") != "商店数据") return;
+            {
+              std::lock_guard lock(mutex_);
+              shopAgents_.push_back(req.get_header_value("User-Agent"));
+            }
+            res.set_content(utf8ToGbk(R"({"10001":20,"10002":"80"})"), "application/json; charset=gbk");
           });
         }) {}
   ~WebApi() { release(); }
@@ -73,12 +79,18 @@ class WebApi {
     std::lock_guard lock(mutex_);
     return names_;
   }
+  // The User-Agent of each price-list request: which helper fetched it.
+  std::vector<std::string> shopAgents() {
+    std::lock_guard lock(mutex_);
+    return shopAgents_;
+  }
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
   bool hold_ = false;
   std::vector<std::string> names_;
+  std::vector<std::string> shopAgents_;
   const std::string png_ = pngOf(Qt::darkCyan);
   test::LoopbackHttpServer server_;
 };
@@ -93,7 +105,8 @@ class GameScreenWiringTest : public ::testing::Test {
 
     auto noWait = [](int) {};
     client_ = std::make_unique<ClientApp>(
-        ClientOptions{runDir(), runDir() / "lock"}, ClientSeams{&dialogs_, &clock_, &random_, noWait, {}});
+        ClientOptions{runDir(), runDir() / "lock"},
+        ClientSeams{&dialogs_, &clock_, &random_, noWait, {}, [this](int code) { exits_.push_back(code); }});
     client_->hooks().openLogin = {};  // the session is connected by the test, not by a zone pick
     EXPECT_EQ(client_->start(), std::nullopt);
     EXPECT_TRUE(client_->session()->connectZone("127.0.0.1", zone_.port()));
@@ -133,6 +146,7 @@ class GameScreenWiringTest : public ::testing::Test {
   test::FakeZone zone_;
   test::ScriptedDialogs dialogs_;
   ScriptedRandom random_;
+  std::vector<int> exits_;  // what the client would have ended with
   std::unique_ptr<ClientApp> client_;
 };
 
@@ -156,6 +170,8 @@ TEST_F(GameScreenWiringTest, OpeningRunsItsStepsInOrder) {
   EXPECT_TRUE(settle([&] { return state.shopPrices.snapshot()->size() == 2; }));
   EXPECT_EQ(state.shopPrices.priceOf("10001"), "20");
   EXPECT_EQ(state.shopPrices.priceOf("10002"), "80");
+  EXPECT_EQ(web_.shopAgents(),
+            std::vector<std::string>{"Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)"});
 
   EXPECT_EQ(screen.chatRoomAddress().toStdString(), web_.base() + "/?user=qingyun&pass=" + md5Hex("secret青岚"));
   EXPECT_EQ(screen.messages().shown(), MessageElement::ChatRoom);
@@ -173,6 +189,30 @@ TEST_F(GameScreenWiringTest, TheListsAreEmptyEachTimeTheScreenOpens) {
   openScreen();
   EXPECT_EQ(screen()->messages().cultivation().widget()->rowCount(), 0);
   EXPECT_EQ(screen()->messages().misc().widget()->rowCount(), 0);
+}
+
+// A sign-in answer while no login window is open (a late duplicate, or a
+// zone that lies) leaves the screen the player is on, lists and all.
+TEST_F(GameScreenWiringTest, ASignInAnswerWithoutTheLoginWindowChangesNothing) {
+  QPointer<GameScreen> open = &openScreen();
+  zone_.send("挂机", R"({"灵石":"5","修为":"0"})");
+  zone_.send("杂项消息", R"({"类型":"战斗","内容":"你胜了","战斗过程":"第一回合"})");
+  RowList* idle = open->messages().cultivation().widget();
+  RowList* misc = open->messages().misc().widget();
+  ASSERT_TRUE(settle([&] { return idle->rowCount() == 1 && misc->rowCount() == 1; }));
+
+  zone_.send("登录", "登陆成功");
+  zone_.send("登录", "暂无角色");
+  zone_.send("注册", "之后");  // its box shows once both answers have been handled
+  ASSERT_TRUE(settle([&] { return dialogs_.asked().size() == 2; }));
+  EXPECT_EQ(dialogs_.asked()[1].text, "之后");
+  EXPECT_FALSE(client_->mainWindow().loadTimer().running());
+  EXPECT_EQ(client_->state().nextScreen, NextScreen::GameScreen);
+  test::processEvents();
+  ASSERT_FALSE(open.isNull());
+  EXPECT_EQ(screen(), open.data());
+  EXPECT_EQ(idle->rowCount(), 1);
+  EXPECT_EQ(misc->rowCount(), 1);
 }
 
 TEST_F(GameScreenWiringTest, HeaderFollowsBaseAttributes) {
@@ -283,6 +323,30 @@ TEST_F(GameScreenWiringTest, SettingsToggleFromTheScreen) {
   test::click(screen()->findChild<QWidget*>("超级按钮_设置"));
   test::processEvents();
   EXPECT_FALSE(client_->windows().isOpen(WindowId::Settings));
+}
+
+TEST_F(GameScreenWiringTest, RestartLeavesItsSuccessorWaitingAndEndsTheClientOnYesOnly) {
+  openScreen();
+  dialogs_.answerMessageBox(1);  // 取消
+  test::click(screen()->findChild<QWidget*>("按钮_大退"));
+  EXPECT_TRUE(exits_.empty());
+  EXPECT_FALSE(client_->pendingRestart());
+
+  dialogs_.answerMessageBox(0);  // 确定
+  test::click(screen()->findChild<QWidget*>("按钮_大退"));
+  EXPECT_EQ(exits_, std::vector<int>{0});
+  ASSERT_TRUE(client_->pendingRestart());
+  // The helper holds the program and run directory as arguments of its own
+  // (once it has become the shell).
+  std::vector<std::string> args;
+  ASSERT_TRUE(settle([&] {
+    std::ifstream cmdline("/proc/" + std::to_string(client_->pendingRestart()->pid()) + "/cmdline", std::ios::binary);
+    args.clear();
+    for (std::string arg; std::getline(cmdline, arg, '\0');) args.push_back(arg);
+    return args.size() >= 4 && args[0] == "/bin/sh";
+  }));
+  const std::vector<std::string> tail(args.end() - 4, args.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"2", client_->paths().program.string(), "--run-dir", runDir().string()}));
 }
 
 }  // namespace

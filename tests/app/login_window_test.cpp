@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -516,11 +517,15 @@ TEST_F(LoginWindowTest, ASignOffWhileSignedInShowsTheReasonOnANewLoginWindow) {
   EXPECT_EQ(web_.announcementsAsked(), fetches + 1);
 
   // The fetch then finds the old connection open: it is stopped (a sign-off
-  // with code 0) and the zone connected again.
+  // with code 0, which passes) and the zone connected again. Neither the
+  // fetch's texts nor the new connection's greeting hide the reason.
   web_.release();
-  ASSERT_TRUE(test::waitFor([&] { return zone_.connections() == 2 && text("标签_连接信息") == kGreeting; },
-                            std::chrono::seconds(10)));
+  ASSERT_TRUE(test::waitFor([&] { return zone_.connections() == 2; }, std::chrono::seconds(10)));
   EXPECT_TRUE(test::waitForSignInButtons());
+  const std::size_t boxes = client_.dialogs.asked().size();
+  ASSERT_TRUE(zone_.send("注册", "之后"));  // behind the greeting on the new connection
+  ASSERT_TRUE(test::waitFor([&] { return client_.dialogs.asked().size() == boxes + 1; }));
+  EXPECT_EQ(text("标签_连接信息"), QString("您的账号已在别处登录，您已被迫下线。") + kTime);
 }
 
 TEST_F(LoginWindowTest, ARefusedConnectOffersRetry) {
@@ -615,7 +620,16 @@ TEST_F(LoginWindowTest, UpdateStartsOnlyTheKnownUpdater) {
       EXPECT_EQ(askedCount(), asked);
       ASSERT_EQ(client_.launcher.started.size(), 1u);
       EXPECT_EQ(client_.launcher.started[0].program, updater);
-      EXPECT_EQ(client_.launcher.started[0].arguments, std::vector<std::string>{"自动更新"});
+      // The updater learns which client to replace, where the zone that
+      // asked publishes the new one, and which process to end.
+      std::string error;
+      const auto request = parseUpdaterArguments(client_.launcher.started[0].arguments, error);
+      ASSERT_TRUE(request) << error;
+      EXPECT_EQ(request->client, client_.app().paths().program);
+      EXPECT_EQ(request->source, web_.base() + "/yz.php?type=系统数据");
+      EXPECT_EQ(request->downloadPage, service.updatePage);
+      EXPECT_EQ(request->runDir, client_.run.path());
+      EXPECT_EQ(request->clientPid, ::getpid());
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "ui/edit_box.h"
 #include "zone/zone.h"
+#include "zone_harness.h"
 
 namespace qinglan {
 namespace {
@@ -70,6 +71,42 @@ TEST(LoginAgainstThePracticeZone, RegisterSignInAndReachCharacterCreation) {
   test::processEvents();
   EXPECT_EQ(client.window(), nullptr);
   EXPECT_EQ(client.dialogs.asked().size(), 2u);
+}
+
+// The account signs in elsewhere: the zone signs this client off and keeps
+// its connection open. The reopened login window's zone check stops that
+// connection and connects again (a second, passing sign-off), the zone greets
+// the new connection, and through all of it the reason stays on the window.
+TEST(LoginAgainstThePracticeZone, SignedOffByASignInElsewhereTheReasonStays) {
+  test::ZoneHarness zone(false);
+  zone.options.clientPath = programFile();  // publishes this program's digest
+  zone.start();
+  zone.player("qingyun01", "青云子", 1)->close();
+
+  test::LoginClient client(zone.clock);
+  client.useWebHost("http://127.0.0.1:" + std::to_string(zone.httpPort()));
+  client.setSetting("协议", "协议", "同意");
+  client.start();
+  ASSERT_TRUE(test::waitForSignInButtons());
+  control<EditBox>("编辑框_账号")->setText("qingyun01");
+  control<EditBox>("编辑框_密码")->setText("pw-qingyun01");
+  test::click(control("按钮_登录"));
+  ASSERT_TRUE(test::waitFor([&] { return client.gameScreens == 1; }, std::chrono::seconds(10)));
+  ASSERT_EQ(client.window(), nullptr);
+
+  auto elsewhere = zone.connect();
+  ASSERT_EQ(elsewhere->signIn("qingyun01", "pw-qingyun01", test::testMachineCode(2)), "登陆成功");
+
+  // Back on a login window whose buttons a new connection's handshake showed.
+  ASSERT_TRUE(test::waitFor([&] { return client.window() != nullptr; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(test::waitForSignInButtons());
+  // Its greeting came before the answer to this request.
+  ASSERT_TRUE(client.app().sender().sendAs({"", ""}, "注册", {test::testMachineCode(3)}));
+  ASSERT_TRUE(test::waitFor([&] { return client.dialogs.asked().size() == 1; }, std::chrono::seconds(10)));
+  EXPECT_EQ(client.dialogs.asked()[0].title, "注册提示");
+  EXPECT_EQ(control<QLabel>("标签_连接信息")->text().toStdString(), "您的账号已在别处登录，您已被迫下线。\n\n时间：2024年3月15日10时");
+  EXPECT_TRUE(control<QLabel>("标签_大区状态")->text().contains("服务器状态：开启服务   延迟："));
+  EXPECT_EQ(client.gameScreens, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/json_document.h"
 
 namespace qinglan {
@@ -103,6 +105,51 @@ TEST(JsonDocument, CopiesAndMovesAreIndependent) {
   EXPECT_EQ(a.toText(), "{}");  // NOLINT(bugprone-use-after-move): moved-from stays usable
   c.clear();
   EXPECT_EQ(c.toText(), "{}");
+}
+
+TEST(JsonDocument, ATextTakenOverOutlivesItsCopiesAndMoves) {
+  // Parsed in place, the strings live in the taken text: copies must own theirs.
+  std::string text = R"({"名":"青云子","列":["甲","乙"],"内":{"k":"v\"w"}})";
+  auto original = std::make_unique<JsonDocument>(JsonDocument::fromText(std::move(text)));
+  JsonDocument copy = *original;
+  JsonDocument assigned;
+  assigned = *original;
+  JsonDocument moved = std::move(*original);
+  original.reset();
+  for (const JsonDocument* doc : {&copy, &assigned, &moved}) {
+    EXPECT_EQ(doc->text("名"), "青云子");
+    EXPECT_EQ(doc->text("列/1"), "乙");
+    EXPECT_EQ(doc->toText(), R"({"名":"青云子","列":["甲","乙"],"内":{"k":"v\"w"}})");
+  }
+  copy.setText("名", "改");
+  EXPECT_EQ(moved.text("名"), "青云子");
+}
+
+TEST(JsonDocument, KeepOnlyMakesAMemberTheWholeDocument) {
+  struct Case {
+    const char* json;
+    const char* path;
+    const char* whole;   // text of the root afterwards
+    const char* inside;  // text of "a" inside it
+  } cases[] = {
+      {R"({"类型":"x","数据":{"a":"1","b":[2]}})", "数据", R"({"a":"1","b":[2]})", "1"},
+      {R"({"类型":"x","数据":"纯文本"})", "数据", "纯文本", ""},
+      {R"({"类型":"x","数据":[{"a":"0"}]})", "数据", R"([{"a":"0"}])", ""},
+      {R"({"类型":"x"})", "数据", "", ""},
+      {R"({"o":{"p":{"a":"deep"}}})", "o/p", R"({"a":"deep"})", "deep"},
+      {R"({"a":"same"})", "", R"({"a":"same"})", "same"},
+  };
+  for (const auto& c : cases) {
+    JsonDocument doc = JsonDocument::fromText(c.json);
+    doc.keepOnly(c.path);
+    EXPECT_EQ(doc.text(""), c.whole) << c.json;
+    EXPECT_EQ(doc.text("a"), c.inside) << c.json;
+  }
+  // Still writable afterwards.
+  JsonDocument doc = JsonDocument::fromText(R"({"数据":"text"})");
+  doc.keepOnly("数据");
+  EXPECT_TRUE(doc.setText("k", "v"));
+  EXPECT_EQ(doc.toText(), R"({"k":"v"})");
 }
 
 }  // namespace

@@ -100,6 +100,12 @@ class Recorder : public SessionListener, public UiSide {
     std::lock_guard lock(mutex_);
     return closes.back();
   }
+  // Clears what the io thread recorded of the connection so far.
+  void forgetConnection() {
+    std::lock_guard lock(mutex_);
+    closes.clear();
+    handshakes.clear();
+  }
   std::size_t handshakeCount() {
     std::lock_guard lock(mutex_);
     return handshakes.size();
@@ -115,6 +121,35 @@ class Recorder : public SessionListener, public UiSide {
   std::mutex mutex_;
   MessageRouter router_;
   ResponseDispatcher dispatcher_;
+};
+
+// Holds the session's io thread inside a task of its own until released.
+class IoHold {
+ public:
+  explicit IoHold(ServerSession& session) {
+    session.postToIoThread([this] {
+      std::unique_lock lock(mutex_);
+      entered_ = true;
+      cv_.notify_all();
+      cv_.wait(lock, [this] { return released_; });
+    });
+  }
+  ~IoHold() { release(); }
+  bool waitEntered() {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, 5s, [this] { return entered_; });
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool entered_ = false;
+  bool released_ = false;
 };
 
 int unusedPort() {
@@ -185,13 +220,12 @@ TEST_F(SessionFixture, HowTheConnectionEndsDecidesTheCode) {
   };
   for (const auto& c : cases) {
     connect();
-    recorder.closes.clear();
-    recorder.handshakes.clear();
+    recorder.forgetConnection();
     c.end();
     ASSERT_TRUE(pumpUntil([&] { return recorder.closeCount() == 1; })) << c.what;
     EXPECT_EQ(recorder.lastClose().errorCode, c.code) << c.what;
     EXPECT_EQ(session->state(), ServerSession::State::Idle) << c.what;
-    recorder.closes.clear();
+    recorder.forgetConnection();
   }
 }
 
@@ -202,6 +236,29 @@ TEST_F(SessionFixture, ChangingZoneWhileConnectedClosesFirstThenConnects) {
   EXPECT_FALSE(session->connectZone("127.0.0.1", zone.port()));
   ASSERT_TRUE(pumpUntil([&] { return recorder.handshakeCount() == 2 && zone.connections() == 2; }));
   ASSERT_EQ(recorder.closeCount(), 1u);
+  EXPECT_EQ(recorder.lastClose().errorCode, 0);
+  EXPECT_EQ(session->state(), ServerSession::State::Connected);
+}
+
+// The server ends the connection just as the player picks the zone again:
+// the io thread has already found the end when the stop and the new connect
+// are asked for. One close for that connection, then the new one connects.
+TEST_F(SessionFixture, ServerCloseRacingAStopGivesOneCloseAndTheReconnect) {
+  connect();
+  IoHold first(*session);
+  ASSERT_TRUE(first.waitEntered());
+  ASSERT_TRUE(zone.closeClientAcknowledged());
+  // Behind the io thread's next look at the socket, which finds the end.
+  IoHold second(*session);
+  first.release();
+  ASSERT_TRUE(second.waitEntered());
+  session->disconnectZone();
+  ASSERT_TRUE(session->connectZone("127.0.0.1", zone.port()));
+  second.release();
+
+  ASSERT_TRUE(pumpUntil([&] { return recorder.handshakeCount() == 2 && zone.connections() == 2; }))
+      << recorder.closeCount() << " closes";
+  EXPECT_EQ(recorder.closeCount(), 1u);
   EXPECT_EQ(recorder.lastClose().errorCode, 0);
   EXPECT_EQ(session->state(), ServerSession::State::Connected);
 }
@@ -233,6 +290,22 @@ TEST_F(SessionFixture, AHandOverHoldsBackLaterPacksButNotSends) {
   ASSERT_TRUE(pumpUntil([&] { return recorder.handledCount() == 3; }));
   EXPECT_EQ(recorder.handled, (std::vector<std::string>{"注册:first", "标签_修炼消息", "标签_修炼消息"}));
   EXPECT_EQ(recorder.slots.idle, R"({"灵石":"2"})");
+}
+
+// More than the socket takes at once: the rest waits for the io thread and
+// goes out, in order, once the zone reads again.
+TEST_F(SessionFixture, SendsPastWhatTheSocketTakesGoOutInOrder) {
+  connect();
+  zone.holdReading(true);
+  const std::string filler = codec.encryptBody(R"({"类型":"x","数据":")" + std::string(1 << 20, 'x') + R"("})");
+  constexpr std::size_t kFillers = 6;  // more than the socket buffers hold
+  for (std::size_t i = 0; i < kFillers; ++i) EXPECT_TRUE(session->sendPack(filler));
+  const std::string last = R"({"类型":"基础三属性","数据":{}})";
+  EXPECT_TRUE(session->sendPack(codec.encryptBody(last)));
+  zone.holdReading(false);
+  const auto requests = zone.waitForRequests(kFillers + 1, 20s);
+  ASSERT_EQ(requests.size(), kFillers + 1);
+  EXPECT_EQ(requests.back(), last);
 }
 
 TEST_F(SessionFixture, StopAskedForDuringAHandOverDoesNotDeadlock) {

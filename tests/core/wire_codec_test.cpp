@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "core/response_dispatcher.h"
 #include "core/timestamp_format.h"
 #include "core/text.h"
@@ -70,6 +76,94 @@ TEST(WireCodec, YesterdaysBodyIsDroppedAfterMidnight) {
   auto message = decodeMessage(codec, body);
   ASSERT_TRUE(message.has_value());
   EXPECT_EQ(message->kind, MessageKind::Idle);
+}
+
+// A clock the test moves while other threads read it.
+class SharedClock final : public Clock {
+ public:
+  explicit SharedClock(DateTime at) : at_(at) {}
+  DateTime now() const override {
+    std::lock_guard lock(mutex_);
+    return at_;
+  }
+  void set(DateTime at) {
+    std::lock_guard lock(mutex_);
+    at_ = at;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  DateTime at_;
+};
+
+// Bodies each of `threads` threads enciphers at once, `rounds` each.
+std::vector<std::string> encipherFromThreads(const WireCodec& codec, std::string_view text, int threads, int rounds) {
+  std::vector<std::string> bodies(static_cast<std::size_t>(threads * rounds));
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t) {
+    running.emplace_back([&, t] {
+      for (int r = 0; r < rounds; ++r) bodies[static_cast<std::size_t>(t * rounds + r)] = codec.encryptBody(text);
+    });
+  }
+  for (auto& thread : running) thread.join();
+  return bodies;
+}
+
+TEST(WireCodec, TheKeptKeyChangesExactlyAtMidnightOnEveryThread) {
+  const std::string text = R"({"类型":"挂机","数据":{"灵石":"3"}})";
+  const DateTime lastSecond{2026, 12, 15, 23, 59, 59};
+  const DateTime midnight{2026, 12, 16, 0, 0, 0};
+  const std::string before = encryptBody(text, lastSecond, "yy-M-ddqlx");
+  const std::string after = encryptBody(text, midnight, "yy-M-ddqlx");
+  ASSERT_NE(before, after);
+
+  SharedClock clock(lastSecond);
+  WireCodec codec(clock);
+  for (const std::string& body : encipherFromThreads(codec, text, 4, 50)) EXPECT_EQ(body, before);
+  EXPECT_EQ(codec.keyDerivations(), 1) << "one key for the whole day, whichever thread asks";
+
+  clock.set(midnight);
+  for (const std::string& body : encipherFromThreads(codec, text, 4, 50)) EXPECT_EQ(body, after);
+  EXPECT_EQ(codec.keyDerivations(), 2);
+  EXPECT_EQ(codec.decryptBody(after), text);
+  EXPECT_TRUE(codec.decryptBody(before).find("挂机") == std::string::npos) << "yesterday's body no longer reads";
+
+  // A clock put back (the player changed it) gets its own day's key again.
+  clock.set(lastSecond);
+  EXPECT_EQ(codec.encryptBody(text), before);
+  EXPECT_EQ(codec.decryptBody(before), text);
+}
+
+TEST(WireCodec, ThreadsEncipheringWhileTheDateFlipsNeverMixKeys) {
+  const std::string text = R"({"类型":"杂项消息","数据":{"内容":"道友"}})";
+  const DateTime day1{2026, 12, 15, 23, 59, 59};
+  const DateTime day2{2026, 12, 16, 0, 0, 0};
+  const std::string body1 = encryptBody(text, day1, "yy-M-ddqlx");
+  const std::string body2 = encryptBody(text, day2, "yy-M-ddqlx");
+  SharedClock clock(day1);
+  WireCodec codec(clock);
+  std::atomic<bool> done{false};
+  std::atomic<int> wrong{0};
+  std::atomic<int> messages{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 3; ++t) {
+    workers.emplace_back([&] {
+      while (!done.load()) {
+        const std::string body = codec.encryptBody(text);
+        if (body != body1 && body != body2) ++wrong;
+        const std::string back = codec.decryptBody(body);
+        if (back != text && back.find("杂项消息") != std::string::npos) ++wrong;
+        ++messages;
+      }
+    });
+  }
+  // Flip the date under them until they have sent a good number of messages.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int flip = 0; messages.load() < 3000 && std::chrono::steady_clock::now() < deadline; ++flip)
+    clock.set(flip % 2 ? day1 : day2);
+  done = true;
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(Timestamp, Pictures) {

@@ -108,14 +108,14 @@ TEST(CatalogueDownload, ReaderRacingTheWorkerSeesEmptyOrComplete) {
       }
     }
   });
-  {
-    std::jthread worker = startCatalogueDownload(
-        [&](const std::string&) {
-          while (!readerRunning) std::this_thread::yield();
-          return body;
-        },
-        kHost, catalogue);
-  }
+  auto workers = std::make_shared<WorkerTally>();
+  startCatalogueDownload(
+      [&](const std::string&) {
+        while (!readerRunning) std::this_thread::yield();
+        return body;
+      },
+      kHost, catalogue, workers);
+  ASSERT_TRUE(workers->waitIdle(std::chrono::seconds(30)));
   reader.join();
   EXPECT_EQ(partialSeen, 0);
   EXPECT_TRUE(completeSeen);

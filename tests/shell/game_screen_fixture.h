@@ -76,7 +76,7 @@ class GameScreenFixture : public ::testing::Test {
   }
 
   FeedContext feed() {
-    return FeedContext{windows_, sender_, boxes_, sounds_, clock_, random_, forge_, run_.path(),
+    return FeedContext{windows_, sender_, boxes_, sounds_, clock_, random_, forge_, run_.path(), run_.path(),
                        [this] { ++lightEffects_; }};
   }
 

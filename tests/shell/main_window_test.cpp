@@ -57,6 +57,15 @@ class MainWindowFixture : public ::testing::Test {
   MainWindow window_;
 };
 
+TEST_F(MainWindowFixture, CloudLayersArriveFromTheirWorkerAfterTheWindowShows) {
+  // This run folder has no pack: both layers are drawn, full size.
+  auto* first = window_.findChild<PictureBox*>("图片框_云1");
+  auto* second = window_.findChild<PictureBox*>("图片框_云2");
+  ASSERT_TRUE(test::waitFor([&] { return first->hasPicture() && second->hasPicture(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(first->picture().size(), QSize(3072, 768));
+  EXPECT_EQ(second->picture().size(), QSize(3072, 768));
+}
+
 TEST_F(MainWindowFixture, LayersAndFrameControls) {
   EXPECT_EQ(window_.objectName(), "青岚录");
   EXPECT_EQ(window_.size(), QSize(1024, 768));

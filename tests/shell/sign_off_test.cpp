@@ -38,7 +38,11 @@ class SignOffFixture : public ::testing::Test {
   }
 
   SignOffContext context() {
-    return {windows_, [this] { openLoginStandIn(&client_, windows_); }, [this](int ms) {
+    // Like the client's: an open login window is only brought forward.
+    auto reopen = [this] {
+      if (!windows_.isOpen(WindowId::Login)) openLoginStandIn(&client_, windows_);
+    };
+    return {windows_, reopen, [this](int ms) {
               waits_.push_back(ms);
               test::processEvents();
             },
@@ -108,6 +112,53 @@ TEST_F(SignOffFixture, AnyOtherCloseSignsOffWithTheCode) {
     windows_.close(WindowId::Login);
     test::processEvents();
   }
+}
+
+// After a sign-off the reopened login window reconnects: its zone check,
+// the close of its own stop and the zone's greeting must not hide the
+// reason. A new sign-off, or the player acting, replaces it.
+TEST_F(SignOffFixture, ASignOffReasonStaysUntilThePlayerActs) {
+  const QString reason = "您的账号已在别处登录\n\n时间：2024年3月5日21时7分9秒";
+  struct Case {
+    const char* what;
+    std::function<void()> then;
+    QString shown;
+    bool held;  // still a sign-off's reason
+  } cases[] = {
+      {"a passing text", [&] { showLoginNotice(windows_, "正在读取大区信息...", NoticeKind::Passing); }, reason, true},
+      {"the close of the client's own stop", [&] { handleConnectionClosed(context(), {0, SocketOperation::Close, 3}); },
+       reason, true},
+      {"a refused reconnect", [&] { handleConnectionClosed(context(), {kErrorRefused, SocketOperation::Connect, 4}); },
+       reason, true},
+      {"the server ending the connection",
+       [&] { handleConnectionClosed(context(), {0, SocketOperation::Receive, 3}); },
+       "与服务器断开连接，错误代码：0\n\n时间：2024年3月5日21时7分9秒", true},
+      {"the player acting, then a passing text",
+       [&] {
+         releaseSignOffNotice(windows_.find(WindowId::Login));
+         showLoginNotice(windows_, "大区信息获取成功。", NoticeKind::Passing);
+       },
+       "大区信息获取成功。", false},
+  };
+  for (const Case& c : cases) {
+    runSignOff(context(), "您的账号已在别处登录");
+    ASSERT_EQ(loginText("标签_连接信息"), reason) << c.what;
+    c.then();
+    EXPECT_EQ(loginText("标签_连接信息"), c.shown) << c.what;
+    EXPECT_EQ(holdsSignOffNotice(windows_.find(WindowId::Login)), c.held) << c.what;
+    windows_.close(WindowId::Login);
+    test::processEvents();
+  }
+}
+
+TEST_F(SignOffFixture, WithoutASignOffReasonTheOwnStopShowsItsCode) {
+  openLoginStandIn(&client_, windows_);
+  showLoginNotice(windows_, "初始化完成", NoticeKind::Passing);
+  handleConnectionClosed(context(), {0, SocketOperation::Close, 3});
+  EXPECT_EQ(loginText("标签_连接信息"), "与服务器断开连接，错误代码：0\n\n时间：2024年3月5日21时7分9秒");
+  // Passing: the greeting of the new connection replaces it.
+  showLoginNotice(windows_, "已连接", NoticeKind::Passing);
+  EXPECT_EQ(loginText("标签_连接信息"), "已连接");
 }
 
 TEST_F(SignOffFixture, HandshakeShowsLatencyAndTheButtonsOnlyWithTheLoginWindow) {

@@ -20,9 +20,11 @@ using Helper = std::function<std::string(const std::string&)>;
 // Holds a handler back until the test is done with it.
 class Gate {
  public:
-  void wait() {
+  void wait() { waitFor(10s); }
+  // True once released; false when the time ran out first.
+  bool waitFor(std::chrono::milliseconds time) {
     std::unique_lock lock(mutex_);
-    cv_.wait_for(lock, 10s, [this] { return open_; });
+    return cv_.wait_for(lock, time, [this] { return open_; });
   }
   void release() {
     {
@@ -50,12 +52,16 @@ std::string headerLines(const httplib::Request& req) {
 
 class HttpAccessTest : public ::testing::Test {
  protected:
-  ~HttpAccessTest() override { gate_.release(); }
+  ~HttpAccessTest() override {
+    gate_.release();
+    trickleGate_.release();
+  }
 
   std::string url(std::string_view path) const { return server_.url(path); }
   std::string host() const { return "127.0.0.1:" + std::to_string(server_.port()); }
 
   Gate gate_;
+  Gate trickleGate_;
   test::LoopbackHttpServer server_{[this](httplib::Server& s) {
     s.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(headerLines(req), "text/plain");
@@ -83,6 +89,30 @@ class HttpAccessTest : public ::testing::Test {
     });
     s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_param_value("type"), "text/plain");
+    });
+    // n bytes, announced with Content-Length or sent in chunks of unknown total.
+    s.Get("/bytes", [](const httplib::Request& req, httplib::Response& res) {
+      const std::size_t n = std::stoul(req.get_param_value("n"));
+      if (!req.has_param("chunked")) return res.set_content(std::string(n, 'x'), "application/octet-stream");
+      res.set_chunked_content_provider("application/octet-stream", [n](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= n) {
+          sink.done();
+          return true;
+        }
+        return sink.write(std::string(std::min<std::size_t>(n - offset, 4096), 'x').data(),
+                          std::min<std::size_t>(n - offset, 4096));
+      });
+    });
+    // A byte now and then, never idle long enough to time out, for ten
+    // seconds or until the client goes away.
+    s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= 500 || trickleGate_.waitFor(20ms)) {
+          sink.done();
+          return true;
+        }
+        return sink.write("x", 1);
+      });
     });
     s.Get("/gbk-page", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html><head><meta charset=\"gbk\"></head><body>" + utf8ToGbk("青岚录") + "</body></html>",
@@ -139,8 +169,35 @@ TEST_F(HttpAccessTest, OnlyWebGetCutsAtTheFirstZeroByte) {
 }
 
 TEST_F(HttpAccessTest, SilentServerEndsInEmptyResult) {
-  EXPECT_EQ(webGet(url("/slow"), 200ms), "");
-  EXPECT_EQ(webGetSimple(url("/slow"), 200ms), "");
+  EXPECT_EQ(webGet(url("/slow"), {.idle = 200ms}), "");
+  EXPECT_EQ(webGetSimple(url("/slow"), {.idle = 200ms}), "");
+}
+
+TEST_F(HttpAccessTest, ABodyPastTheCapIsAFailure) {
+  struct Case {
+    const char* what;
+    std::string path;
+    WebLimits limits;
+    std::size_t size;  // of the body returned; 0 for the empty result
+  };
+  const Case cases[] = {
+      {"announced, at the cap", "/bytes?n=1000", {.maxBytes = 1000}, 1000},
+      {"announced, one byte over", "/bytes?n=1001", {.maxBytes = 1000}, 0},
+      {"chunked, at the cap", "/bytes?chunked&n=10000", {.maxBytes = 10000}, 10000},
+      {"chunked, one byte over", "/bytes?chunked&n=10001", {.maxBytes = 10000}, 0},
+      {"a page over the default cap", "/bytes?chunked&n=" + std::to_string(kWebPageBytes + 1), {}, 0},
+      {"a caller that allows more", "/bytes?n=" + std::to_string(kWebPageBytes + 1),
+       {.maxBytes = kWebCatalogueBytes}, kWebPageBytes + 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(webGet(url(c.path), c.limits).size(), c.size) << c.what;
+    EXPECT_EQ(webGetSimple(url(c.path), c.limits).size(), c.size) << c.what;
+  }
+}
+
+TEST_F(HttpAccessTest, ATricklingHostIsCutOffByTheWholeTransferLimit) {
+  EXPECT_EQ(webGet(url("/trickle"), {.total = 300ms}), "");
+  EXPECT_EQ(webGetSimple(url("/trickle"), {.total = 300ms}), "");
 }
 
 TEST_F(HttpAccessTest, NonAsciiQueryGoesOutAsUtf8PercentEncoding) {
@@ -167,8 +224,8 @@ TEST(HttpAccessFailures, EndInEmptyResults) {
   std::string closed = test::refusingBase() + "/";
   for (const std::string& u : {closed, std::string("not a url"), std::string("127.0.0.1/no-scheme"),
                                std::string("ftp://127.0.0.1/file"), std::string("file:///etc/hostname")}) {
-    EXPECT_EQ(webGet(u, 2s), "") << u;
-    EXPECT_EQ(webGetSimple(u, 2s), "") << u;
+    EXPECT_EQ(webGet(u, {.idle = 2s}), "") << u;
+    EXPECT_EQ(webGetSimple(u, {.idle = 2s}), "") << u;
   }
 }
 

@@ -219,7 +219,7 @@ class ZoneFetchTest : public ZoneSelectionTest {
   void fetch() {
     ServiceHosts hosts{api->base(), maker->base(), testHost->base()};
     auto ctx = context();
-    fetchZoneDirectory(hosts, ctx, ui, 5s);
+    fetchZoneDirectory(hosts, ctx, ui, {.idle = 5s});
   }
 
   std::unique_ptr<test::LoopbackHttpServer> api;
@@ -270,7 +270,7 @@ TEST_F(ZoneFetchTest, ZoneListThatGivesNoZonesShowsTheFailure) {
     ServiceHosts hosts{api->base(), maker->base(), testHost->base()};
     ZoneContext ctx{directory, view, session, {std::string(kVersion), std::string(kDigest)}, true};
 
-    fetchZoneDirectory(hosts, ctx, ui, 5s);
+    fetchZoneDirectory(hosts, ctx, ui, {.idle = 5s});
 
     EXPECT_EQ(view.connectionInfo, kListFailed) << list;
     EXPECT_EQ(view.retryCaption, "重试") << list;
@@ -285,7 +285,7 @@ TEST_F(ZoneFetchTest, UnreachableWebApiEmptiesTheAnnouncement) {
   view.announcement = "旧公告";
   ServiceHosts hosts{gone, gone, gone};
   auto ctx = context();
-  fetchZoneDirectory(hosts, ctx, ui, 5s);
+  fetchZoneDirectory(hosts, ctx, ui, {.idle = 5s});
   EXPECT_EQ(view.announcement, "");
   EXPECT_EQ(view.connectionInfo, kListFailed);
   EXPECT_EQ(view.retryCaption, "重试");
@@ -296,7 +296,7 @@ TEST_F(ZoneFetchTest, UnreachableSystemDataAsksForUpdate) {
   std::string gone = test::refusingBase();
   ServiceHosts hosts{api->base(), gone, gone};
   auto ctx = context();
-  fetchZoneDirectory(hosts, ctx, ui, 5s);
+  fetchZoneDirectory(hosts, ctx, ui, {.idle = 5s});
   EXPECT_EQ(directory.find("闲云一区")->serviceState, "");
   EXPECT_EQ(view.connectionInfo, "本地程序与服务端程序不一致，请更新。");
   EXPECT_EQ(view.retryCaption, "更新");

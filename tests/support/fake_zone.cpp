@@ -1,5 +1,9 @@
 #include "support/fake_zone.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <asio.hpp>
 #include <deque>
 #include <future>
@@ -94,6 +98,37 @@ class FakeZone::Impl {
     done.get_future().wait();
   }
 
+  bool closeClientAcknowledged(Ms timeout) {
+    std::promise<bool> done;
+    asio::post(io_, [this, timeout, &done] {
+      if (!client_ || !client_->is_open()) return done.set_value(false);
+      std::error_code ignored;
+      client_->shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+      // FIN_WAIT2: the peer has acknowledged our FIN.
+      bool acknowledged = waitUntil(
+          [&] {
+            tcp_info info{};
+            socklen_t length = sizeof info;
+            return ::getsockopt(client_->native_handle(), IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+                   info.tcpi_state == TCP_FIN_WAIT2;
+          },
+          timeout);
+      client_->close(ignored);
+      done.set_value(acknowledged);
+    });
+    return done.get_future().get();
+  }
+
+  void holdReading(bool hold) {
+    asio::post(io_, [this, hold] {
+      readingHeld_ = hold;
+      if (!hold && readPaused_ && client_ && client_->is_open()) {
+        readPaused_ = false;
+        read();
+      }
+    });
+  }
+
   bool waitForClient(Ms timeout) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [this] { return connections_ > 0; });
@@ -140,6 +175,10 @@ class FakeZone::Impl {
   }
 
   void read() {
+    if (readingHeld_) {
+      readPaused_ = true;
+      return;
+    }
     auto* socket = client_.get();
     socket->async_read_some(asio::buffer(buffer_), [this, socket](const std::error_code& ec, std::size_t n) {
       if (ec || socket != client_.get()) return;
@@ -167,6 +206,8 @@ class FakeZone::Impl {
   std::unique_ptr<asio::ip::tcp::socket> client_;
   PackFramer framer_;
   std::array<char, 65536> buffer_{};
+  bool readingHeld_ = false;  // io thread only
+  bool readPaused_ = false;
   std::thread thread_;
 
   mutable std::mutex mutex_;
@@ -190,6 +231,8 @@ bool FakeZone::sendText(const std::string& jsonText) { return impl_->sendText(js
 bool FakeZone::sendRaw(const std::string& bytes) { return impl_->sendRaw(bytes); }
 void FakeZone::closeClient() { impl_->closeClient(false); }
 void FakeZone::resetClient() { impl_->closeClient(true); }
+bool FakeZone::closeClientAcknowledged(Ms timeout) { return impl_->closeClientAcknowledged(timeout); }
+void FakeZone::holdReading(bool hold) { impl_->holdReading(hold); }
 bool FakeZone::waitForClient(Ms timeout) { return impl_->waitForClient(timeout); }
 std::vector<std::string> FakeZone::waitForRequests(std::size_t n, Ms timeout) {
   return impl_->waitForRequests(n, timeout);

@@ -42,6 +42,14 @@ class FakeZone {
 
   void closeClient();  // orderly close
   void resetClient();  // RST
+  // Orderly close that returns once the client's kernel has acknowledged
+  // the end, so the end-of-stream waits there to be read; false if it did
+  // not within the timeout.
+  bool closeClientAcknowledged(Ms timeout = Ms(5000));
+
+  // While held, nothing more is read from the client: its sends fill the
+  // socket buffers and wait.
+  void holdReading(bool hold);
 
   bool waitForClient(Ms timeout = Ms(5000));
   // Waits until at least n requests arrived; returns them (decrypted JSON text).

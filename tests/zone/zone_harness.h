@@ -50,7 +50,7 @@ class ZoneHarness {
   ZoneTestClock clock{kTestDay};
   ZoneTestRandom random;
   zone::ZoneOptions options;
-  zone::GameServerLimits limits;
+  zone::ZoneLimits limits;
 
  private:
   TempDir data_;

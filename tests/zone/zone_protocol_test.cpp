@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 #include "core/json_document.h"
 #include "core/request_table.h"
 #include "core/text.h"
+#include "zone/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -304,6 +306,46 @@ TEST_F(ZoneProtocol, CharactersSurviveARestart) {
   client->send("人物属性");
   EXPECT_EQ(parsed(client->waitFor(K::CharacterSheet)).text("修为"), std::to_string(data.rules.tickCultivation));
   EXPECT_EQ(client->registerAccount("alice", "x", testMachineCode(5)), "该账号已被注册，请换一个账号。");
+}
+
+// What a second reader sees on disk is what a zone killed without its
+// final save would come back with: each round's progress within the save
+// rounds, and everything at sign-out.
+TEST_F(ZoneProtocol, ProgressReachesTheDatabaseWithinTheSaveRoundsAndAtSignOut) {
+  const std::vector<std::string> names = {"甲子", "乙丑", "丙寅"};
+  std::vector<std::unique_ptr<ZoneClient>> players;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    players.push_back(zone.player("p" + std::to_string(i), names[i], static_cast<int>(i) + 1));
+  auto opened = zone::RankingReader::open(zone.zone().dataDir());
+  ASSERT_TRUE(opened);
+  zone::RankingReader reader = opened.take();
+  auto onDisk = [&](const std::string& name) -> long long {
+    for (const auto& row : reader.top(10))
+      if (row.name == name) return row.cultivation;
+    return -1;
+  };
+  auto sheet = [](ZoneClient& c) {
+    c.send("人物属性");
+    return leadingInteger(parsed(c.waitFor(K::CharacterSheet)).text("修为"));
+  };
+  const long long perRound = shippedData().rules.tickCultivation;
+
+  // Few enough rounds to stay below the first realm, so each brings the same.
+  for (int round = 1; round <= zone::kProgressSaveRounds + 3; ++round) {
+    zone.zone().tickNow();
+    for (auto& p : players) ASSERT_TRUE(p->waitFor(K::Idle));
+    if (round < zone::kProgressSaveRounds) continue;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      const long long latest = sheet(*players[i]);
+      EXPECT_LE(latest - onDisk(names[i]), (zone::kProgressSaveRounds - 1) * perRound) << names[i] << " round " << round;
+    }
+  }
+
+  const long long latest = sheet(*players[0]);
+  players[0]->close();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (onDisk(names[0]) != latest && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(onDisk(names[0]), latest) << "signing out writes at once";
 }
 
 TEST_F(ZoneProtocol, TheLogNamesEventsButNeverAPassword) {

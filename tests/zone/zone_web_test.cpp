@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
 
 #include <fstream>
 
@@ -62,6 +63,35 @@ TEST_F(ZoneWeb, SystemDataPublishesTheClientDigest) {
   auto unknown = get("/yz.php?type=nothing");
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->status, 404);
+}
+
+TEST_F(ZoneWeb, ClientProgramIsPublishedWithWhatAnUpdaterChecks) {
+  const std::string systemData = "/yz.php?type=%E7%B3%BB%E7%BB%9F%E6%95%B0%E6%8D%AE";
+  JsonDocument none;
+  none.parse(body(systemData));
+  EXPECT_FALSE(none.has("版本/1024/地址"));
+  auto missing = get("/index/api/kehuduan");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->status, 404);
+
+  // Large enough to travel in several pieces.
+  std::string program(300 * 1024, '\0');
+  for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 7 % 251);
+  std::ofstream(*zone.options.clientPath, std::ios::binary) << program;
+  JsonDocument page;
+  ASSERT_TRUE(page.parse(body(systemData)));
+  EXPECT_EQ(page.text("版本/1024/MD5"), md5Hex(program));
+  EXPECT_EQ(page.text("版本/1024/大小"), std::to_string(program.size()));
+  unsigned char sha[EVP_MAX_MD_SIZE];
+  unsigned shaLength = 0;
+  EVP_Digest(program.data(), program.size(), sha, &shaLength, EVP_sha256(), nullptr);
+  std::string shaHex;
+  for (unsigned i = 0; i < shaLength; ++i) shaHex += "0123456789abcdef"[sha[i] >> 4], shaHex += "0123456789abcdef"[sha[i] & 15];
+  EXPECT_EQ(page.text("版本/1024/SHA256"), shaHex);
+  const std::string served = body(page.text("版本/1024/地址"));
+  EXPECT_EQ(served.size(), program.size());
+  EXPECT_TRUE(served == program);
+  EXPECT_NE(body("/index/gengxin").find(md5Hex(program)), std::string::npos);
 }
 
 TEST_F(ZoneWeb, ShopAndCatalogueAreGbkJson) {

@@ -148,11 +148,12 @@ QImage paintFrame() {
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage paintAppIcon() {
-  QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+QImage paintAppIcon(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter p(&image);
+    p.scale(side / 64.0, side / 64.0);  // drawn on a 64 × 64 grid
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QRadialGradient disc(QPointF(26, 24), 36);

@@ -15,7 +15,7 @@ inline constexpr int kCloudPeriod = 2048;
 // layer 1 is the slow, far one; layer 2 the fast, near one.
 QImage paintCloudLayer(int layer);
 QImage paintFrame();    // 1024 × 768, transparent inside the border
-QImage paintAppIcon();  // 64 × 64
+QImage paintAppIcon(int side = 64);  // side × side, drawn as at 64
 QImage paintGlow(int side);  // square, transparent beyond the light
 
 }  // namespace qinglan::resources

@@ -1,11 +1,12 @@
 // qinglan-tour: signs a new player in against a running practice zone,
 // creates the character, and saves pictures of the login window, character
-// creation, the game screen and the character sheet, the world map, a boss
-// with its health bar, a run counting down on the status line and the
-// tribulation's backdrop, and of two boxes shown
-// for real over the client (a notice and the creation question), so the
-// look can be reviewed without clicking through by hand. Runs on a real
-// (virtual) X screen: the boxes are photographed from the screen.
+// creation, the game screen, the character sheet, the world map, a boss
+// with its health bar, a run counting down on the status line, the
+// tribulation's backdrop, the login window after a sign-in elsewhere signed
+// the player off and the updater's window, and of two boxes shown for real
+// over the client (a notice and the creation question), so the look can be
+// reviewed without clicking through by hand. Runs on a real (virtual) X
+// screen: the boxes are photographed from it.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
 //                [--password P] [--name N]
@@ -33,6 +34,7 @@
 #include "ui/skin.h"
 #include "ui/translations.h"
 #include "ui/window_registry.h"
+#include "updater/updater_window.h"
 
 namespace {
 
@@ -72,6 +74,15 @@ int fail(const char* step, const tour::AutoDialogs& dialogs) {
   return 1;
 }
 
+// The run directory's settings: every host at the zone, the agreement
+// accepted, the account filled in.
+void writeRunSettings(const QTemporaryDir& run, const QString& web, const QString& account) {
+  Settings settings = Settings::inRunDirectory(run.path().toStdString());
+  for (const char* key : {"网站API", "官网", "测试网站", "物品数据"}) settings.write("服务", key, web.toStdString());
+  settings.write("协议", "协议", "同意");
+  settings.write("设置", "账户", account.toStdString());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,13 +107,7 @@ int main(int argc, char** argv) {
   // pictures come from the generated pack.
   QTemporaryDir run;
   QFile::link(QDir(parser.value(resources)).absolutePath(), QDir(run.path()).filePath(QStringLiteral("资源")));
-  {
-    Settings settings = Settings::inRunDirectory(run.path().toStdString());
-    const std::string host = parser.value(web).toStdString();
-    for (const char* key : {"网站API", "官网", "测试网站", "物品数据"}) settings.write("服务", key, host);
-    settings.write("协议", "协议", "同意");
-    settings.write("设置", "账户", parser.value(account).toStdString());
-  }
+  writeRunSettings(run, parser.value(web), parser.value(account));
 
   tour::AutoDialogs dialogs;
   ClientSeams seams;
@@ -202,6 +207,40 @@ int main(int argc, char** argv) {
   settle(800);
   save(main, out, "tribulation.png");
   leave();
+
+  // The same account signs in from a second client: the first is signed off
+  // and its login window, reconnected, shows why.
+  QTemporaryDir elsewhereRun;
+  writeRunSettings(elsewhereRun, parser.value(web), parser.value(account));
+  tour::AutoDialogs elsewhereDialogs;
+  ClientSeams elsewhereSeams;
+  elsewhereSeams.dialogs = &elsewhereDialogs;
+  ClientApp elsewhere({elsewhereRun.path().toStdString(), QDir(elsewhereRun.path()).filePath("lock").toStdString()},
+                      elsewhereSeams);
+  if (elsewhere.start()) return fail("starting a second client", elsewhereDialogs);
+  auto elsewhereLogin = [&] { return control<QPushButton>(elsewhere.mainWindow(), "按钮_登录"); };
+  if (!waitFor([&] { return elsewhereLogin() && elsewhereLogin()->isVisible(); }, 15000))
+    return fail("connecting the second client", elsewhereDialogs);
+  control<QLineEdit>(elsewhere.mainWindow(), "编辑框_密码")->setText(parser.value(password));
+  elsewhereLogin()->click();
+  auto loginButton = [&] { return control<QPushButton>(main, "按钮_登录"); };
+  if (!waitFor([&] { return !client.windows().isOpen(WindowId::GameScreen) && loginButton() && loginButton()->isVisible(); },
+               15000))
+    return fail("being signed off", dialogs);
+  settle(500);
+  save(main, out, "signoff.png");
+  // The updater's window, as the updater shows it while downloading and
+  // after a failed download.
+  updater::UpdaterWindow updating([] {});
+  updating.setStatus("正在下载新版本...");
+  updating.setProgress(1536 * 1024, 3840 * 1024);
+  updating.adjustSize();
+  updating.show();
+  settle(200);
+  save(updating, out, "updater.png");
+  updating.showFailure("下载中断：Transferred a partial file", true);
+  settle(200);
+  save(updating, out, "updater-failed.png");
   client.quit();
   return 0;
 }

@@ -1,0 +1,75 @@
+#include "updater/client_process.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace qinglan::updater {
+namespace fs = std::filesystem;
+namespace {
+
+int pidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+int pidfdSignal(int pidfd, int signal) { return static_cast<int>(::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0)); }
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+std::optional<RunningClient> RunningClient::attach(pid_t pid, const fs::path& client) {
+  if (pid <= 0) return std::nullopt;
+  const int pidfd = pidfdOpen(pid);
+  if (pidfd < 0) return std::nullopt;
+  RunningClient held(pidfd);
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+  // Still alive after the look: the number named this process when it was read.
+  if (ec || !sameFile(exe, client) || pidfdSignal(pidfd, 0) != 0) return std::nullopt;
+  return held;
+}
+
+RunningClient::~RunningClient() {
+  if (pidfd_ >= 0) ::close(pidfd_);
+}
+
+RunningClient::RunningClient(RunningClient&& other) noexcept : pidfd_(std::exchange(other.pidfd_, -1)) {}
+
+bool RunningClient::end(std::chrono::milliseconds patience) {
+  if (pidfd_ < 0) return true;
+  if (pidfdSignal(pidfd_, SIGTERM) != 0) return errno == ESRCH;
+  pollfd ended{pidfd_, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&ended, 1, static_cast<int>(patience.count()));
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+std::optional<pid_t> startClient(const fs::path& client, const std::optional<fs::path>& runDir) {
+  std::vector<std::string> args{client.string()};
+  if (runDir) args.insert(args.end(), {"--run-dir", runDir->string()});
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t pid = 0;
+  const int failed = ::posix_spawn(&pid, client.c_str(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) return std::nullopt;
+  return pid;
+}
+
+}  // namespace qinglan::updater
