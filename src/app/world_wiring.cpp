@@ -22,7 +22,7 @@ WorldWiring::WorldWiring(ClientApp& app) : app_(app) {
   app_.gameScreen().actions().worldMap = [this](QWidget* owner) { openWorldMap(owner); };
   app_.gameScreen().setScriptCheckRaise([this] { app_.state().scriptCheck.pending = true; });
   app_.mailboxes().setHandler(Mailbox::BossHealth, [this] {
-    if (BossWindow* boss = bossWindow()) boss->showHealth(app_.state().inbound.bossHealth);
+    if (BossWindow* boss = bossWindow()) boss->showHealth(app_.state().inbound.bossHealth.text());
   });
 }
 

@@ -114,7 +114,7 @@ TEST_F(WorldWiringTest, TheContinentLeadsToAPlaceWhoseBossHealthShowsWhileItIsOp
   zone_.send("BOSS血量", R"({"上限":"20000","剩余":"1"})");
   zone_.send("信息框", "之后");
   ASSERT_TRUE(test::waitFor([&] { return client_->state().pendingNotice.text == "之后" || dialogs_.asked().size(); }));
-  EXPECT_EQ(client_->state().inbound.bossHealth, R"({"上限":"20000","剩余":"10000"})");
+  EXPECT_EQ(client_->state().inbound.bossHealth.text(), R"({"上限":"20000","剩余":"10000"})");
 }
 
 TEST_F(WorldWiringTest, ARunCountsDownWhateverWindowIsOpenAndTheAutomaticRunsGoOn) {
