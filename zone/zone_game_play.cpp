@@ -71,6 +71,7 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
 Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
   const std::string& type = r.type();
+  world_.noteRequest(c, type);
   auto settle = [&](const ActionOutcome& outcome) {
     if (!outcome.changed) return;
     save(c);
@@ -106,6 +107,8 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     if (outcome.changed) reply.add(id, bagMessage(c));
   } else if (type == "户部_更改道号" || type == "户部_修改密码" || type == "古墓") {
     return townService(id, c, r);
+  } else if (World::handles(type)) {
+    send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
     reply.add(id, textMessage("信息框", kNotOpen));
   }
@@ -137,6 +140,7 @@ Reply ZoneGame::tick(TickReport* report) {
     if (player.saveTurn == turn) progressed.push_back(&c);
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
+  send(reply, world_.tick());
   if (report != nullptr) *report = counts;
   return reply;
 }

@@ -13,6 +13,7 @@
 #include "app/login_wiring.h"
 #include "app/plugins.h"
 #include "app/town_wiring.h"
+#include "app/world_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -108,6 +109,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   bag_ = std::make_unique<BagWiring>(*this);
   town_ = std::make_unique<TownWiring>(*this, webPages_);
   login_ = std::make_unique<LoginWiring>(*this);
+  world_ = std::make_unique<WorldWiring>(*this);
 }
 
 ClientApp::~ClientApp() {
@@ -170,7 +172,8 @@ void ClientApp::wireMessages() {
   });
   board_->setHandler(Mailbox::Disconnected,
                      [this, signOff] { handleConnectionClosed(signOff, state_.disconnect); });
-  uiSide_->setDungeonCheckTimerStarter([this] { mainWindow_->dungeonCheckTimer().setPeriod(1000); });
+  uiSide_->setDungeonCheckTimerStarter([this] { world_->startCountdown(); });
+  mainWindow_->dungeonCheckTimer().setOnTick([this] { world_->countdownTick(); });
   uiSide_->setNoticeTimerStarter([this] {
     if (hooks_.startNoticeTimer) hooks_.startNoticeTimer();
   });

@@ -47,6 +47,7 @@ class TrayIcon;
 class WindowRegistry;
 class WireCodec;
 class WorkerTally;
+class WorldWiring;
 
 struct ClientOptions {
   std::filesystem::path runDir;  // everything in one folder, unless `paths` says otherwise
@@ -118,6 +119,8 @@ class ClientApp : private ScreenOpener {
   BagWiring& bag() { return *bag_; }
   // The town, the service window, the activity page and the town's doors.
   TownWiring& town() { return *town_; }
+  // The world map, the boss window, the script check and the dungeon countdown.
+  WorldWiring& world() { return *world_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -176,6 +179,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<CharacterWiring> characters_;
   std::unique_ptr<BagWiring> bag_;
   std::unique_ptr<TownWiring> town_;
+  std::unique_ptr<WorldWiring> world_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

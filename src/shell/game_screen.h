@@ -64,6 +64,9 @@ class GameScreen : public Form {
   // The three side buttons' switch: the world map closes, then the one
   // element is shown.
   void switchMessageArea(MessageElement element);
+  // 按钮_闲云城: the 邪心值 guard, then the town with the message area hidden.
+  // The world map's town button enters the same way.
+  void enterTown();
   // Hides the chat room and both lists (a scene window is opening).
   void hideMessageArea() { messages_.show(MessageElement::None); }
   void setFunctionBarShown(bool shown);
@@ -94,7 +97,6 @@ class GameScreen : public Form {
   void open(const WindowOpener& open);
   void openService();
   void openActivityPage();
-  void enterTown();
   void openWorldMap();
   void autoDungeonClicked(bool ticked);
   void dungeonTick();
