@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "zone/world_data.h"
+
 namespace qinglan::zone {
 
 enum class TreasureSlot { None = -1, Weapon = 0, Robe = 1, Special = 2 };
@@ -93,6 +95,7 @@ struct Rules {
   Growth health, defence, martial, magic, agility;
   // a new character
   long long startStones = 0;
+  std::string startUserGroup = "普通";
   Range startFortune;
   std::vector<Talent> talents;
   std::vector<ItemGrant> startItems;
@@ -113,6 +116,9 @@ struct Rules {
   std::array<long long, 5> sellByQuality{};
   std::map<int, long long> sellPrice;
   long long stackLimit = 9999;
+  // Runs in a row without another request before the zone asks for the
+  // script check; 0: never.
+  int scriptCheckRuns = 0;
 };
 
 // The town's services: the registry office's fees, the tomb's rewards and
@@ -152,6 +158,7 @@ struct GameData {
   std::vector<long long> thresholds;  // 修为 for level 1, 2, ...
   std::map<int, std::vector<std::string>> realmNames;  // race → one name per level
   Rules rules;
+  WorldRules world;  // places, tribulation, bosses, sect wars
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
   TownRules town;

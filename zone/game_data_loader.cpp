@@ -221,6 +221,7 @@ void loadRules(Reader& r, GameData& data) {
   if (rules.health.base < 1) r.fail("属性/血量", "a character needs health");
 
   rules.startStones = r.number("新角色/灵石");
+  if (r.doc().has("新角色/用户组")) rules.startUserGroup = r.text("新角色/用户组");
   rules.startFortune = r.range("新角色/运势");
   for (int i = 0; i < r.doc().memberCount("新角色/天赋"); ++i) {
     std::string at = "新角色/天赋/" + std::to_string(i);
@@ -292,6 +293,8 @@ void loadRules(Reader& r, GameData& data) {
   rules.stackLimit = r.number("堆叠上限");
   if (rules.stackLimit < 1) r.fail("堆叠上限", "at least 1");
   loadForge(r, rules);
+  rules.scriptCheckRuns = static_cast<int>(r.number("脚本检测/连续历练", 0, false));
+  if (rules.scriptCheckRuns < 0) r.fail("脚本检测/连续历练", "0 or more");
 }
 
 void loadShop(Reader& r, GameData& data) {
@@ -394,6 +397,9 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
     if (std::string_view(step.file) == "items.json") data.catalogueJson = raw;
     if (std::string_view(step.file) == "shop.json") data.shopJson = raw;
   }
+  auto world = loadWorldRules(contentDir / "world.json", data);
+  if (!world) return R::failure(world.error());
+  data.world = world.take();
   auto announcement = readWholeFile(contentDir / "announcement.txt");
   auto agreement = readWholeFile(contentDir / "xieyi.txt");
   if (!announcement || !agreement) return R::failure("announcement.txt and xieyi.txt are needed");

@@ -18,6 +18,7 @@
 #include "zone/game_data.h"
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
+#include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
 
@@ -73,7 +74,7 @@ struct TickReport {
   std::size_t battles = 0;
 };
 
-class ZoneGame {
+class ZoneGame : private PlayerDirectory {
  public:
   ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock, Random& random,
            ZoneLog& log, ZoneGameSettings settings);
@@ -87,6 +88,9 @@ class ZoneGame {
   // One cultivation round for every signed-in character.
   Reply tick(TickReport* report = nullptr);
   void saveAll();
+
+  // The team feature's roster: who follows a leader into a run.
+  void setTeamRoster(const TeamRoster* roster) { world_.setTeamRoster(roster); }
 
   std::size_t connections() const { return sessions_.size(); }
   std::size_t playersOnline() const { return players_.size(); }
@@ -124,6 +128,9 @@ class ZoneGame {
   Reply exploreTomb(ConnectionId id, Character& c);
   // 法宝_强化_修理 at the forge.
   Reply forge(ConnectionId id, Character& c, const Request& r);
+  std::optional<OnlinePlayer> online(std::int64_t characterId) override;
+  std::vector<OnlinePlayer> everyone() override;
+  void send(Reply& reply, WorldReply world);
 
   const GameData& data_;
   ZoneStore& store_;
@@ -138,6 +145,7 @@ class ZoneGame {
   unsigned rounds_ = 0;
   unsigned nextSaveTurn_ = 0;
   std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
+  World world_;  // after everything it reads
 };
 
 }  // namespace qinglan::zone

@@ -71,6 +71,7 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
 Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
   const std::string& type = r.type();
+  world_.noteRequest(c, type);
   auto settle = [&](const ActionOutcome& outcome) {
     if (!outcome.changed) return;
     save(c);
@@ -108,6 +109,8 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return townService(id, c, r);
   } else if (type == "法宝_强化_修理") {
     return forge(id, c, r);
+  } else if (World::handles(type)) {
+    send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
     reply.add(id, textMessage("信息框", kNotOpen));
   }
@@ -149,6 +152,7 @@ Reply ZoneGame::tick(TickReport* report) {
     }
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
+  send(reply, world_.tick());
   if (report != nullptr) *report = counts;
   return reply;
 }

@@ -15,6 +15,7 @@
 #include "app/plugins.h"
 #include "app/shop_wiring.h"
 #include "app/town_wiring.h"
+#include "app/world_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -113,6 +114,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   forge_ = std::make_unique<ForgeWiring>(*this);
   shop_ = std::make_unique<ShopWiring>(*this);
   login_ = std::make_unique<LoginWiring>(*this);
+  world_ = std::make_unique<WorldWiring>(*this);
 }
 
 ClientApp::~ClientApp() {
@@ -175,7 +177,8 @@ void ClientApp::wireMessages() {
   });
   board_->setHandler(Mailbox::Disconnected,
                      [this, signOff] { handleConnectionClosed(signOff, state_.disconnect); });
-  uiSide_->setDungeonCheckTimerStarter([this] { mainWindow_->dungeonCheckTimer().setPeriod(1000); });
+  uiSide_->setDungeonCheckTimerStarter([this] { world_->startCountdown(); });
+  mainWindow_->dungeonCheckTimer().setOnTick([this] { world_->countdownTick(); });
   uiSide_->setNoticeTimerStarter([this] {
     if (hooks_.startNoticeTimer) hooks_.startNoticeTimer();
   });

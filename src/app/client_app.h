@@ -49,6 +49,7 @@ class TrayIcon;
 class WindowRegistry;
 class WireCodec;
 class WorkerTally;
+class WorldWiring;
 
 struct ClientOptions {
   std::filesystem::path runDir;  // everything in one folder, unless `paths` says otherwise
@@ -126,6 +127,8 @@ class ClientApp : private ScreenOpener {
   ForgeWiring& forge() { return *forge_; }
   // The shop behind the town's 钱万宝.
   ShopWiring& shop() { return *shop_; }
+  // The world map, the boss window, the script check and the dungeon countdown.
+  WorldWiring& world() { return *world_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -187,6 +190,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<TownWiring> town_;
   std::unique_ptr<ForgeWiring> forge_;
   std::unique_ptr<ShopWiring> shop_;
+  std::unique_ptr<WorldWiring> world_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };
