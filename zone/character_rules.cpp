@@ -21,6 +21,8 @@ Attributes attributesOf(const Character& c, const GameData& data) {
   for (const ItemRecord& slot : c.equipment) {
     const ItemDef* def = slot.empty() ? nullptr : data.item(slot.id);
     if (def == nullptr || def->kindNumber != 2) continue;
+    // Worn out: it waits for the forge's repair.
+    if (def->durability > 0 && slot.durability <= 0) continue;
     long long times = 1 + slot.level;
     a.health += def->health * times;
     a.defence += def->defence * times;

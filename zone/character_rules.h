@@ -21,7 +21,8 @@ struct Attributes {
 };
 
 // Realm growth plus each equipped treasure's bonus times (1 + its 强化 level),
-// then the special treasure's effect.
+// then the special treasure's effect. A treasure worn out (durability 0)
+// gives nothing.
 Attributes attributesOf(const Character& c, const GameData& data);
 
 // The highest level whose threshold the cultivation reaches (0 below the first).

@@ -1,6 +1,7 @@
 #include "zone/cultivation_tick.h"
 
 #include "zone/character_rules.h"
+#include "zone/forge.h"
 
 namespace qinglan::zone {
 namespace {
@@ -33,6 +34,8 @@ TickOutcome cultivationTick(Character& c, const GameData& data, Random& random, 
     if (const Monster* m = pickMonster(c.level, r, random)) {
       BattleReport report = fight(a, c.health, *m, r.battleMaxRounds, random);
       if (settleBattle(c, report, *m, data, random)) out.realmRose = true;
+      out.treasuresWorn = wearTreasures(c, data);
+      if (out.treasuresWorn) clampHealth(c, data);
       out.battle = std::move(report);
     }
   }

@@ -15,10 +15,12 @@ struct TickOutcome {
   long long cultivation = 0;
   bool realmRose = false;
   std::optional<BattleReport> battle;
+  bool treasuresWorn = false;  // the battle cost the worn treasures durability
 };
 
 // Cultivation (with the talent's bonus) and stones, healing, online time,
-// and now and then a wandering battle while health allows.
+// and now and then a wandering battle while health allows, which wears the
+// treasures the character has on.
 TickOutcome cultivationTick(Character& c, const GameData& data, Random& random, int tickSeconds);
 
 }  // namespace qinglan::zone

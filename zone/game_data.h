@@ -69,6 +69,16 @@ struct Monster {
   std::vector<ItemGrant> drops;
 };
 
+// One refinement from a treasure's current level: its cost and the odds, in
+// percent, of success, of falling a level and of the treasure's loss; what
+// is left over is a plain failure.
+struct RefineStep {
+  long long stones = 0;
+  int success = 0;
+  int down = 0;
+  int destroy = 0;
+};
+
 struct Growth {
   long long base = 0;
   long long perLevel = 0;
@@ -93,7 +103,11 @@ struct Rules {
   int battleChance = 0;  // percent per tick
   int battleMinHealthPercent = 50;
   int battleMaxRounds = 20;
+  int battleWear = 0;  // durability each worn treasure loses in a battle
   std::vector<Monster> monsters;
+  // the forge: one step per level, the last level has none
+  std::vector<RefineStep> refine;
+  long long repairStonesPerPoint = 0;
   // items
   std::map<int, UseEffect> use;
   std::map<int, long long> comprehend;  // cultivation per item

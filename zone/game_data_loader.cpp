@@ -184,6 +184,25 @@ std::vector<std::pair<int, std::string>> itemKeys(Reader& r, const GameData& dat
   return out;
 }
 
+void loadForge(Reader& r, Rules& rules) {
+  for (int i = 0; i < r.doc().memberCount("强化/等级"); ++i) {
+    std::string at = "强化/等级/" + std::to_string(i);
+    RefineStep step;
+    step.stones = r.number(at + "/灵石");
+    step.success = static_cast<int>(r.number(at + "/成功"));
+    step.down = static_cast<int>(r.number(at + "/降级"));
+    step.destroy = static_cast<int>(r.number(at + "/损毁"));
+    if (step.stones < 0) r.fail(at + "/灵石", "not negative");
+    if (step.success < 0 || step.down < 0 || step.destroy < 0 || step.success + step.down + step.destroy > 100)
+      r.fail(at, "odds from 0 to 100 in all");
+    if (i == 0 && step.down != 0) r.fail(at + "/降级", "level 0 cannot fall");
+    rules.refine.push_back(step);
+  }
+  if (rules.refine.empty()) r.fail("强化/等级", "at least one level");
+  rules.repairStonesPerPoint = r.number("修理/每点耐久灵石");
+  if (rules.repairStonesPerPoint < 0) r.fail("修理/每点耐久灵石", "not negative");
+}
+
 void loadRules(Reader& r, GameData& data) {
   Rules& rules = data.rules;
   rules.tickStones = r.range("挂机/灵石");
@@ -215,6 +234,8 @@ void loadRules(Reader& r, GameData& data) {
   rules.battleMinHealthPercent = static_cast<int>(r.number("历练/最低健康"));
   rules.battleMaxRounds = static_cast<int>(r.number("历练/最多回合"));
   if (rules.battleMaxRounds < 1) r.fail("历练/最多回合", "at least 1");
+  rules.battleWear = static_cast<int>(r.number("历练/耐久损耗"));
+  if (rules.battleWear < 0) r.fail("历练/耐久损耗", "not negative");
   for (int i = 0; i < r.doc().memberCount("历练/妖兽"); ++i) {
     std::string at = "历练/妖兽/" + std::to_string(i);
     Monster m;
@@ -271,6 +292,7 @@ void loadRules(Reader& r, GameData& data) {
   for (const auto& [id, path] : itemKeys(r, data, "出售/价格")) rules.sellPrice[id] = r.number(path);
   rules.stackLimit = r.number("堆叠上限");
   if (rules.stackLimit < 1) r.fail("堆叠上限", "at least 1");
+  loadForge(r, rules);
   rules.scriptCheckRuns = static_cast<int>(r.number("脚本检测/连续历练", 0, false));
   if (rules.scriptCheckRuns < 0) r.fail("脚本检测/连续历练", "0 or more");
 }

@@ -107,6 +107,7 @@ class ZoneGame : private PlayerDirectory {
     ConnectionId connection = 0;
     std::optional<Character> character;
     unsigned saveTurn = 0;  // the round, modulo progressSaveRounds, that writes its progress
+    bool itemsUnsaved = false;  // a battle wore its treasures since its items were last written
   };
   class Request;
 
@@ -125,6 +126,8 @@ class ZoneGame : private PlayerDirectory {
   Reply changePassword(ConnectionId id, Character& c, const Request& r);
   Reply finishPasswordChange(const AuthJob& job, const AuthResult& result);
   Reply exploreTomb(ConnectionId id, Character& c);
+  // 法宝_强化_修理 at the forge.
+  Reply forge(ConnectionId id, Character& c, const Request& r);
   std::optional<OnlinePlayer> online(std::int64_t characterId) override;
   std::vector<OnlinePlayer> everyone() override;
   void send(Reply& reply, WorldReply world);

@@ -107,6 +107,8 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     if (outcome.changed) reply.add(id, bagMessage(c));
   } else if (type == "户部_更改道号" || type == "户部_修改密码" || type == "古墓") {
     return townService(id, c, r);
+  } else if (type == "法宝_强化_修理") {
+    return forge(id, c, r);
   } else if (World::handles(type)) {
     send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
@@ -128,16 +130,26 @@ Reply ZoneGame::tick(TickReport* report) {
     TickOutcome outcome = cultivationTick(c, data_, random_, settings_.tickSeconds);
     reply.add(player.connection, idleMessage(outcome.stones, outcome.cultivation));
     if (outcome.realmRose) reply.add(player.connection, textMessage("渡劫", tribulationText(c, data_)));
+    // Worn treasures change the items, which the progress rows do not hold:
+    // they are written whole at the character's turn.
+    if (outcome.treasuresWorn) player.itemsUnsaved = true;
     if (outcome.battle) {
       ++counts.battles;
       reply.add(player.connection, miscMessage("战斗", outcome.battle->summary, outcome.battle->transcript));
       // Drops change the bag, which the progress rows do not hold.
       if (!outcome.battle->drops.empty()) {
         save(c);
+        player.itemsUnsaved = false;
         continue;
       }
     }
-    if (player.saveTurn == turn) progressed.push_back(&c);
+    if (player.saveTurn != turn) continue;
+    if (player.itemsUnsaved) {
+      save(c);
+      player.itemsUnsaved = false;
+    } else {
+      progressed.push_back(&c);
+    }
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
   send(reply, world_.tick());

@@ -9,9 +9,11 @@
 
 #include "app/bag_wiring.h"
 #include "app/character_wiring.h"
+#include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
 #include "app/plugins.h"
+#include "app/shop_wiring.h"
 #include "app/town_wiring.h"
 #include "app/world_wiring.h"
 #include "core/clock.h"
@@ -99,7 +101,8 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   codec_ = std::make_unique<WireCodec>(*clock_, state_.service.datePicture);
   dispatcher_ = std::make_unique<ResponseDispatcher>(*codec_, *handOver_, *router_);
   // Silent where the plugin is missing (test programs), as without a device.
-  sounds_ = soundsFromPlugin(pluginBesideProgram(kSoundPlugin));
+  if (!seams.sounds) ownSounds_ = soundsFromPlugin(pluginBesideProgram(kSoundPlugin));
+  sounds_ = seams.sounds ? seams.sounds : ownSounds_.get();
   bridge_ = std::make_unique<SessionBridge>(*this);
   sender_ = std::make_unique<RequestSender>(*codec_, *bridge_, state_.credentials);
   tooltip_ = std::make_unique<SharedTooltip>(windows_.get());
@@ -108,6 +111,8 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
   bag_ = std::make_unique<BagWiring>(*this);
   town_ = std::make_unique<TownWiring>(*this, webPages_);
+  forge_ = std::make_unique<ForgeWiring>(*this);
+  shop_ = std::make_unique<ShopWiring>(*this);
   login_ = std::make_unique<LoginWiring>(*this);
   world_ = std::make_unique<WorldWiring>(*this);
 }

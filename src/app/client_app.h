@@ -25,6 +25,7 @@ class BossKey;
 class CharacterWiring;
 class Clock;
 class Dialogs;
+class ForgeWiring;
 class GameScreenWiring;
 class Boxes;
 class LoginWiring;
@@ -39,6 +40,7 @@ class RequestSender;
 class ResourcePaths;
 class ResponseDispatcher;
 class ServerSession;
+class ShopWiring;
 class SharedTooltip;
 class SingleInstance;
 class SoundPlayer;
@@ -67,6 +69,8 @@ struct ClientSeams {
   WebPageFactory webPages = {};
   // Ends the process at once with the code; none: std::_Exit.
   std::function<void(int code)> exitProcess = {};
+  // Sounds; none: the sound plugin beside the program.
+  SoundPlayer* sounds = nullptr;
 };
 
 // What the next screens and downloads fill in; unset hooks do nothing.
@@ -119,6 +123,10 @@ class ClientApp : private ScreenOpener {
   BagWiring& bag() { return *bag_; }
   // The town, the service window, the activity page and the town's doors.
   TownWiring& town() { return *town_; }
+  // The treasure forge behind the town's 百宝仙.
+  ForgeWiring& forge() { return *forge_; }
+  // The shop behind the town's 钱万宝.
+  ShopWiring& shop() { return *shop_; }
   // The world map, the boss window, the script check and the dungeon countdown.
   WorldWiring& world() { return *world_; }
   // Opens the settings window over the given owner (the game screen).
@@ -168,7 +176,8 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<ResponseDispatcher> dispatcher_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<Boxes> boxes_;
-  std::unique_ptr<SoundPlayer> sounds_;
+  std::unique_ptr<SoundPlayer> ownSounds_;
+  SoundPlayer* sounds_ = nullptr;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
   std::unique_ptr<SingleInstance> instance_;
@@ -179,6 +188,8 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<CharacterWiring> characters_;
   std::unique_ptr<BagWiring> bag_;
   std::unique_ptr<TownWiring> town_;
+  std::unique_ptr<ForgeWiring> forge_;
+  std::unique_ptr<ShopWiring> shop_;
   std::unique_ptr<WorldWiring> world_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;

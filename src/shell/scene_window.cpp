@@ -30,6 +30,8 @@ void SceneWindow::enterScene(const QString& backdrop, int cloudLevel) {
 }
 
 void SceneWindow::leave() {
+  // A window that may not close now keeps its scene too.
+  if (!mayClose()) return;
   closeScene(windows_, main_);
   close();
 }

@@ -23,7 +23,8 @@ class SceneWindow : public Form {
 
   // The scene: backdrop and cloud level, no function bar, the client's corner.
   void enterScene(const QString& backdrop, int cloudLevel);
-  // Scene close, then the window closes.
+  // Scene close, then the window closes; nothing while the window refuses
+  // to close.
   void leave();
 
  protected:

@@ -21,6 +21,7 @@
 
 #include "app/bag_wiring.h"
 #include "app/client_app.h"
+#include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/town_wiring.h"
 #include "core/clock.h"
@@ -29,6 +30,7 @@
 #include "core/random.h"
 #include "core/server_session.h"
 #include "items/bag_window.h"
+#include "items/forge_window.h"
 #include "items/quantity_prompt.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
@@ -41,6 +43,7 @@
 #include "ui/icon_list.h"
 #include "ui/qt_hand_over.h"
 #include "ui/row_list.h"
+#include "ui/ticker.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
@@ -231,6 +234,59 @@ bool atTombExploring(ModalClient& c) {
   return c.app().town().tomb().seconds == 30;
 }
 
+// The forge with the sword of bag slot 3 in its slot.
+bool atForge(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  c.app().state().catalogue.publish(JsonDocument::fromText(R"({"12":{"名称":"青锋剑","类型":"2"}})"));
+  c.app().forge().openForge(c.app().gameScreen().screen());
+  auto* forge = c.app().forge().forgeWindow();
+  if (!forge) return false;
+  c.deliver("灵石_背包", R"({"灵石":"10","背包":{"1":{"ID":"0"},"2":{"ID":"0"},"3":{"ID":"12","类型":"2","数量":"1"}}})");
+  auto* list = c.control<IconList>(WindowId::Forge, "图标列表框_装备栏");
+  if (!test::waitFor([&] { return list->cellCount() == 1; })) return false;
+  emit list->cellClicked(0);
+  return forge->forgeSlot() == "3";
+}
+
+// A 强化 result arrived: its light played through to the outcome's box.
+void playForgeOutcome(ModalClient& c) {
+  c.deliver("杂项消息", R"({"类型":"强化","内容":"强化成功。"})");
+  ASSERT_TRUE(test::waitFor([&] {
+    ForgeWindow* forge = c.app().forge().forgeWindow();
+    return forge && forge->animationTimer().running();
+  }));
+  QPointer<ForgeWindow> forge = c.app().forge().forgeWindow();
+  for (int tick = 0; forge && !forge->isClosed() && forge->animationTimer().running() && tick < 1000; ++tick)
+    forge->animationTimer().fire();
+}
+
+// The shop with one item on its grid.
+bool atShop(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  ShopPriceList& prices = c.app().state().shopPrices;
+  prices.publish(prices.beginDownload(), {{"12", "100"}});
+  c.app().town().doors().shop(c.app().gameScreen().screen());
+  return c.windows().isOpen(WindowId::Shop);
+}
+
+void rightClickFirstShopCell(ModalClient& c) {
+  auto* grid = c.control<IconList>(WindowId::Shop, "图标列表框_商店");
+  test::rightClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+}
+
+// The quantity prompt open over the shop for 购买, with "0" typed.
+bool atBuyPrompt(ModalClient& c) {
+  if (!atShop(c)) return false;
+  c.dialogs.answerMenu(0);
+  rightClickFirstShopCell(c);
+  QuantityPrompt* prompt = c.app().bag().prompter().openPrompt();
+  if (!prompt) return false;
+  auto* quantity = prompt->findChild<EditBox*>("编辑框_数量");
+  quantity->setFocus();
+  test::typeText(quantity, "0");
+  return true;
+}
+
 bool atWorldMap(ModalClient& c) {
   if (!atGameScreen(c)) return false;
   clickOn(c, WindowId::GameScreen, "按钮_大陆");
@@ -289,6 +345,25 @@ const ModalPlace kPlaces[] = {
        test::click(c.app().bag().prompter().openPrompt()->findChild<QAbstractButton*>("按钮_使用_出售"));
      },
      yesBox, "物品_使用出售"},
+    {"forge: an empty slot", WindowId::Forge,
+     [](ModalClient& c) {
+       if (!atForge(c)) return false;
+       test::rightClick(c.control(WindowId::Forge, "超级按钮_强化修理栏"));
+       return c.app().forge().forgeWindow()->forgeSlot().empty();
+     },
+     [](ModalClient& c) { clickOn(c, WindowId::Forge, "按钮_强化"); }, yesBox, ""},
+    {"forge: the refine question", WindowId::Forge, atForge,
+     [](ModalClient& c) { clickOn(c, WindowId::Forge, "按钮_强化"); }, yesBox, "法宝_强化_修理"},
+    {"forge: the repair question", WindowId::Forge, atForge,
+     [](ModalClient& c) { clickOn(c, WindowId::Forge, "按钮_修理"); }, yesBox, "法宝_强化_修理"},
+    {"forge: the outcome after the light", WindowId::Forge, atForge, playForgeOutcome, yesBox, ""},
+    {"shop: the buy menu", WindowId::Shop, atShop, rightClickFirstShopCell,
+     [](ScriptedDialogs& d) { d.answerMenu(0); }, ""},
+    {"quantity prompt over the shop: the quantity refused", WindowId::Shop, atBuyPrompt,
+     [](ModalClient& c) {
+       test::click(c.app().bag().prompter().openPrompt()->findChild<QAbstractButton*>("按钮_使用_出售"));
+     },
+     yesBox, "物品_购买"},
     {"world map: the town guard", WindowId::WorldMap,
      [](ModalClient& c) {
        if (!atWorldMap(c)) return false;

@@ -50,6 +50,11 @@ class ZoneTestRandom final : public Random {
     std::lock_guard lock(mutex_);
     return script_.between(low, high);
   }
+  // Drops the picks nobody drew.
+  void clear() {
+    std::lock_guard lock(mutex_);
+    script_ = ScriptedRandom{};
+  }
 
  private:
   std::mutex mutex_;

@@ -124,6 +124,26 @@ TEST(BrokenContent, AComprehensionTeachesOnlySkillsAndTechniques) {
   EXPECT_NE(loadWith(dir, "rules.json", rules).find("rules.json: 参悟/40011/领悟"), std::string::npos);
 }
 
+TEST(BrokenContent, TheForgesOddsFitInAHundredAndLevelZeroCannotFall) {
+  TempDir dir;
+  const std::string rules = *zone::readWholeFile(zoneContentDir() / "rules.json");
+  struct Case {
+    const char* shipped;
+    const char* broken;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"灵石": 100, "成功": 85, "降级": 0,)", R"({"灵石": 100, "成功": 85, "降级": 5,)", "rules.json: 强化/等级/0/降级"},
+      {R"({"灵石": 200, "成功": 75,)", R"({"灵石": 200, "成功": 95,)", "rules.json: 强化/等级/1: odds"},
+  };
+  for (const Case& c : cases) {
+    std::string text = rules;
+    ASSERT_NE(text.find(c.shipped), std::string::npos) << c.shipped;
+    text.replace(text.find(c.shipped), std::string_view(c.shipped).size(), c.broken);
+    EXPECT_NE(loadWith(dir, "rules.json", text).find(c.reason), std::string::npos) << c.reason;
+  }
+}
+
 TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {
   auto parsed = zone::parseZoneOptions({"--http", "0.0.0.0:80", "--game", "[::1]:9400", "--data", "/tmp/z",
                                         "--tick", "3", "--date-picture", "yyyy-MM-ddabc", "--client", "/bin/q"});

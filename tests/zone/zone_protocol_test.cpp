@@ -293,8 +293,8 @@ TEST_F(ZoneProtocol, FeaturesNotYetOpenSaySo) {
   auto client = zone.player("alice", "青云子", 1);
   const std::set<std::string_view> served{"登录",   "注册",   "新建角色", "基础三属性", "人物属性",
                                           "灵石_背包", "物品_使用出售", "装备法宝", "卸下法宝", "物品_购买",
-                                          "户部_更改道号", "户部_修改密码", "古墓", "副本_置状态", "副本_取结果",
-                                          "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据"};
+                                          "户部_更改道号", "户部_修改密码", "古墓", "法宝_强化_修理", "副本_置状态",
+                                          "副本_取结果", "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据"};
   for (const RequestType& type : requestTypes()) {
     if (served.contains(type.name)) continue;
     JsonDocument doc;
