@@ -194,8 +194,8 @@ void MainWindow::followMove() {
 void MainWindow::paintEvent(QPaintEvent* event) {
   // The ground behind an empty backdrop: night ink over far mountains.
   if (backdrop_->hasPicture()) return;
-  if (ground_.isNull()) ground_ = QPixmap::fromImage(paintedBackdrop(size()));
-  QPainter(this).drawPixmap(event->rect(), ground_, event->rect());
+  if (ground_.isNull()) ground_ = ditheredRgb16(paintedBackdrop(size()));
+  QPainter(this).drawImage(event->rect(), ground_, event->rect());
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
