@@ -75,8 +75,8 @@ void MainWindow::buildFrame() {
   cloud1_->setFit(PictureBox::Fit::Original);
   cloud2_->setFit(PictureBox::Fit::Original);
   // A layer's columns repeat from where it wraps: one period is kept.
-  cloud1_->setRepeatWidth(-kCloudWrapEdge);
-  cloud2_->setRepeatWidth(-kCloudWrapEdge);
+  cloud1_->setRepeatWidth(kCloudRepeat);
+  cloud2_->setRepeatWidth(kCloudRepeat);
 
   windowLayer_ = new QWidget(this);
   windowLayer_->setObjectName(QStringLiteral("窗口层"));
