@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTimer>
+#include <malloc.h>
+
 #include <cstdlib>
 #include <string_view>
 #include <unistd.h>
@@ -21,6 +23,12 @@
 #include "ui/translations.h"
 
 int main(int argc, char** argv) {
+  // One malloc arena, given back to the system early: the worker threads
+  // (the cloud decoding, the connection, the web fetches) would each keep an
+  // arena of their own holding megabytes freed long ago, and the client never
+  // allocates enough at once from several threads for one arena to slow it.
+  ::mallopt(M_ARENA_MAX, 1);
+  ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   // Qt Multimedia's other backend crashes without a sound card.
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

@@ -8,6 +8,9 @@ namespace qinglan {
 inline constexpr int kCloudWidth = 3072;
 inline constexpr int kCloudHeight = 768;
 inline constexpr int kCloudWrapEdge = -2048;
+// The pack's layers repeat every 1024 columns (a window's width), so only
+// that much of each is held; a layer repeating every 2048 works as well.
+inline constexpr int kCloudRepeat = 1024;
 inline constexpr int kCloudTickMs = 40;
 
 struct CloudLayers {

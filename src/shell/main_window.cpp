@@ -75,8 +75,8 @@ void MainWindow::buildFrame() {
   cloud1_->setFit(PictureBox::Fit::Original);
   cloud2_->setFit(PictureBox::Fit::Original);
   // A layer's columns repeat from where it wraps: one period is kept.
-  cloud1_->setRepeatWidth(-kCloudWrapEdge);
-  cloud2_->setRepeatWidth(-kCloudWrapEdge);
+  cloud1_->setRepeatWidth(kCloudRepeat);
+  cloud2_->setRepeatWidth(kCloudRepeat);
 
   windowLayer_ = new QWidget(this);
   windowLayer_->setObjectName(QStringLiteral("窗口层"));
@@ -194,8 +194,8 @@ void MainWindow::followMove() {
 void MainWindow::paintEvent(QPaintEvent* event) {
   // The ground behind an empty backdrop: night ink over far mountains.
   if (backdrop_->hasPicture()) return;
-  if (ground_.isNull()) ground_ = QPixmap::fromImage(paintedBackdrop(size()));
-  QPainter(this).drawPixmap(event->rect(), ground_, event->rect());
+  if (ground_.isNull()) ground_ = ditheredRgb16(paintedBackdrop(size()));
+  QPainter(this).drawImage(event->rect(), ground_, event->rect());
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

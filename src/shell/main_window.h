@@ -98,7 +98,7 @@ class MainWindow : public QWidget {
   Ticker* loadTimer_ = nullptr;
   Ticker* dungeonCheckTimer_ = nullptr;
   CloudLayers clouds_;
-  QPixmap ground_;
+  QImage ground_;  // 16 bits a pixel: it lies behind the login window for as long as it is open
   QPoint dragFrom_;
   std::thread cloudLoader_;  // joined before the window goes
 };

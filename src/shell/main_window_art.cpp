@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 #include "shell/cloud_drift.h"
@@ -101,6 +102,31 @@ QImage paintedBackdrop(QSize size) {
     p.fillRect(QRectF(0, foot - 30, area.width(), 100), mist);
   }
   return image;
+}
+
+QImage ditheredRgb16(const QImage& picture) {
+  if (picture.isNull()) return {};
+  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+  QImage out(source.size(), QImage::Format_RGB16);
+  // 4 x 4 ordered dither, thresholds in eighths of the dropped low bits.
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  auto reduce = [](int value, int bits, int threshold) {
+    const int step = 1 << (8 - bits);
+    const int max = (1 << bits) - 1;
+    return std::min(max, (value + threshold * step / 16) >> (8 - bits));
+  };
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    auto* row = reinterpret_cast<quint16*>(out.scanLine(y));
+    for (int x = 0; x < source.width(); ++x) {
+      const int t = kBayer[y & 3][x & 3];
+      const int r = reduce(qRed(in[x]), 5, t);
+      const int g = reduce(qGreen(in[x]), 6, t);
+      const int b = reduce(qBlue(in[x]), 5, t);
+      row[x] = static_cast<quint16>((r << 11) | (g << 5) | b);
+    }
+  }
+  return out;
 }
 
 QImage paintedCloudLayer(int layer) {

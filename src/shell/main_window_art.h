@@ -15,6 +15,9 @@ class ResourcePaths;
 QImage loadArt(const ResourcePaths& resources, const QString& relativePath, const std::function<QImage()>& drawn);
 
 QImage paintedBackdrop(QSize size);
+// A picture without alpha in half the memory (16 bits a pixel), dithered so
+// that the ground's long dark gradients keep no bands.
+QImage ditheredRgb16(const QImage& picture);
 // Layer 1 (high, slow) or 2 (low, fast); 3072 x 768, columns x and x + 2048
 // identical so the jump back to 0 is invisible.
 QImage paintedCloudLayer(int layer);

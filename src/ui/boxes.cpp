@@ -13,11 +13,11 @@ Answer Boxes::ask(const QWidget* asker, Answer refusal, Show show) const {
   QPointer<QWidget> watched(const_cast<QWidget*>(asker));
   auto gone = [&] { return asker && (!watched || Form::closedWindow(watched)); };
   if (gone()) return refusal;
-  Answer answer;
-  {
+  // The hold ends (and held deletions happen) before the asker is looked at again.
+  Answer answer = [&] {
     WindowRegistry::DeletionHold hold(windows_);
-    answer = show();
-  }
+    return show();
+  }();
   return gone() ? refusal : answer;
 }
 
@@ -37,7 +37,18 @@ int Boxes::popupMenu(const QWidget* asker, const QStringList& items, const QPoin
 
 std::optional<QString> Boxes::prompt(const QWidget* asker, const QString& title, const QString& label,
                                      const QString& text) const {
-  return ask(asker, std::optional<QString>(), [&] { return dialogs_.promptText(title, label, text); });
+  // Asked as a plain text and a flag: GCC 12 at -O3 warns falsely about a
+  // refused std::optional<QString> passed by value.
+  struct Typed {
+    QString text;
+    bool given = false;
+  };
+  const Typed typed = ask(asker, Typed{}, [&] {
+    std::optional<QString> answer = dialogs_.promptText(title, label, text);
+    return answer ? Typed{*answer, true} : Typed{};
+  });
+  if (!typed.given) return std::nullopt;
+  return typed.text;
 }
 
 }  // namespace qinglan

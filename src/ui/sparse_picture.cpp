@@ -41,7 +41,13 @@ std::optional<SparsePicture> SparsePicture::from(const QImage& picture, int peri
   SparsePicture sparse;
   sparse.size_ = image.size();
   // Only a period of whole blocks, so that the blocks of every repeat line up.
-  sparse.period_ = period % kBlock == 0 && repeatsEvery(image, period) ? period : image.width();
+  sparse.period_ = image.width();
+  for (int kept = period; period > 0 && kept < image.width(); kept += period) {
+    if (kept % kBlock == 0 && repeatsEvery(image, kept)) {
+      sparse.period_ = kept;
+      break;
+    }
+  }
   sparse.columns_ = (sparse.period_ + kBlock - 1) / kBlock;
   sparse.rows_ = (image.height() + kBlock - 1) / kBlock;
   sparse.atlasIndex_.assign(static_cast<std::size_t>(sparse.columns_ * sparse.rows_), -1);

@@ -20,8 +20,8 @@ class SparsePicture {
   static constexpr int kBlock = 32;
 
   // Nothing when the blocks would not save at least half of the picture, or
-  // it has no alpha channel. A period that the columns do not repeat with
-  // is not used.
+  // it has no alpha channel. The smallest multiple of `period` (of whole
+  // blocks) that the columns repeat with is kept; none: the whole width.
   static std::optional<SparsePicture> from(const QImage& picture, int period = 0);
 
   QSize size() const { return size_; }

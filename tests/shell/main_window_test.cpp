@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "shell/backdrop.h"
 #include "shell/boss_key.h"
+#include "shell/main_window_art.h"
 #include "shell/tray_icon.h"
 #include "support/ui_driver.h"
 #include "ui/form.h"
@@ -189,6 +190,33 @@ TEST(BossKeyGrab, OnlyOnX11AndOnlyForKnownKeys) {
   EXPECT_EQ(BossKey::grab(0, [] {}), nullptr);
   const bool x11 = QGuiApplication::platformName() == "xcb";
   EXPECT_EQ(BossKey::grab(119, [] {}) != nullptr, x11);
+}
+
+// The ground is kept at 16 bits a pixel: over a slow dark gradient every
+// 4 x 4 block must keep its mean, where plain truncation leaves bands up to
+// a whole step (8 levels of red and blue) darker.
+TEST(GroundPictureTest, SixteenBitGroundKeepsTheGradientsMean) {
+  QImage ramp(64, 8, QImage::Format_RGB32);
+  for (int y = 0; y < ramp.height(); ++y)
+    for (int x = 0; x < ramp.width(); ++x) ramp.setPixel(x, y, qRgb(16 + x / 3, 24 + x / 5, 40 + x / 4));
+  const QImage ground = ditheredRgb16(ramp);
+  ASSERT_EQ(ground.format(), QImage::Format_RGB16);
+  ASSERT_EQ(ground.size(), ramp.size());
+  for (int by = 0; by < ramp.height(); by += 4) {
+    for (int bx = 0; bx < ramp.width(); bx += 4) {
+      double want[3] = {}, got[3] = {};
+      for (int y = by; y < by + 4; ++y) {
+        const auto* row = reinterpret_cast<const quint16*>(ground.constScanLine(y));
+        for (int x = bx; x < bx + 4; ++x) {
+          const QRgb source = ramp.pixel(x, y);
+          want[0] += qRed(source), want[1] += qGreen(source), want[2] += qBlue(source);
+          const int r = row[x] >> 11, g = (row[x] >> 5) & 63, b = row[x] & 31;
+          got[0] += r * 8, got[1] += g * 4, got[2] += b * 8;
+        }
+      }
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c] / 16, want[c] / 16, 1.0) << "block " << bx << "," << by << " channel " << c;
+    }
+  }
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ TEST(SparsePicture, DrawsTheSamePixelsAsTheWholePicture) {
   // One period kept: less than the picture without one.
   const QImage repeating = puffs({576, 320}, 384);
   EXPECT_LT(SparsePicture::from(repeating, 384)->heldBytes(), SparsePicture::from(repeating)->heldBytes());
+  // Asked for a shorter period than the picture has: the first multiple that holds.
+  const auto doubled = SparsePicture::from(repeating, 192);
+  ASSERT_TRUE(doubled);
+  EXPECT_EQ(doubled->heldBytes(), SparsePicture::from(repeating, 384)->heldBytes());
+  EXPECT_EQ(doubled->toImage(), repeating);
 }
 
 TEST(SparsePicture, PicturesMostlyCoveredStayWhole) {

@@ -74,7 +74,7 @@ QImage paintCloudLayer(int layer) {
     p.setPen(Qt::NoPen);
     Rng rng(seedFromName(layer == 1 ? "界面/云1" : "界面/云2"));
     const bool far = layer == 1;
-    const int banks = far ? 9 : 6;
+    const int banks = far ? 5 : 3;
     for (int i = 0; i < banks; ++i) {
       const double x = (i + rng.range(0.0, 0.6)) * kCloudPeriod / banks;
       // Far clouds keep to the sky and the mountain feet; near ones drift lower and larger.
@@ -94,8 +94,7 @@ QImage paintCloudLayer(int layer) {
   {
     QPainter p(&layerImage);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, tile);
-    p.drawImage(kCloudPeriod, 0, tile, 0, 0, kCloudWidth - kCloudPeriod, kCloudHeight);
+    for (int x = 0; x < kCloudWidth; x += kCloudPeriod) p.drawImage(x, 0, tile);
   }
   return layerImage.convertToFormat(QImage::Format_ARGB32);
 }

@@ -9,8 +9,9 @@ namespace qinglan::resources {
 inline constexpr int kCloudWidth = 3072;
 inline constexpr int kCloudHeight = 768;
 // The window scrolls a layer from 0 to -2048 and jumps back, so the picture
-// repeats every 2048 columns: columns 0..1023 equal 2048..3071.
-inline constexpr int kCloudPeriod = 2048;
+// must repeat every 2048 columns; it repeats every 1024 (a window's width),
+// so the client holds a third of it.
+inline constexpr int kCloudPeriod = 1024;
 
 // layer 1 is the slow, far one; layer 2 the fast, near one.
 QImage paintCloudLayer(int layer);
