@@ -20,7 +20,7 @@ struct Attributes {
   long long power = 0;  // 战斗力
 };
 
-// Realm growth plus each equipped treasure's bonus times (1 + its 强化 level),
+// Realm growth and the masteries, plus each equipped treasure's bonus times (1 + its 强化 level),
 // then the special treasure's effect.
 Attributes attributesOf(const Character& c, const GameData& data);
 
