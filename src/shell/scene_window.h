@@ -25,6 +25,9 @@ class SceneWindow : public Form {
   void enterScene(const QString& backdrop, int cloudLevel);
   // Scene close, then the window closes.
   void leave();
+  // From now on every close runs the scene close, whoever asks for it (the
+  // game screen's toggle, a message that ends the visit).
+  void closeSceneOnAnyClose();
 
  protected:
   void escapePressed() override { leave(); }
@@ -34,6 +37,7 @@ class SceneWindow : public Form {
  private:
   WindowRegistry& windows_;
   MainWindow& main_;
+  bool sceneOnAnyClose_ = false;
 };
 
 }  // namespace qinglan

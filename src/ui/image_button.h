@@ -22,6 +22,13 @@ class ImageButton : public QAbstractButton {
     update();
   }
 
+  // The caption on an ink band along the bottom, so a picture (an avatar)
+  // stays visible above it; centred over the whole button otherwise.
+  void setCaptionBand(bool band) {
+    captionBand_ = band;
+    update();
+  }
+
   QSize sizeHint() const override;
 
  protected:
@@ -34,6 +41,7 @@ class ImageButton : public QAbstractButton {
   QPixmap normal_, hover_, pressed_;
   QString glyph_;
   bool hovered_ = false;
+  bool captionBand_ = false;
 };
 
 }  // namespace qinglan
