@@ -15,6 +15,7 @@ class ImageButton : public QAbstractButton {
 
   void setPictures(const QImage& normal, const QImage& hover = {}, const QImage& pressed = {});
   bool hasPicture() const { return !normal_.isNull(); }
+  const QPixmap& picture() const { return normal_; }
 
   // A glyph drawn when there is no picture ("—" for minimise, "×" for close).
   void setGlyph(const QString& glyph) {
