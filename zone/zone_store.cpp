@@ -124,7 +124,7 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   if (!addLaterColumns(store.db_)) return R::failure("database columns: " + store.db_.lastError());
   auto& d = store.db_;
   store.findAccount_ = d.prepare("SELECT id, account, password_hash FROM accounts WHERE account_key = ?1");
-  store.machineUsed_ = d.prepare("SELECT 1 FROM accounts WHERE machine_code = ?1 LIMIT 1");
+  store.machineUsed_ = d.prepare("SELECT COUNT(*) FROM accounts WHERE machine_code = ?1");
   store.insertAccount_ = d.prepare(
       "INSERT INTO accounts(account, account_key, password_hash, machine_code, register_ip, created_at) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -164,9 +164,9 @@ std::optional<AccountRow> ZoneStore::findAccount(std::string_view accountKey) {
 bool ZoneStore::machineCodeRegistered(std::string_view machineCode) {
   auto& s = machineUsed_;
   s.bind(1, machineCode);
-  bool used = s.step();
+  const long long accounts = s.step() ? s.integer(0) : 0;
   s.reset();
-  return used;
+  return accounts >= static_cast<long long>(accountsPerMachine_);
 }
 
 ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {

@@ -276,6 +276,7 @@ TEST_F(SocialOnTheZone, SkillsAreShownRaisedAndStored) {
   skills = doc(alice->waitFor(K::SkillData));
   EXPECT_EQ(skills.text("技能/技能一/ID"), "1001");
   EXPECT_EQ(skills.text("技能/技能一/熟练"), "4");
+  EXPECT_TRUE(says(misc(*alice), "熟练")) << "the training's own notice";
   alice->send("技能_熟练_遗忘", {"遗忘", "技能一", "0"});
   EXPECT_TRUE(says(misc(*alice), "背包中没有忘元丹"));
 
