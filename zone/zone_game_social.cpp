@@ -17,23 +17,6 @@ namespace {
 
 constexpr std::string_view kTeamKind = "队伍";
 
-std::string teammateMessage(const Character& c, const GameData& data) {
-  const Attributes a = attributesOf(c, data);
-  JsonDocument doc;
-  doc.setText("类型", "队伍_取队友战力");
-  doc.setText("数据/道号", c.name);
-  doc.setText("数据/种族", std::to_string(c.race));
-  doc.setText("数据/性别", c.gender);
-  doc.setText("数据/等级", std::to_string(c.level));
-  doc.setText("数据/属性/血量", std::to_string(a.health));
-  doc.setText("数据/属性/防御", std::to_string(a.defence));
-  doc.setText("数据/属性/武学", std::to_string(a.martial));
-  doc.setText("数据/属性/道法", std::to_string(a.magic));
-  doc.setText("数据/属性/身法", std::to_string(a.agility));
-  doc.setText("数据/属性/战斗力", std::to_string(a.power));
-  return doc.toText();
-}
-
 }  // namespace
 
 bool ZoneGame::isSocialRequest(std::string_view type) {
