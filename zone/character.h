@@ -44,6 +44,12 @@ struct Character {
   std::string sect = "空";
   std::string userGroup = "普通";
   int evil = 0;
+  // 体质, 武学, 道法, 身法 raised with insight (感悟), and the insight
+  // left; insightLevel is the realm level whose insight has been paid.
+  std::array<long long, 4> masteries{};
+  long long insight = 0;
+  int insightLevel = 0;
+  long long contribution = 0;  // 宗门贡献, lost on leaving the sect
   Equipment equipment{};
   Bag bag{};
   Skills skills{};

@@ -16,6 +16,13 @@ Attributes attributesOf(const Character& c, const GameData& data) {
   const Rules& r = data.rules;
   Attributes a{r.health.at(c.level), r.defence.at(c.level), r.martial.at(c.level), r.magic.at(c.level),
                r.agility.at(c.level), 0};
+  for (std::size_t i = 0; i < c.masteries.size(); ++i) {
+    const MasteryGain& g = data.social.masteryGains[i];
+    a.health += g.health * c.masteries[i];
+    a.martial += g.martial * c.masteries[i];
+    a.magic += g.magic * c.masteries[i];
+    a.agility += g.agility * c.masteries[i];
+  }
   const ItemDef* special = nullptr;
   int specialLevel = 0;
   for (const ItemRecord& slot : c.equipment) {
@@ -96,6 +103,7 @@ Character newCharacter(std::string name, std::string gender, const GameData& dat
   c.fortune = random.between(static_cast<int>(r.startFortune.low), static_cast<int>(r.startFortune.high));
   c.stones = r.startStones;
   c.userGroup = r.startUserGroup;
+  c.insight = data.social.startInsight;
   for (const ItemGrant& g : r.startItems) addToBag(c.bag, *data.item(g.id), g.count.low, r.stackLimit);
   c.health = attributesOf(c, data).health;
   return c;

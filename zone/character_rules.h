@@ -20,9 +20,9 @@ struct Attributes {
   long long power = 0;  // 战斗力
 };
 
-// Realm growth plus each equipped treasure's bonus times (1 + its 强化 level),
-// then the special treasure's effect. A treasure worn out (durability 0)
-// gives nothing.
+// Realm growth and the masteries, plus each equipped treasure's bonus times
+// (1 + its 强化 level), then the special treasure's effect. A treasure worn
+// out (durability 0) gives nothing.
 Attributes attributesOf(const Character& c, const GameData& data);
 
 // The highest level whose threshold the cultivation reaches (0 below the first).

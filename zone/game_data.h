@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "zone/social_data.h"
 #include "zone/world_data.h"
 
 namespace qinglan::zone {
@@ -159,6 +160,7 @@ struct GameData {
   std::map<int, std::vector<std::string>> realmNames;  // race → one name per level
   Rules rules;
   WorldRules world;  // places, tribulation, bosses, sect wars
+  SocialRules social;  // insight, masteries, skills, teams, sects
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
   TownRules town;

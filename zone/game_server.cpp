@@ -265,8 +265,11 @@ void GameServer::drop(const std::shared_ptr<Connection>& c, std::string_view why
   c->queued.clear();
   gate_.remove(c->id);
   signIns_.dropConnection(c->id);
-  game_.disconnected(c->id);
-  connections_.erase(c->id);
+  // c may be the map's own entry: nothing touches it after the erase.
+  const ConnectionId id = c->id;
+  Reply left = game_.disconnected(id);
+  connections_.erase(id);
+  deliver(std::move(left));
 }
 
 void GameServer::close() {

@@ -1,6 +1,7 @@
 #include "zone/world_messages.h"
 
 #include "core/json_document.h"
+#include "zone/sects.h"
 
 namespace qinglan::zone {
 
@@ -20,13 +21,19 @@ std::string bossHealthMessage(long long maximum, long long left) {
   return doc.toText();
 }
 
-std::string sectDataMessage(std::string_view sect, const std::vector<std::string>& territory) {
-  std::string places;
-  for (const std::string& place : territory) places += (places.empty() ? "" : "、") + place;
+std::string sectDataMessage(const SectBasics& sect) {
   JsonDocument doc;
   doc.setText("类型", "宗门_基础数据");
-  doc.setText("数据/宗门名称", sect);
-  doc.setText("数据/宗门领地", places.empty() ? "无" : places);
+  doc.setText("数据/宗门名称", sect.name);
+  doc.setText("数据/宗门资产", sect.assets);
+  doc.setText("数据/宗门声望", sect.reputation);
+  doc.setText("数据/宗门功法", sect.technique);
+  doc.setText("数据/宗门等级", sect.level);
+  doc.setText("数据/护宗神兽", sect.guardian);
+  doc.setText("数据/宗门职位", sect.position);
+  doc.setText("数据/宗门贡献", sect.contribution);
+  doc.setText("数据/宗门任务", sect.task);
+  doc.setText("数据/宗门领地", sect.territory);
   return doc.toText();
 }
 

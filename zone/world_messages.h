@@ -7,12 +7,14 @@
 
 namespace qinglan::zone {
 
+struct SectBasics;
+
 // 副本_置状态: the new activity state and the run's seconds.
 std::string dungeonStateMessage(std::string_view state, long long seconds);
 // BOSS血量: maximum and remaining health as whole numbers.
 std::string bossHealthMessage(long long maximum, long long left);
-// 宗门_基础数据 of a sect as far as the world knows it: its name and the
-// places it holds (宗门领地, "、" between them, "无" for none).
-std::string sectDataMessage(std::string_view sect, const std::vector<std::string>& territory);
+// 宗门_基础数据: the hall's eight figures, the sect's technique and the
+// places it holds (宗门领地).
+std::string sectDataMessage(const SectBasics& sect);
 
 }  // namespace qinglan::zone

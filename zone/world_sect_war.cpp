@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "zone/character_rules.h"
+#include "zone/sects.h"
 #include "zone/world.h"
 #include "zone/world_messages.h"
 #include "zone/zone_messages.h"
@@ -13,8 +14,6 @@ namespace qinglan::zone {
 namespace {
 
 constexpr std::string_view kWarKind = "宗门战";
-
-bool inSect(const Character& c) { return !c.sect.empty() && c.sect != "空"; }
 
 }  // namespace
 
@@ -88,8 +87,17 @@ void World::endDueWars(WorldReply& out) {
 }
 
 void World::sectData(std::uint64_t to, const Character& c, WorldReply& out) {
-  if (!inSect(c)) return out.push_back({to, sectDataMessage("空", {})});
-  out.push_back({to, sectDataMessage(c.sect, worldStore_.placesHeldBy(c.sect))});
+  if (!inSect(c)) return out.push_back({to, sectDataMessage(SectBasics{})});
+  const std::vector<std::string> territory = worldStore_.placesHeldBy(c.sect);
+  const SectRule* rule = data_.social.sect(c.sect);
+  if (rule == nullptr) {
+    // A sect the rules no longer know keeps its name and its places.
+    SectRule unknown;
+    unknown.name = c.sect;
+    return out.push_back({to, sectDataMessage(sectBasics(c, unknown, {}, data_.social, territory))});
+  }
+  const SectRow row = worldStore_.sect(*rule);
+  out.push_back({to, sectDataMessage(sectBasics(c, *rule, row, data_.social, territory))});
 }
 
 }  // namespace qinglan::zone

@@ -1,5 +1,7 @@
 #include "zone/world_store.h"
 
+#include "zone/social_data.h"
+
 namespace qinglan::zone {
 namespace {
 
@@ -17,6 +19,11 @@ CREATE TABLE IF NOT EXISTS boss_damage(
 CREATE TABLE IF NOT EXISTS territories(
   place TEXT PRIMARY KEY,
   sect TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sects(
+  name TEXT PRIMARY KEY,
+  assets INTEGER NOT NULL,
+  reputation INTEGER NOT NULL,
+  level INTEGER NOT NULL);
 )sql";
 
 }  // namespace
@@ -80,6 +87,16 @@ std::vector<std::string> WorldStore::placesHeldBy(std::string_view sect) {
   s.bind(1, sect);
   while (s.step()) places.push_back(s.text(0));
   return places;
+}
+
+SectRow WorldStore::sect(const SectRule& rule) {
+  auto made = db_.prepare("INSERT OR IGNORE INTO sects(name, assets, reputation, level) VALUES(?1, ?2, ?3, ?4)");
+  made.bind(1, rule.name).bind(2, rule.assets).bind(3, rule.reputation).bind(4, rule.level);
+  made.run();
+  auto s = db_.prepare("SELECT assets, reputation, level FROM sects WHERE name = ?1");
+  s.bind(1, rule.name);
+  if (!s.step()) return SectRow{rule.assets, rule.reputation, rule.level};
+  return SectRow{s.integer(0), s.integer(1), s.integer(2)};
 }
 
 }  // namespace qinglan::zone

@@ -1,7 +1,7 @@
 #pragma once
 // The world's lasting state in the zone's database: each boss's health and
 // the damage every character has dealt it, and which sect holds which
-// place. Shares the characters' connection, so a boss falling and its
+// place, and the sects' figures. Shares the characters' connection, so a boss falling and its
 // rewards are one transaction.
 
 #include <cstdint>
@@ -15,6 +15,8 @@
 
 namespace qinglan::zone {
 
+struct SectRule;
+
 struct BossRow {
   long long health = 0;
   std::int64_t respawnAt = 0;  // zone seconds; 0 while it lives
@@ -24,6 +26,13 @@ struct DamageRow {
   std::int64_t characterId = 0;
   std::int64_t accountId = 0;
   long long damage = 0;
+};
+
+// A sect's lasting figures.
+struct SectRow {
+  long long assets = 0;
+  long long reputation = 0;
+  long long level = 1;
 };
 
 class WorldStore {
@@ -43,6 +52,9 @@ class WorldStore {
   std::string holder(std::string_view place);
   bool setHolder(std::string_view place, std::string_view sect);
   std::vector<std::string> placesHeldBy(std::string_view sect);
+
+  // The sect's row, made from its rule the first time it is asked for.
+  SectRow sect(const SectRule& rule);
 
   Database& database() { return db_; }
 

@@ -92,6 +92,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   auto store = ZoneStore::open(options.dataDir);
   if (!store) return R::failure(store.error());
   p->store.emplace(store.take());
+  p->store->setAccountsPerMachine(p->setup.limits.accountsPerMachine);
   auto ranking = RankingReader::open(options.dataDir);
   if (!ranking) return R::failure(ranking.error());
   p->ranking.emplace(ranking.take());

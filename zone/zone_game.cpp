@@ -44,7 +44,10 @@ AuthResult runAuthJob(const AuthJob& job, int iterations) {
 ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock,
                    Random& random, ZoneLog& log, ZoneGameSettings settings)
     : data_(data), store_(store), online_(online), clock_(clock), random_(random), log_(log),
-      settings_(std::move(settings)), world_(data_, store_, clock_, random_, log_, *this) {}
+      settings_(std::move(settings)), teams_(data_.social.teamSize),
+      world_(data_, store_, clock_, random_, log_, *this) {
+  world_.setTeamRoster(&teams_);
+}
 
 std::optional<OnlinePlayer> ZoneGame::online(std::int64_t characterId) {
   for (auto& [key, player] : players_)
@@ -160,7 +163,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     reply.add(id, textMessage("登录", "账号或密码错误，请重新输入。"));
     return reply;
   }
-  if (!it->second.accountKey.empty() && it->second.accountKey != job.accountKey) signOut(id);
+  if (!it->second.accountKey.empty() && it->second.accountKey != job.accountKey) signOut(id, reply);
 
   auto found = players_.find(job.accountKey);
   if (found != players_.end() && found->second.connection != id) {
@@ -194,25 +197,31 @@ Reply ZoneGame::authFinished(const AuthJob& job, const AuthResult& result) {
   return finishLogin(job, result);
 }
 
-void ZoneGame::signOut(ConnectionId id) {
+void ZoneGame::signOut(ConnectionId id, Reply& reply) {
   auto it = sessions_.find(id);
   if (it == sessions_.end() || it->second.accountKey.empty()) return;
   auto player = players_.find(it->second.accountKey);
   if (player != players_.end() && player->second.connection == id) {
+    TeamChange left;
     if (player->second.character) {
+      left = teams_.leave(player->second.character->id);
       world_.signedOut(*player->second.character);
       save(*player->second.character);
     }
     online_.signOut(player->first);
     players_.erase(player);
+    // The others hear it once the player is gone from the list.
+    sendTeams(reply, left.notify);
   }
   it->second.accountKey.clear();
   it->second.passwordDigest.clear();
 }
 
-void ZoneGame::disconnected(ConnectionId id) {
-  signOut(id);
+Reply ZoneGame::disconnected(ConnectionId id) {
+  Reply reply;
+  signOut(id, reply);
   sessions_.erase(id);
+  return reply;
 }
 
 void ZoneGame::save(Character& c) {

@@ -18,6 +18,7 @@
 #include "zone/game_data.h"
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
+#include "zone/teams.h"
 #include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
@@ -83,13 +84,14 @@ class ZoneGame : private PlayerDirectory {
   // One deciphered request. Unparsable or unknown requests give no reply.
   Reply request(ConnectionId id, std::string_view jsonText);
   Reply authFinished(const AuthJob& job, const AuthResult& result);
-  // Saves the character and signs the player out.
-  void disconnected(ConnectionId id);
+  // Saves the character and signs the player out; what the other players
+  // hear of it (a team losing a member) comes back.
+  Reply disconnected(ConnectionId id);
   // One cultivation round for every signed-in character.
   Reply tick(TickReport* report = nullptr);
   void saveAll();
 
-  // The team feature's roster: who follows a leader into a run.
+  // Who follows a leader into a run; the zone's own teams unless replaced.
   void setTeamRoster(const TeamRoster* roster) { world_.setTeamRoster(roster); }
 
   std::size_t connections() const { return sessions_.size(); }
@@ -115,7 +117,7 @@ class ZoneGame : private PlayerDirectory {
   Reply registration(ConnectionId id, const Request& r);
   Reply finishLogin(const AuthJob& job, const AuthResult& result);
   Reply finishRegistration(const AuthJob& job, const AuthResult& result);
-  void signOut(ConnectionId id);
+  void signOut(ConnectionId id, Reply& reply);
   Reply play(ConnectionId id, const Request& r);
   Reply createCharacter(ConnectionId id, Player& p, const Request& r);
   Reply characterRequest(ConnectionId id, Character& c, const Request& r);
@@ -128,6 +130,13 @@ class ZoneGame : private PlayerDirectory {
   Reply exploreTomb(ConnectionId id, Character& c);
   // 法宝_强化_修理 at the forge.
   Reply forge(ConnectionId id, Character& c, const Request& r);
+  // Skills, teams and sects (zone_game_social.cpp).
+  static bool isSocialRequest(std::string_view type);
+  Reply socialRequest(ConnectionId id, Character& c, const Request& r);
+  Reply teamRequest(ConnectionId id, Character& c, const Request& r);
+  Player* playerNamed(std::string_view name);
+  // 队伍数据 to each of these characters that is online.
+  void sendTeams(Reply& reply, const std::vector<std::int64_t>& characters);
   std::optional<OnlinePlayer> online(std::int64_t characterId) override;
   std::vector<OnlinePlayer> everyone() override;
   void send(Reply& reply, WorldReply world);
@@ -145,6 +154,7 @@ class ZoneGame : private PlayerDirectory {
   unsigned rounds_ = 0;
   unsigned nextSaveTurn_ = 0;
   std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
+  Teams teams_;
   World world_;  // after everything it reads
 };
 

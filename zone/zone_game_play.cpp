@@ -7,6 +7,7 @@
 #include "zone/cultivation_tick.h"
 #include "zone/item_actions.h"
 #include "zone/name_rules.h"
+#include "zone/skills.h"
 #include "zone/zone_game.h"
 #include "zone/zone_game_request.h"
 #include "zone/zone_messages.h"
@@ -109,6 +110,8 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return townService(id, c, r);
   } else if (type == "法宝_强化_修理") {
     return forge(id, c, r);
+  } else if (isSocialRequest(type)) {
+    return socialRequest(id, c, r);
   } else if (World::handles(type)) {
     send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
@@ -128,6 +131,7 @@ Reply ZoneGame::tick(TickReport* report) {
     ++counts.players;
     Character& c = *player.character;
     TickOutcome outcome = cultivationTick(c, data_, random_, settings_.tickSeconds);
+    socialTick(c, data_, settings_.tickSeconds);
     reply.add(player.connection, idleMessage(outcome.stones, outcome.cultivation));
     if (outcome.realmRose) reply.add(player.connection, textMessage("渡劫", tribulationText(c, data_)));
     // Worn treasures change the items, which the progress rows do not hold:

@@ -59,6 +59,9 @@ const std::vector<LimitSpec>& limitSpecs() {
     s.push_back(count("game-per-address", "game connections from one address (an IPv6 /64)", 1, 1'000'000,
                       &ZoneLimits::maxConnectionsPerAddress));
     s.push_back(millis("pack-timeout-ms", "time from a pack's first byte to its last", 1, &ZoneLimits::packTimeout));
+    s.push_back(count("accounts-per-machine",
+                      "accounts one machine code may register (more to try several players on one computer)", 1,
+                      1'000, &ZoneLimits::accountsPerMachine));
     s.push_back(count("sign-ins-per-address", "sign-ins and registrations waiting or being checked per address", 1,
                       1'000'000, &ZoneLimits::signInsPerAddress));
     s.push_back(count("sign-ins-per-account",

@@ -36,6 +36,9 @@ struct ZoneLimits {
   std::size_t maxPendingOutput = 1024 * 1024;   // a client that does not read is let go
   std::size_t maxQueuedRequests = 32;           // while a sign-in is being checked
 
+  // Accounts one machine code may register.
+  std::size_t accountsPerMachine = 1;
+
   // Sign-in and registration: the password hashing.
   int kdfIterations = kDefaultKdfIterations;
   std::size_t signInsPerAddress = 4;  // waiting or being checked

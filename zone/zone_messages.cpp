@@ -23,6 +23,17 @@ JsonDocument typed(std::string_view type) {
   return doc;
 }
 
+// 属性: what the sheet and a teammate's window show.
+void setAttributes(JsonDocument& doc, const Character& c, const GameData& data) {
+  const Attributes a = attributesOf(c, data);
+  doc.setText("数据/属性/血量", std::to_string(a.health));
+  doc.setText("数据/属性/防御", std::to_string(a.defence));
+  doc.setText("数据/属性/武学", std::to_string(a.martial));
+  doc.setText("数据/属性/道法", std::to_string(a.magic));
+  doc.setText("数据/属性/身法", std::to_string(a.agility));
+  doc.setText("数据/属性/战斗力", std::to_string(a.power));
+}
+
 }  // namespace
 
 std::string textMessage(std::string_view type, std::string_view text) {
@@ -47,7 +58,6 @@ std::string baseAttributesMessage(const Character& c, const GameData& data) {
 
 std::string characterSheetMessage(const Character& c, const GameData& data) {
   JsonDocument doc = typed("人物属性");
-  Attributes a = attributesOf(c, data);
   doc.setText("数据/种族", std::to_string(c.race));
   doc.setText("数据/性别", c.gender);
   doc.setText("数据/道侣", "");
@@ -56,15 +66,20 @@ std::string characterSheetMessage(const Character& c, const GameData& data) {
   doc.setText("数据/天赋", c.talent);
   doc.setText("数据/在线", std::to_string(c.onlineSeconds / 60));
   doc.setText("数据/运势", std::to_string(c.fortune));
-  doc.setText("数据/属性/血量", std::to_string(a.health));
-  doc.setText("数据/属性/防御", std::to_string(a.defence));
-  doc.setText("数据/属性/武学", std::to_string(a.martial));
-  doc.setText("数据/属性/道法", std::to_string(a.magic));
-  doc.setText("数据/属性/身法", std::to_string(a.agility));
-  doc.setText("数据/属性/战斗力", std::to_string(a.power));
+  setAttributes(doc, c, data);
   setRecord(doc, "数据/法宝/武器", c.equipment[0]);
   setRecord(doc, "数据/法宝/服饰", c.equipment[1]);
   setRecord(doc, "数据/法宝/特殊", c.equipment[2]);
+  return doc.toText();
+}
+
+std::string teammateMessage(const Character& c, const GameData& data) {
+  JsonDocument doc = typed("队伍_取队友战力");
+  doc.setText("数据/道号", c.name);
+  doc.setText("数据/种族", std::to_string(c.race));
+  doc.setText("数据/性别", c.gender);
+  doc.setText("数据/等级", std::to_string(c.level));
+  setAttributes(doc, c, data);
   return doc.toText();
 }
 

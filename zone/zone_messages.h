@@ -18,6 +18,8 @@ std::string textMessage(std::string_view type, std::string_view text);
 std::string baseAttributesMessage(const Character& c, const GameData& data);
 // 人物属性: race, gender, realm, attributes and the three equipped slots.
 std::string characterSheetMessage(const Character& c, const GameData& data);
+// 队伍_取队友战力: a teammate's name, race, gender, level and attributes.
+std::string teammateMessage(const Character& c, const GameData& data);
 // 灵石_背包: the stones and all 80 bag slots.
 std::string bagMessage(const Character& c);
 // 挂机: what this tick brought.

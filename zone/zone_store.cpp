@@ -1,6 +1,8 @@
 #include "zone/zone_store.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace qinglan::zone {
 namespace {
@@ -31,7 +33,14 @@ CREATE TABLE IF NOT EXISTS characters(
   online_seconds INTEGER NOT NULL,
   sect TEXT NOT NULL,
   user_group TEXT NOT NULL,
-  evil INTEGER NOT NULL);
+  evil INTEGER NOT NULL,
+  mastery_body INTEGER NOT NULL DEFAULT 0,
+  mastery_martial INTEGER NOT NULL DEFAULT 0,
+  mastery_magic INTEGER NOT NULL DEFAULT 0,
+  mastery_agility INTEGER NOT NULL DEFAULT 0,
+  insight INTEGER NOT NULL DEFAULT 0,
+  insight_level INTEGER NOT NULL DEFAULT 0,
+  contribution INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS characters_rank ON characters(level DESC, cultivation DESC);
 CREATE TABLE IF NOT EXISTS items(
   character_id INTEGER NOT NULL REFERENCES characters(id),
@@ -51,9 +60,14 @@ constexpr int kEquipmentPlace = 101;
 constexpr int kSkillPlace = 201;
 
 constexpr std::string_view kCharacterColumns =
-    "name, gender, race, level, cultivation, stones, health, talent, fortune, online_seconds, sect, user_group, evil";
+    "name, gender, race, level, cultivation, stones, health, talent, fortune, online_seconds, sect, user_group, evil, "
+    "mastery_body, mastery_martial, mastery_magic, mastery_agility, insight, insight_level, contribution";
 
-// Binds the 13 columns above from index `first` on.
+// Columns a database made before the masteries and the sects lacks.
+constexpr const char* kLaterColumns[] = {"mastery_body", "mastery_martial", "mastery_magic", "mastery_agility",
+                                         "insight",      "insight_level",   "contribution"};
+
+// Binds the 20 columns above from index `first` on.
 void bindCharacter(Statement& s, int first, const Character& c) {
   s.bind(first, c.name)
       .bind(first + 1, c.gender)
@@ -67,7 +81,26 @@ void bindCharacter(Statement& s, int first, const Character& c) {
       .bind(first + 9, c.onlineSeconds)
       .bind(first + 10, c.sect)
       .bind(first + 11, c.userGroup)
-      .bind(first + 12, c.evil);
+      .bind(first + 12, c.evil)
+      .bind(first + 13, c.masteries[0])
+      .bind(first + 14, c.masteries[1])
+      .bind(first + 15, c.masteries[2])
+      .bind(first + 16, c.masteries[3])
+      .bind(first + 17, c.insight)
+      .bind(first + 18, c.insightLevel)
+      .bind(first + 19, c.contribution);
+}
+
+bool addLaterColumns(Database& db) {
+  std::vector<std::string> have;
+  auto s = db.prepare("SELECT name FROM pragma_table_info('characters')");
+  while (s.step()) have.push_back(s.text(0));
+  for (const char* column : kLaterColumns) {
+    if (std::find(have.begin(), have.end(), column) != have.end()) continue;
+    const std::string sql = std::string("ALTER TABLE characters ADD COLUMN ") + column + " INTEGER NOT NULL DEFAULT 0";
+    if (!db.exec(sql.c_str())) return false;
+  }
+  return true;
 }
 
 std::filesystem::path databaseFile(const std::filesystem::path& dataDir) { return dataDir / ZoneStore::kFileName; }
@@ -88,9 +121,10 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   if (!store.db_.exec("UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
                       "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'"))
     return R::failure("database repair: " + store.db_.lastError());
+  if (!addLaterColumns(store.db_)) return R::failure("database columns: " + store.db_.lastError());
   auto& d = store.db_;
   store.findAccount_ = d.prepare("SELECT id, account, password_hash FROM accounts WHERE account_key = ?1");
-  store.machineUsed_ = d.prepare("SELECT 1 FROM accounts WHERE machine_code = ?1 LIMIT 1");
+  store.machineUsed_ = d.prepare("SELECT COUNT(*) FROM accounts WHERE machine_code = ?1");
   store.insertAccount_ = d.prepare(
       "INSERT INTO accounts(account, account_key, password_hash, machine_code, register_ip, created_at) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -100,11 +134,13 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
       d.prepare("SELECT place, item_id, kind, count, level, durability FROM items WHERE character_id = ?1");
   store.nameTaken_ = d.prepare("SELECT 1 FROM characters WHERE name_key = ?1");
   store.insertCharacter_ = d.prepare("INSERT INTO characters(account_id, name_key, " + std::string(kCharacterColumns) +
-                                     ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+                                     ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
+                                     "?22)");
   store.updateCharacter_ = d.prepare(
       "UPDATE characters SET name = ?2, gender = ?3, race = ?4, level = ?5, cultivation = ?6, stones = ?7, "
-      "health = ?8, talent = ?9, fortune = ?10, online_seconds = ?11, sect = ?12, user_group = ?13, evil = ?14 "
-      "WHERE id = ?1");
+      "health = ?8, talent = ?9, fortune = ?10, online_seconds = ?11, sect = ?12, user_group = ?13, evil = ?14, "
+      "mastery_body = ?15, mastery_martial = ?16, mastery_magic = ?17, mastery_agility = ?18, insight = ?19, "
+      "insight_level = ?20, contribution = ?21 WHERE id = ?1");
   store.deleteItems_ = d.prepare("DELETE FROM items WHERE character_id = ?1");
   store.insertItem_ = d.prepare(
       "INSERT INTO items(character_id, place, item_id, kind, count, level, durability) "
@@ -128,9 +164,9 @@ std::optional<AccountRow> ZoneStore::findAccount(std::string_view accountKey) {
 bool ZoneStore::machineCodeRegistered(std::string_view machineCode) {
   auto& s = machineUsed_;
   s.bind(1, machineCode);
-  bool used = s.step();
+  const long long accounts = s.step() ? s.integer(0) : 0;
   s.reset();
-  return used;
+  return accounts >= static_cast<long long>(accountsPerMachine_);
 }
 
 ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {
@@ -170,6 +206,10 @@ std::optional<Character> ZoneStore::loadCharacter(std::int64_t accountId) {
   c.sect = s.text(11);
   c.userGroup = s.text(12);
   c.evil = static_cast<int>(s.integer(13));
+  for (int k = 0; k < 4; ++k) c.masteries[static_cast<std::size_t>(k)] = s.integer(14 + k);
+  c.insight = s.integer(18);
+  c.insightLevel = static_cast<int>(s.integer(19));
+  c.contribution = s.integer(20);
   s.reset();
 
   auto& items = loadItems_;

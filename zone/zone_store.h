@@ -38,7 +38,11 @@ class ZoneStore {
   static Result<ZoneStore> open(const std::filesystem::path& dataDir);
 
   std::optional<AccountRow> findAccount(std::string_view accountKey);
+  // The machine has as many accounts as it may register.
   bool machineCodeRegistered(std::string_view machineCode);
+  // How many accounts one machine code may register (one unless the zone's
+  // owner allows more, to try several players on one computer).
+  void setAccountsPerMachine(std::size_t accounts) { accountsPerMachine_ = accounts; }
 
   enum class Created { Yes, AccountTaken, MachineTaken, Failed };
   Created createAccount(const NewAccount& account);
@@ -74,6 +78,7 @@ class ZoneStore {
   bool writeRow(const Character& c);
   bool writeItems(const Character& c);
 
+  std::size_t accountsPerMachine_ = 1;
   Database db_;
   Statement findAccount_, machineUsed_, insertAccount_, loadCharacter_, loadItems_, nameTaken_,
       insertCharacter_, updateCharacter_, deleteItems_, insertItem_;

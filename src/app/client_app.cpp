@@ -14,6 +14,7 @@
 #include "app/login_wiring.h"
 #include "app/plugins.h"
 #include "app/shop_wiring.h"
+#include "app/social_wiring.h"
 #include "app/town_wiring.h"
 #include "app/world_wiring.h"
 #include "core/clock.h"
@@ -115,6 +116,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   shop_ = std::make_unique<ShopWiring>(*this);
   login_ = std::make_unique<LoginWiring>(*this);
   world_ = std::make_unique<WorldWiring>(*this);
+  social_ = std::make_unique<SocialWiring>(*this, webPages_);
 }
 
 ClientApp::~ClientApp() {

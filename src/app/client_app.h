@@ -43,6 +43,7 @@ class ServerSession;
 class ShopWiring;
 class SharedTooltip;
 class SingleInstance;
+class SocialWiring;
 class SoundPlayer;
 class TownWiring;
 class TrayIcon;
@@ -129,6 +130,8 @@ class ClientApp : private ScreenOpener {
   ShopWiring& shop() { return *shop_; }
   // The world map, the boss window, the script check and the dungeon countdown.
   WorldWiring& world() { return *world_; }
+  // The skills window, the team windows and the sect hall.
+  SocialWiring& social() { return *social_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -191,6 +194,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<ForgeWiring> forge_;
   std::unique_ptr<ShopWiring> shop_;
   std::unique_ptr<WorldWiring> world_;
+  std::unique_ptr<SocialWiring> social_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

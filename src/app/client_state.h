@@ -18,6 +18,7 @@
 #include "items/quantity_prompt_rules.h"
 #include "items/shop_prices.h"
 #include "shell/screen_opener.h"
+#include "social/skills_rules.h"
 #include "startup/settings.h"
 #include "world/script_check_state.h"
 
@@ -49,6 +50,7 @@ struct ClientState {
   ForgeOutcome forgeOutcome;
   PendingTooltip pendingTooltip;   // the one tooltip text waiting to be shown
   QuantityPromptState quantityPrompt;  // prompt mode, selected bag slot, the shop's and skills' targets
+  SkillsState skills;              // insight and skill slots as the skills window last showed them
   ItemCatalogue catalogue;         // empty until the start-up download publishes it
   bool catalogueRequested = false; // the download starts once per run
 };

@@ -139,6 +139,7 @@ void MainWindow::requestScreen(NextScreen next) {
 
 void MainWindow::switchBackdrop(const QString& name, int cloudLevel, bool animated, bool random) {
   const QString picture = backdropPicture(name, animated, random, random_);
+  backdropFile_ = picture;
   if (!backdrop_->setPictureFile(resources_.path(picture))) backdrop_->clear();
   setCloudLevel(cloudLevel);
   if (name != QString::fromUtf8(kMapBackdrop)) windows_.close(WindowId::WorldMap);

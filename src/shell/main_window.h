@@ -60,6 +60,8 @@ class MainWindow : public QWidget {
   Ticker& loadTimer() const { return *loadTimer_; }
   Ticker& dungeonCheckTimer() const { return *dungeonCheckTimer_; }
   PictureBox& backdrop() const { return *backdrop_; }
+  // The resource path of the picture the last backdrop switch chose.
+  const QString& backdropFile() const { return backdropFile_; }
   // Where game windows are laid (as their owner): above the clouds, below
   // the frame and its two buttons.
   QWidget* windowLayer() const { return windowLayer_; }
@@ -99,6 +101,7 @@ class MainWindow : public QWidget {
   Ticker* dungeonCheckTimer_ = nullptr;
   CloudLayers clouds_;
   QImage ground_;  // 16 bits a pixel: it lies behind the login window for as long as it is open
+  QString backdropFile_;
   QPoint dragFrom_;
   std::thread cloudLoader_;  // joined before the window goes
 };

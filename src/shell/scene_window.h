@@ -26,6 +26,9 @@ class SceneWindow : public Form {
   // Scene close, then the window closes; nothing while the window refuses
   // to close.
   void leave();
+  // From now on every close runs the scene close, whoever asks for it (the
+  // game screen's toggle, a message that ends the visit).
+  void closeSceneOnAnyClose();
 
  protected:
   void escapePressed() override { leave(); }
@@ -35,6 +38,7 @@ class SceneWindow : public Form {
  private:
   WindowRegistry& windows_;
   MainWindow& main_;
+  bool sceneOnAnyClose_ = false;
 };
 
 }  // namespace qinglan

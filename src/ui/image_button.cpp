@@ -48,11 +48,16 @@ void ImageButton::paintEvent(QPaintEvent*) {
   }
   const QString label = text().isEmpty() ? glyph_ : text();
   if (!label.isEmpty()) {
+    QRect area = rect();
+    if (captionBand_ && !text().isEmpty()) {
+      area.setTop(area.bottom() - 24);
+      p.fillRect(area, toColor(palette::kInk, 200));
+    }
     p.setFont(text().isEmpty() ? uiFont(std::max(10, height() - 6), true) : uiFont(14, true));
     p.setPen(toColor(palette::kInk, 160));
-    p.drawText(rect().translated(1, 1), Qt::AlignCenter, label);
+    p.drawText(area.translated(1, 1), Qt::AlignCenter, label);
     p.setPen(toColor(palette::kTextLight));
-    p.drawText(rect(), Qt::AlignCenter, label);
+    p.drawText(area, Qt::AlignCenter, label);
   }
 }
 

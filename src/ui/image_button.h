@@ -15,10 +15,18 @@ class ImageButton : public QAbstractButton {
 
   void setPictures(const QImage& normal, const QImage& hover = {}, const QImage& pressed = {});
   bool hasPicture() const { return !normal_.isNull(); }
+  const QPixmap& picture() const { return normal_; }
 
   // A glyph drawn when there is no picture ("—" for minimise, "×" for close).
   void setGlyph(const QString& glyph) {
     glyph_ = glyph;
+    update();
+  }
+
+  // The caption on an ink band along the bottom, so a picture (an avatar)
+  // stays visible above it; centred over the whole button otherwise.
+  void setCaptionBand(bool band) {
+    captionBand_ = band;
     update();
   }
 
@@ -34,6 +42,7 @@ class ImageButton : public QAbstractButton {
   QPixmap normal_, hover_, pressed_;
   QString glyph_;
   bool hovered_ = false;
+  bool captionBand_ = false;
 };
 
 }  // namespace qinglan

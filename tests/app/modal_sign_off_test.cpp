@@ -306,6 +306,59 @@ std::function<bool(ModalClient&)> atPlace(const char* button, bool busy = false)
   };
 }
 
+// The skills window with the given insight and a passive skill learned,
+// on the given panel.
+std::function<bool(ModalClient&)> atSkills(const char* insight, const char* tab = "超级按钮_功力") {
+  return [=](ModalClient& c) {
+    if (!atGameScreen(c)) return false;
+    clickOn(c, WindowId::GameScreen, "超级按钮_功法");
+    if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Skills); })) return false;
+    c.deliver("专精_技能属性", std::string(R"({"专精":{"感悟":")") + insight +
+                                  R"("},"技能":{"技能一":{"ID":"0"},"技能二":{"ID":"1004","熟练":"3"},"技能三":{"ID":"0"}}})");
+    if (!test::waitFor([&] { return c.app().state().skills.insight == insight; })) return false;
+    clickOn(c, WindowId::Skills, tab);
+    return true;
+  };
+}
+
+// The mastery prompt open over the skills window with more than the insight typed.
+bool atMasteryPrompt(ModalClient& c) {
+  if (!atSkills("5")(c)) return false;
+  clickOn(c, WindowId::Skills, "按钮_武学_加");
+  QuantityPrompt* prompt = c.app().bag().prompter().openPrompt();
+  if (!prompt) return false;
+  auto* quantity = prompt->findChild<EditBox*>("编辑框_数量");
+  quantity->setFocus();
+  test::typeText(quantity, "6");
+  return true;
+}
+
+// The team window drawn with this leader and 白鹤 as the first member.
+std::function<bool(ModalClient&)> atTeam(const char* leader) {
+  return [=](ModalClient& c) {
+    if (!atGameScreen(c)) return false;
+    clickOn(c, WindowId::GameScreen, "超级按钮_队伍");
+    if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Team); })) return false;
+    c.deliver("队伍数据", std::string(R"({"队长":")") + leader + R"(","队员1":"白鹤","队员2":""})");
+    return test::waitFor(
+        [&] { return c.control<QAbstractButton>(WindowId::Team, "超级按钮_队员1")->text() == QString::fromUtf8(leader); });
+  };
+}
+
+// The sect hall for a player of this sect and race, on one section.
+std::function<bool(ModalClient&)> atSect(const char* sect, const char* race, const char* section = nullptr) {
+  return [=](ModalClient& c) {
+    if (!atGameScreen(c)) return false;
+    c.deliver("基础三属性", std::string(R"({"道号":"青云子","健康":"10","血量":"10","宗门":")") + sect +
+                              R"(","种族":")" + race + R"("})");
+    if (!test::waitFor([&] { return c.app().state().playerStatus.sect == sect; })) return false;
+    clickOn(c, WindowId::GameScreen, "超级按钮_宗门");
+    if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Sect); })) return false;
+    if (section) clickOn(c, WindowId::Sect, section);
+    return true;
+  };
+}
+
 const ModalPlace kPlaces[] = {
     {"creation: the confirmation system box", WindowId::CharacterCreation, atCreation,
      [](ModalClient& c) { clickOn(c, WindowId::CharacterCreation, "按钮_开启仙途"); }, yesSystem, "新建角色"},
@@ -413,6 +466,38 @@ const ModalPlace kPlaces[] = {
      [](ModalClient& c) { clickOn(c, WindowId::Service, "按钮_修改密码"); }, yesBox, "户部_修改密码"},
     {"tomb: exploring already", WindowId::Service, atTombExploring,
      [](ModalClient& c) { clickOn(c, WindowId::Service, "按钮_探索古墓"); }, yesBox, ""},
+    {"skills: no insight for a mastery", WindowId::Skills, atSkills("0"),
+     [](ModalClient& c) { clickOn(c, WindowId::Skills, "按钮_体质_加"); }, yesBox, ""},
+    {"skills: the prompt's insight refusal", WindowId::Skills, atMasteryPrompt,
+     [](ModalClient& c) {
+       test::click(c.app().bag().prompter().openPrompt()->findChild<QAbstractButton*>("按钮_使用_出售"));
+     },
+     yesBox, "专精"},
+    {"skills: training an empty slot", WindowId::Skills, atSkills("5", "超级按钮_法术"),
+     [](ModalClient& c) { clickOn(c, WindowId::Skills, "按钮_增加熟练1"); }, yesBox, ""},
+    {"skills: the forgetting question", WindowId::Skills, atSkills("5", "超级按钮_法术"),
+     [](ModalClient& c) { clickOn(c, WindowId::Skills, "按钮_遗忘法术2"); }, yesBox, "技能_熟练_遗忘"},
+    {"team: an empty leader's name", WindowId::Team, atTeam("无"),
+     [](ModalClient& c) { clickOn(c, WindowId::Team, "按钮_加入队伍"); }, yesBox, ""},
+    {"team: the kick question", WindowId::Team, atTeam("青云子"),
+     [](ModalClient& c) { test::rightClick(c.control(WindowId::Team, "超级按钮_队员2")); }, yesBox, "队伍_踢队员"},
+    {"sect: an empty sect name", WindowId::Sect,
+     [](ModalClient& c) {
+       if (!atSect("空", "1")(c)) return false;
+       c.control<EditBox>(WindowId::Sect, "编辑框_宗门")->clear();
+       return true;
+     },
+     [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_加入宗门"); }, yesBox, ""},
+    {"sect: founding a sect", WindowId::Sect, atSect("空", "2"),
+     [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_建立宗门"); }, yesBox, ""},
+    {"sect: a refusal before its guide line", WindowId::Sect, atSect("道天宗", "1"),
+     [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_宗门建设"); }, yesBox, ""},
+    {"sect: a refusal with its guide line after", WindowId::Sect, atSect("道天宗", "1", "按钮_藏经阁"),
+     [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_学习功法2"); }, yesBox, ""},
+    {"sect: the learning question", WindowId::Sect, atSect("道天宗", "1", "按钮_藏经阁"),
+     [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_学习功法1"); }, yesBox, "宗门_学习功法"},
+    {"sect: the leaving question", WindowId::Sect, atSect("极魔宗", "3"),
+     [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_退出宗门"); }, yesBox, "宗门_退出"},
     {"login: a refused sign-in", WindowId::Login, atLogin,
      [](ModalClient& c) {
        auto* login = c.control<QAbstractButton>(WindowId::Login, "按钮_登录");

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "app/client_app.h"
+#include "app/zone_player.h"
 #include "app/game_screen_wiring.h"
 #include "core/json_document.h"
 #include "core/random.h"
@@ -42,48 +43,11 @@ std::filesystem::path shortenedContent(const test::TempDir& dir,
   return content;
 }
 
-// A client in-process, signed in with a character made on the zone, on its
-// game screen.
-class Player {
+// A client on the zone, with the world's ways about.
+class Player : public test::ZonePlayer {
  public:
-  Player(test::ZoneHarness& zone, const std::string& account, const std::string& name, int machine) {
-    zone.player(account, name, machine)->close();
-    const std::filesystem::path runDir = run_.path().toStdString();
-    {
-      Settings settings = Settings::inRunDirectory(runDir);
-      const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
-      settings.write("服务", "网站API", web);
-      settings.write("服务", "官网", web);
-    }
-    std::filesystem::create_directories(runDir / "资源/数据/战斗记录");
-    app = std::make_unique<ClientApp>(ClientOptions{runDir, runDir / "lock"},
-                                      ClientSeams{&dialogs, &zone.clock, &random_, [](int) {}, {}});
-    app->hooks().openLogin = {};
-    EXPECT_EQ(app->start(), std::nullopt);
-    app->uiSide().setDirectHandler(MessageKind::Login, [this](const std::string& answer) {
-      if (answer == "登陆成功") app->mainWindow().requestScreen(NextScreen::GameScreen);
-    });
-    EXPECT_TRUE(app->session()->connectZone("127.0.0.1", zone.gamePort()));
-    EXPECT_TRUE(test::waitFor([&] { return app->session()->state() == ServerSession::State::Connected; }, seconds(10)));
-    app->state().credentials = {account, "pw-" + account};
-    app->sender().sendAs(app->state().credentials, "登录", {test::testMachineCode(machine)});
-    EXPECT_TRUE(test::waitFor([&] { return screen() && !app->state().playerStatus.userGroup.empty(); }, seconds(10)));
-  }
-  ~Player() { app->session()->disconnectZone(); }
+  using ZonePlayer::ZonePlayer;
 
-  GameScreen* screen() { return app->gameScreen().screen(); }
-  WindowRegistry& windows() { return app->windows(); }
-  template <typename T = QWidget>
-  T* control(WindowId window, const char* name) {
-    QWidget* open = windows().find(window);
-    return open ? open->findChild<T*>(QString::fromUtf8(name)) : nullptr;
-  }
-  void press(WindowId window, const char* name) {
-    QWidget* button = control(window, name);
-    ASSERT_NE(button, nullptr) << name;
-    test::click(button);
-    test::processEvents();
-  }
   void goTo(const char* placeButton) {
     press(WindowId::GameScreen, "按钮_大陆");
     press(WindowId::WorldMap, placeButton);
@@ -103,13 +67,6 @@ class Player {
     for (int r = 0; r < misc->rowCount(); ++r) rows += misc->text(r, 1) == "副本";
     return rows;
   }
-
-  test::ScriptedDialogs dialogs;
-  std::unique_ptr<ClientApp> app;
-
- private:
-  QTemporaryDir run_;
-  ScriptedRandom random_;
 };
 
 void later(test::ZoneHarness& zone, int secondsLater) {

@@ -294,7 +294,10 @@ TEST_F(ZoneProtocol, FeaturesNotYetOpenSaySo) {
   const std::set<std::string_view> served{"登录",   "注册",   "新建角色", "基础三属性", "人物属性",
                                           "灵石_背包", "物品_使用出售", "装备法宝", "卸下法宝", "物品_购买",
                                           "户部_更改道号", "户部_修改密码", "古墓", "法宝_强化_修理", "副本_置状态",
-                                          "副本_取结果", "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据"};
+                                          "副本_取结果", "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据",
+                                          "专精_技能属性", "专精", "技能_熟练_遗忘", "宗门_加入", "宗门_退出",
+                                          "宗门_学习功法", "队伍数据", "队伍_创建", "队伍_加入", "队伍_离队",
+                                          "队伍_踢队员", "队伍_取队友战力"};
   for (const RequestType& type : requestTypes()) {
     if (served.contains(type.name)) continue;
     JsonDocument doc;

@@ -38,6 +38,12 @@ TEST_F(ZoneStoreTest, OneAccountPerNameAndPerMachine) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->account, "alice");
   EXPECT_FALSE(store->findAccount("bob"));
+
+  // A zone that lets one computer try several players.
+  store->setAccountsPerMachine(2);
+  EXPECT_FALSE(store->machineCodeRegistered("m1"));
+  EXPECT_EQ(store->createAccount(account("bob", "m1")), ZoneStore::Created::Yes);
+  EXPECT_EQ(store->createAccount(account("carol", "m1")), ZoneStore::Created::MachineTaken);
 }
 
 TEST_F(ZoneStoreTest, ValuesThatLookLikeSqlStayValues) {

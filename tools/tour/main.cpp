@@ -5,9 +5,11 @@
 // sheet), the town on a weekday and a weekend, the registry office with a
 // rename and its question, the tomb counting down, the shop (a sword
 // bought through the prompt, the stone tab), the forge at rest, its light
-// half-way and its outcome, the world map, a boss with its health bar, a run counting down on the status line, the
-// tribulation's backdrop, the login window after a sign-in elsewhere signed
-// the player off and the updater's window, and of boxes shown for real over
+// half-way and its outcome, the skills window, a team of two with a
+// teammate's attributes, the sect hall before and after joining, the world
+// map, a boss with its health bar, a run counting down on the status line,
+// the tribulation's backdrop, the login window after a sign-in elsewhere
+// signed the player off and the updater's window, and of boxes shown for real over
 // the client (a notice, the creation question, the notice of a sale over the
 // bag, the rename question, the purchase notice, the refine question), so the look can be reviewed without clicking
 // through by hand. Runs on a real (virtual) X screen: boxes, the prompt and
@@ -44,6 +46,7 @@
 #include "startup/settings.h"
 #include "tour/auto_dialogs.h"
 #include "ui/icon_list.h"
+#include "ui/image_button.h"
 #include "ui/row_list.h"
 #include "ui/skin.h"
 #include "ui/ticker.h"
@@ -274,6 +277,124 @@ void writeRunSettings(const QTemporaryDir& run, const QString& web, const QStrin
   settings.write("设置", "账户", account.toStdString());
 }
 
+// The skills window on both panels (the manual's skill learned), a team of
+// two with a second player made for it, the teammate's attributes, and the
+// sect hall before and after joining the race's sect.
+int tourSocial(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, const QString& web) {
+  MainWindow& main = client.mainWindow();
+  GameScreen* screen = client.gameScreen().screen();
+  const QString ownName = control<QLabel>(*screen, "标签_头像_道号")->text();
+
+  QTest::mouseClick(control(*screen, "超级按钮_功法"), Qt::LeftButton);
+  auto skillLabel = [&](const char* name) {
+    auto* label = windowControl<QLabel>(client, WindowId::Skills, name);
+    return label ? label->text() : QString();
+  };
+  if (!waitFor([&] { return skillLabel("标签_感悟") != QStringLiteral("感悟："); }, 10000))
+    return fail("opening the skills window", dialogs);
+  settle(500);
+  save(main, out, "skills.png");
+  clickOn(client, WindowId::Skills, "超级按钮_法术");
+  if (!waitFor([&] { return skillLabel("标签_主动技能").contains("御剑术"); }, 5000))
+    return fail("seeing the comprehended skill", dialogs);
+  settle(500);
+  save(main, out, "skills-spells.png");
+  QTest::mouseClick(control(*screen, "超级按钮_功法"), Qt::LeftButton);
+
+  // A second player, registered and made on the spot, joins the tour's team.
+  QTemporaryDir friendRun;
+  writeRunSettings(friendRun, web, QStringLiteral("tour02"));
+  tour::AutoDialogs friendDialogs;
+  ClientSeams friendSeams;
+  friendSeams.dialogs = &friendDialogs;
+  ClientApp friendClient({friendRun.path().toStdString(), QDir(friendRun.path()).filePath("lock").toStdString()},
+                         friendSeams);
+  if (friendClient.start()) return fail("starting the friend's client", friendDialogs);
+  MainWindow& friendMain = friendClient.mainWindow();
+  auto friendRegister = [&] { return control<QPushButton>(friendMain, "按钮_注册"); };
+  if (!waitFor([&] { return friendRegister() && friendRegister()->isVisible(); }, 15000))
+    return fail("connecting the friend's client", friendDialogs);
+  control<QLineEdit>(friendMain, "编辑框_密码")->setText(QStringLiteral("tour-pass-02"));
+  friendRegister()->click();
+  if (!waitFor([&] { return !friendDialogs.asked().filter("注册提示").isEmpty(); }, 10000))
+    return fail("registering the friend", friendDialogs);
+  control<QPushButton>(friendMain, "按钮_登录")->click();
+  if (!waitFor([&] { return friendClient.windows().isOpen(WindowId::CharacterCreation); }, 10000))
+    return fail("signing the friend in", friendDialogs);
+  QWidget* creation = friendClient.windows().find(WindowId::CharacterCreation);
+  control<QLineEdit>(*creation, "编辑框_道号")->setText(QStringLiteral("白鹤仙子"));
+  control<QCheckBox>(*creation, "选择框_女修")->click();
+  control<QPushButton>(*creation, "按钮_开启仙途")->click();
+  if (!waitFor([&] { return friendClient.gameScreen().screen() != nullptr; }, 10000))
+    return fail("creating the friend's character", friendDialogs);
+
+  QTest::mouseClick(control(*screen, "超级按钮_队伍"), Qt::LeftButton);
+  if (!waitFor([&] { return windowControl(client, WindowId::Team, "分组框_组队") &&
+                            windowControl(client, WindowId::Team, "分组框_组队")->isVisible(); }, 10000))
+    return fail("opening the team window", dialogs);
+  settle(300);
+  save(main, out, "team-forming.png");
+  clickOn(client, WindowId::Team, "按钮_创建队伍");
+  auto member = [](ClientApp& c, const char* button) {
+    auto* b = windowControl<ImageButton>(c, WindowId::Team, button);
+    return b ? b->text() : QString();
+  };
+  if (!waitFor([&] { return member(client, "超级按钮_队员1") == ownName; }, 10000))
+    return fail("creating a team", dialogs);
+  QTest::mouseClick(control(*friendClient.gameScreen().screen(), "超级按钮_队伍"), Qt::LeftButton);
+  if (!waitFor([&] { return windowControl(friendClient, WindowId::Team, "编辑框_队长道号"); }, 10000))
+    return fail("opening the friend's team window", friendDialogs);
+  auto* leader = windowControl<QLineEdit>(friendClient, WindowId::Team, "编辑框_队长道号");
+  leader->clear();
+  leader->setText(ownName);
+  clickOn(friendClient, WindowId::Team, "按钮_加入队伍");
+  if (!waitFor([&] { return member(client, "超级按钮_队员2") == QStringLiteral("白鹤仙子"); }, 10000))
+    return fail("the friend joining", dialogs);
+  // The avatars come a second after the list.
+  if (!waitFor([&] {
+        auto* second = windowControl<ImageButton>(client, WindowId::Team, "超级按钮_队员2");
+        return second && second->hasPicture();
+      }, 10000))
+    return fail("fetching the avatars", dialogs);
+  settle(300);
+  save(main, out, "team.png");
+  clickOn(client, WindowId::Team, "超级按钮_队员2");
+  if (!waitFor([&] {
+        auto* name = windowControl<QLabel>(client, WindowId::Teammate, "标签_道号");
+        return name && name->text().contains("白鹤仙子");
+      }, 10000))
+    return fail("reading the teammate's attributes", dialogs);
+  settle(300);
+  save(main, out, "teammate.png");
+  client.windows().close(WindowId::Teammate);
+  QTest::mouseClick(control(*screen, "超级按钮_队伍"), Qt::LeftButton);
+  friendClient.quit();
+
+  // The sect hall: the join form of the race's sect, then the member's hall.
+  QTest::mouseClick(control(*screen, "超级按钮_宗门"), Qt::LeftButton);
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::Sect); }, 5000)) return fail("entering the sect hall", dialogs);
+  settle(500);
+  save(main, out, "sect-join.png");
+  clickOn(client, WindowId::Sect, "按钮_加入宗门");
+  if (!waitFor([&] { return client.state().playerStatus.sect != "空" && !client.windows().isOpen(WindowId::Sect); },
+               10000))
+    return fail("joining the sect", dialogs);
+  QTest::mouseClick(control(*screen, "超级按钮_宗门"), Qt::LeftButton);
+  if (!waitFor([&] {
+        auto* name = windowControl<QLabel>(client, WindowId::Sect, "标签_宗门");
+        return name && name->text() != QStringLiteral("宗门名称：");
+      }, 10000))
+    return fail("reading the sect's data", dialogs);
+  settle(1500);  // the members' page
+  save(main, out, "sect.png");
+  clickOn(client, WindowId::Sect, "按钮_藏经阁");
+  settle(300);
+  save(main, out, "sect-scripture.png");
+  clickOn(client, WindowId::Sect, "按钮_离开");
+  settle(200);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -420,6 +541,7 @@ int main(int argc, char** argv) {
 
   if (int failed = tourTown(client, dialogs, out, QStringLiteral("青岚新客"))) return failed;
   if (int failed = tourForgeAndShop(client, dialogs, out)) return failed;
+  if (int failed = tourSocial(client, dialogs, out, parser.value(web))) return failed;
 
   client.windows().close(WindowId::CharacterSheet);
 
