@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "zone/economy_rules.h"
+
 namespace qinglan::zone {
 
 enum class TreasureSlot { None = -1, Weapon = 0, Robe = 1, Special = 2 };
@@ -155,6 +157,7 @@ struct GameData {
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
   TownRules town;
+  EconomyRules economy;  // trade, alchemy, the mine
   std::string serviceState;
   std::string welcome;
   std::vector<ZoneEntry> zones;

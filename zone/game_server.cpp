@@ -265,8 +265,8 @@ void GameServer::drop(const std::shared_ptr<Connection>& c, std::string_view why
   c->queued.clear();
   gate_.remove(c->id);
   signIns_.dropConnection(c->id);
-  game_.disconnected(c->id);
   connections_.erase(c->id);
+  deliver(game_.disconnected(c->id));
 }
 
 void GameServer::close() {

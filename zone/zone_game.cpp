@@ -143,12 +143,14 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     reply.add(id, textMessage("登录", "账号或密码错误，请重新输入。"));
     return reply;
   }
-  if (!it->second.accountKey.empty() && it->second.accountKey != job.accountKey) signOut(id);
+  if (!it->second.accountKey.empty() && it->second.accountKey != job.accountKey) signOut(id, reply);
 
   auto found = players_.find(job.accountKey);
   if (found != players_.end() && found->second.connection != id) {
     // The newer sign-in wins; the older connection stays open, signed out.
     ConnectionId older = found->second.connection;
+    // The older client's trade window goes with it.
+    endTrade(job.accountKey, "对方已下线，交易取消。", reply);
     reply.add(older, textMessage("下线", "您的账号已在别处登录，您已被迫下线。"));
     if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}};
     found->second.connection = id;
@@ -177,11 +179,12 @@ Reply ZoneGame::authFinished(const AuthJob& job, const AuthResult& result) {
   return finishLogin(job, result);
 }
 
-void ZoneGame::signOut(ConnectionId id) {
+void ZoneGame::signOut(ConnectionId id, Reply& reply) {
   auto it = sessions_.find(id);
   if (it == sessions_.end() || it->second.accountKey.empty()) return;
   auto player = players_.find(it->second.accountKey);
   if (player != players_.end() && player->second.connection == id) {
+    endTrade(player->first, "对方已下线，交易取消。", reply);
     if (player->second.character) save(*player->second.character);
     online_.signOut(player->first);
     players_.erase(player);
@@ -190,9 +193,11 @@ void ZoneGame::signOut(ConnectionId id) {
   it->second.passwordDigest.clear();
 }
 
-void ZoneGame::disconnected(ConnectionId id) {
-  signOut(id);
+Reply ZoneGame::disconnected(ConnectionId id) {
+  Reply reply;
+  signOut(id, reply);
   sessions_.erase(id);
+  return reply;
 }
 
 void ZoneGame::save(Character& c) {

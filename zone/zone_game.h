@@ -18,6 +18,7 @@
 #include "zone/game_data.h"
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
+#include "zone/trade.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
 
@@ -82,8 +83,9 @@ class ZoneGame {
   // One deciphered request. Unparsable or unknown requests give no reply.
   Reply request(ConnectionId id, std::string_view jsonText);
   Reply authFinished(const AuthJob& job, const AuthResult& result);
-  // Saves the character and signs the player out.
-  void disconnected(ConnectionId id);
+  // Saves the character and signs the player out; a trade partner hears
+  // that the trade ended.
+  Reply disconnected(ConnectionId id);
   // One cultivation round for every signed-in character.
   Reply tick(TickReport* report = nullptr);
   void saveAll();
@@ -111,7 +113,7 @@ class ZoneGame {
   Reply registration(ConnectionId id, const Request& r);
   Reply finishLogin(const AuthJob& job, const AuthResult& result);
   Reply finishRegistration(const AuthJob& job, const AuthResult& result);
-  void signOut(ConnectionId id);
+  void signOut(ConnectionId id, Reply& reply);
   Reply play(ConnectionId id, const Request& r);
   Reply createCharacter(ConnectionId id, Player& p, const Request& r);
   Reply characterRequest(ConnectionId id, Character& c, const Request& r);
@@ -124,6 +126,17 @@ class ZoneGame {
   Reply exploreTomb(ConnectionId id, Character& c);
   // 法宝_强化_修理 at the forge.
   Reply forge(ConnectionId id, Character& c, const Request& r);
+  // Trading with another signed-in player: 交易申请, 交易_是否同意, 交易_确认,
+  // 交易_结算, 交易_退出.
+  Reply trade(ConnectionId id, Character& c, const Request& r);
+  Reply settleTrade(TradeBook::Trade& trade);
+  // Ends the account's trade; its partner gets 交易失败 with the text.
+  void endTrade(const std::string& accountKey, std::string_view partnerText, Reply& reply);
+  // The signed-in player with a character of that 道号, if any.
+  Player* playerNamed(std::string_view name);
+  // 炼丹 in the alchemy room and the mine's 挖矿游戏.
+  Reply alchemy(ConnectionId id, Character& c, const Request& r);
+  Reply claimMine(ConnectionId id, Character& c, const Request& r);
 
   const GameData& data_;
   ZoneStore& store_;
@@ -137,7 +150,8 @@ class ZoneGame {
   std::map<std::string, Player> players_;  // by account key
   unsigned rounds_ = 0;
   unsigned nextSaveTurn_ = 0;
-  std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
+  std::unordered_map<std::int64_t, std::int64_t> tombVisits_;
+  TradeBook trades_;  // character id → last reward, in seconds
 };
 
 }  // namespace qinglan::zone

@@ -108,6 +108,12 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return townService(id, c, r);
   } else if (type == "法宝_强化_修理") {
     return forge(id, c, r);
+  } else if (type.starts_with("交易")) {
+    return trade(id, c, r);
+  } else if (type == "炼丹") {
+    return alchemy(id, c, r);
+  } else if (type == "挖矿游戏") {
+    return claimMine(id, c, r);
   } else {
     reply.add(id, textMessage("信息框", kNotOpen));
   }

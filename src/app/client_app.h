@@ -20,6 +20,7 @@ class QWidget;
 
 namespace qinglan {
 
+class AlchemyWiring;
 class BagWiring;
 class BossKey;
 class CharacterWiring;
@@ -30,6 +31,7 @@ class GameScreenWiring;
 class Boxes;
 class LoginWiring;
 class MailboxBoard;
+class MineWiring;
 class MainWindow;
 class MessageRouter;
 class QtDialogs;
@@ -45,6 +47,7 @@ class SharedTooltip;
 class SingleInstance;
 class SoundPlayer;
 class TownWiring;
+class TradeWiring;
 class TrayIcon;
 class WindowRegistry;
 class WireCodec;
@@ -126,6 +129,11 @@ class ClientApp : private ScreenOpener {
   ForgeWiring& forge() { return *forge_; }
   // The shop behind the town's 钱万宝.
   ShopWiring& shop() { return *shop_; }
+  // Trading between players, the alchemy room (the residence's door opens
+  // it through openAlchemy) and the mine behind the town's foreman.
+  TradeWiring& trade() { return *trade_; }
+  AlchemyWiring& alchemy() { return *alchemy_; }
+  MineWiring& mine() { return *mine_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -187,6 +195,9 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<TownWiring> town_;
   std::unique_ptr<ForgeWiring> forge_;
   std::unique_ptr<ShopWiring> shop_;
+  std::unique_ptr<TradeWiring> trade_;
+  std::unique_ptr<AlchemyWiring> alchemy_;
+  std::unique_ptr<MineWiring> mine_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };
