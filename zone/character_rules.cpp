@@ -65,9 +65,16 @@ std::string realmName(const GameData& data, int race, int level) {
   return it->second[static_cast<std::size_t>(level - 1)];
 }
 
+int reachableLevel(int current, long long cultivation, const GameData& data) {
+  int level = levelFor(cultivation, data);
+  const int gate = data.world.nextGate(current);
+  if (gate != 0 && level >= gate) level = gate - 1;
+  return level > current ? level : current;
+}
+
 bool gainCultivation(Character& c, long long amount, const GameData& data) {
   c.cultivation = saturatingAdd(c.cultivation, amount);
-  int level = levelFor(c.cultivation, data);
+  int level = reachableLevel(c.level, c.cultivation, data);
   if (level <= c.level) return false;
   c.level = level;
   return true;
@@ -88,6 +95,7 @@ Character newCharacter(std::string name, std::string gender, const GameData& dat
   c.talent = r.talents[static_cast<std::size_t>(random.between(0, static_cast<int>(r.talents.size()) - 1))].name;
   c.fortune = random.between(static_cast<int>(r.startFortune.low), static_cast<int>(r.startFortune.high));
   c.stones = r.startStones;
+  c.userGroup = r.startUserGroup;
   for (const ItemGrant& g : r.startItems) addToBag(c.bag, *data.item(g.id), g.count.low, r.stackLimit);
   c.health = attributesOf(c, data).health;
   return c;

@@ -31,6 +31,11 @@ int levelFor(long long cultivation, const GameData& data);
 // The realm name of a level for a race; "一介平民" for level 0.
 std::string realmName(const GameData& data, int race, int level);
 
+// The level cultivation brings a character at `current` to: the thresholds
+// reached, but never through a tribulation gate (only the tribulation
+// passes one), and never below the current level.
+int reachableLevel(int current, long long cultivation, const GameData& data);
+
 // Adds cultivation and raises the level it reaches; true when the realm rose.
 bool gainCultivation(Character& c, long long amount, const GameData& data);
 

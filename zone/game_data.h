@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zone/economy_rules.h"
+#include "zone/world_data.h"
 
 namespace qinglan::zone {
 
@@ -95,6 +96,7 @@ struct Rules {
   Growth health, defence, martial, magic, agility;
   // a new character
   long long startStones = 0;
+  std::string startUserGroup = "普通";
   Range startFortune;
   std::vector<Talent> talents;
   std::vector<ItemGrant> startItems;
@@ -115,6 +117,9 @@ struct Rules {
   std::array<long long, 5> sellByQuality{};
   std::map<int, long long> sellPrice;
   long long stackLimit = 9999;
+  // Runs in a row without another request before the zone asks for the
+  // script check; 0: never.
+  int scriptCheckRuns = 0;
 };
 
 // The town's services: the registry office's fees, the tomb's rewards and
@@ -154,6 +159,7 @@ struct GameData {
   std::vector<long long> thresholds;  // 修为 for level 1, 2, ...
   std::map<int, std::vector<std::string>> realmNames;  // race → one name per level
   Rules rules;
+  WorldRules world;  // places, tribulation, bosses, sect wars
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
   TownRules town;

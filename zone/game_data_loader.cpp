@@ -222,6 +222,7 @@ void loadRules(Reader& r, GameData& data) {
   if (rules.health.base < 1) r.fail("属性/血量", "a character needs health");
 
   rules.startStones = r.number("新角色/灵石");
+  if (r.doc().has("新角色/用户组")) rules.startUserGroup = r.text("新角色/用户组");
   rules.startFortune = r.range("新角色/运势");
   for (int i = 0; i < r.doc().memberCount("新角色/天赋"); ++i) {
     std::string at = "新角色/天赋/" + std::to_string(i);
@@ -293,6 +294,8 @@ void loadRules(Reader& r, GameData& data) {
   rules.stackLimit = r.number("堆叠上限");
   if (rules.stackLimit < 1) r.fail("堆叠上限", "at least 1");
   loadForge(r, rules);
+  rules.scriptCheckRuns = static_cast<int>(r.number("脚本检测/连续历练", 0, false));
+  if (rules.scriptCheckRuns < 0) r.fail("脚本检测/连续历练", "0 or more");
 }
 
 void loadShop(Reader& r, GameData& data) {
@@ -398,6 +401,9 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   auto economy = parseFile(contentDir / "economy.json", raw, error);
   if (!economy) return R::failure(error);
   if (std::string failed = loadEconomy(*economy, data); !failed.empty()) return R::failure("economy.json: " + failed);
+  auto world = loadWorldRules(contentDir / "world.json", data);
+  if (!world) return R::failure(world.error());
+  data.world = world.take();
   auto announcement = readWholeFile(contentDir / "announcement.txt");
   auto agreement = readWholeFile(contentDir / "xieyi.txt");
   if (!announcement || !agreement) return R::failure("announcement.txt and xieyi.txt are needed");

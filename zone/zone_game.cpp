@@ -44,7 +44,24 @@ AuthResult runAuthJob(const AuthJob& job, int iterations) {
 ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock,
                    Random& random, ZoneLog& log, ZoneGameSettings settings)
     : data_(data), store_(store), online_(online), clock_(clock), random_(random), log_(log),
-      settings_(std::move(settings)) {}
+      settings_(std::move(settings)), world_(data_, store_, clock_, random_, log_, *this) {}
+
+std::optional<OnlinePlayer> ZoneGame::online(std::int64_t characterId) {
+  for (auto& [key, player] : players_)
+    if (player.character && player.character->id == characterId) return OnlinePlayer{&*player.character, player.connection};
+  return std::nullopt;
+}
+
+std::vector<OnlinePlayer> ZoneGame::everyone() {
+  std::vector<OnlinePlayer> all;
+  for (auto& [key, player] : players_)
+    if (player.character) all.push_back({&*player.character, player.connection});
+  return all;
+}
+
+void ZoneGame::send(Reply& reply, WorldReply world) {
+  for (WorldOut& m : world) reply.add(m.to, std::move(m.json));
+}
 
 Reply ZoneGame::connected(ConnectionId id, const std::string& peerIp) {
   sessions_[id] = Session{peerIp, {}, {}};
@@ -185,7 +202,10 @@ void ZoneGame::signOut(ConnectionId id, Reply& reply) {
   auto player = players_.find(it->second.accountKey);
   if (player != players_.end() && player->second.connection == id) {
     endTrade(player->first, "对方已下线，交易取消。", reply);
-    if (player->second.character) save(*player->second.character);
+    if (player->second.character) {
+      world_.signedOut(*player->second.character);
+      save(*player->second.character);
+    }
     online_.signOut(player->first);
     players_.erase(player);
   }

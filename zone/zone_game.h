@@ -19,6 +19,7 @@
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
 #include "zone/trade.h"
+#include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
 
@@ -74,7 +75,7 @@ struct TickReport {
   std::size_t battles = 0;
 };
 
-class ZoneGame {
+class ZoneGame : private PlayerDirectory {
  public:
   ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock, Random& random,
            ZoneLog& log, ZoneGameSettings settings);
@@ -89,6 +90,9 @@ class ZoneGame {
   // One cultivation round for every signed-in character.
   Reply tick(TickReport* report = nullptr);
   void saveAll();
+
+  // The team feature's roster: who follows a leader into a run.
+  void setTeamRoster(const TeamRoster* roster) { world_.setTeamRoster(roster); }
 
   std::size_t connections() const { return sessions_.size(); }
   std::size_t playersOnline() const { return players_.size(); }
@@ -137,6 +141,9 @@ class ZoneGame {
   // 炼丹 in the alchemy room and the mine's 挖矿游戏.
   Reply alchemy(ConnectionId id, Character& c, const Request& r);
   Reply claimMine(ConnectionId id, Character& c, const Request& r);
+  std::optional<OnlinePlayer> online(std::int64_t characterId) override;
+  std::vector<OnlinePlayer> everyone() override;
+  void send(Reply& reply, WorldReply world);
 
   const GameData& data_;
   ZoneStore& store_;
@@ -150,8 +157,9 @@ class ZoneGame {
   std::map<std::string, Player> players_;  // by account key
   unsigned rounds_ = 0;
   unsigned nextSaveTurn_ = 0;
-  std::unordered_map<std::int64_t, std::int64_t> tombVisits_;
-  TradeBook trades_;  // character id → last reward, in seconds
+  std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
+  TradeBook trades_;
+  World world_;  // after everything it reads
 };
 
 }  // namespace qinglan::zone

@@ -71,6 +71,7 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
 Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
   const std::string& type = r.type();
+  world_.noteRequest(c, type);
   auto settle = [&](const ActionOutcome& outcome) {
     if (!outcome.changed) return;
     save(c);
@@ -114,6 +115,8 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return alchemy(id, c, r);
   } else if (type == "挖矿游戏") {
     return claimMine(id, c, r);
+  } else if (World::handles(type)) {
+    send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
     reply.add(id, textMessage("信息框", kNotOpen));
   }
@@ -155,6 +158,7 @@ Reply ZoneGame::tick(TickReport* report) {
     }
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
+  send(reply, world_.tick());
   if (report != nullptr) *report = counts;
   return reply;
 }

@@ -70,6 +70,11 @@ class ZoneStore {
   // Only the rows (stones, cultivation, health, online time...) of many
   // characters in one transaction: what a cultivation tick changes.
   bool saveProgress(const std::vector<const Character*>& characters);
+  // The row and every item inside a transaction the caller holds, so the
+  // characters and the zone's other tables (the world's) change together.
+  bool writeCharacter(const Character& c) { return writeRow(c) && writeItems(c); }
+  // The same connection, for those other tables.
+  Database& database() { return db_; }
 
  private:
   ZoneStore() = default;

@@ -18,6 +18,7 @@
 #include "app/shop_wiring.h"
 #include "app/trade_wiring.h"
 #include "app/town_wiring.h"
+#include "app/world_wiring.h"
 #include "core/clock.h"
 #include "core/message_router.h"
 #include "core/random.h"
@@ -119,6 +120,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   alchemy_ = std::make_unique<AlchemyWiring>(*this);
   mine_ = std::make_unique<MineWiring>(*this);
   login_ = std::make_unique<LoginWiring>(*this);
+  world_ = std::make_unique<WorldWiring>(*this);
 }
 
 ClientApp::~ClientApp() {
@@ -181,7 +183,8 @@ void ClientApp::wireMessages() {
   });
   board_->setHandler(Mailbox::Disconnected,
                      [this, signOff] { handleConnectionClosed(signOff, state_.disconnect); });
-  uiSide_->setDungeonCheckTimerStarter([this] { mainWindow_->dungeonCheckTimer().setPeriod(1000); });
+  uiSide_->setDungeonCheckTimerStarter([this] { world_->startCountdown(); });
+  mainWindow_->dungeonCheckTimer().setOnTick([this] { world_->countdownTick(); });
   uiSide_->setNoticeTimerStarter([this] {
     if (hooks_.startNoticeTimer) hooks_.startNoticeTimer();
   });

@@ -52,6 +52,7 @@ class TrayIcon;
 class WindowRegistry;
 class WireCodec;
 class WorkerTally;
+class WorldWiring;
 
 struct ClientOptions {
   std::filesystem::path runDir;  // everything in one folder, unless `paths` says otherwise
@@ -134,6 +135,8 @@ class ClientApp : private ScreenOpener {
   TradeWiring& trade() { return *trade_; }
   AlchemyWiring& alchemy() { return *alchemy_; }
   MineWiring& mine() { return *mine_; }
+  // The world map, the boss window, the script check and the dungeon countdown.
+  WorldWiring& world() { return *world_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -198,6 +201,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<TradeWiring> trade_;
   std::unique_ptr<AlchemyWiring> alchemy_;
   std::unique_ptr<MineWiring> mine_;
+  std::unique_ptr<WorldWiring> world_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

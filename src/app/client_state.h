@@ -19,6 +19,7 @@
 #include "items/shop_prices.h"
 #include "shell/screen_opener.h"
 #include "startup/settings.h"
+#include "world/script_check_state.h"
 
 namespace qinglan {
 
@@ -43,6 +44,7 @@ struct ClientState {
   PlayerStatus playerStatus;       // 运势, 宗门, 种族, 邪心值, 用户组
   EquippedItems equipment;         // 法宝 of the latest 人物属性
   ActivityState activity;
+  ScriptCheckState scriptCheck;    // lowered at start, raised by the zone's 脚本检测
   ShopPriceList shopPrices;
   ForgeOutcome forgeOutcome;
   PendingTooltip pendingTooltip;   // the one tooltip text waiting to be shown

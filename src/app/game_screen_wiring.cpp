@@ -117,7 +117,7 @@ FeedContext GameScreenWiring::feedContext() const {
   return FeedContext{app_.windows(),    app_.sender(), app_.boxes(),
                      app_.sounds(),     app_.clock(),  app_.random(),
                      state.forgeOutcome, app_.resources().runDir().toStdString(), app_.paths().data,
-                     forgeLight_};
+                     forgeLight_, scriptCheckRaise_};
 }
 
 }  // namespace qinglan

@@ -33,6 +33,8 @@ class GameScreenWiring {
   GameScreenActions& actions() { return actions_; }
   // The forge window's light effect, run on a 强化 result while it is open.
   void setForgeLight(std::function<void()> start) { forgeLight_ = std::move(start); }
+  // What a 杂项消息 of kind "脚本检测" does besides its row and notice.
+  void setScriptCheckRaise(std::function<void()> raise) { scriptCheckRaise_ = std::move(raise); }
 
   // The open game screen, if any.
   GameScreen* screen() const;
@@ -50,6 +52,7 @@ class GameScreenWiring {
   WebPageFactory webPages_;
   GameScreenActions actions_;
   std::function<void()> forgeLight_;
+  std::function<void()> scriptCheckRaise_;
   QPointer<GameScreen> screen_;
   std::uint64_t openings_ = 0;
   std::uint64_t avatarRequests_ = 0;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
+#include "items/forge_light_view.h"
 #include "items/forge_outcome.h"
 #include "items/forge_rules.h"
 #include "items/item_catalogue.h"
@@ -219,9 +220,7 @@ void ForgeWindow::startLightEffect() {
 
 void ForgeWindow::lightTick() {
   const LightStep step = stepForgeLight(light_, context_.random);
-  glow_->setOpacity(light_.opacity);
-  if (step.glowPlaced) glow_->setGeometry(light_.left(), light_.top(), light_.size, light_.size);
-  if (step.slotAt) slot_->move(step.slotAt->x, step.slotAt->y);
+  showForgeLightStep(light_, step, *glow_, *slot_);
   if (step.finished) finish();
 }
 

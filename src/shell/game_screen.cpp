@@ -7,6 +7,7 @@
 #include "shell/backdrop.h"
 #include "shell/battle_record.h"
 #include "shell/game_screen_rules.h"
+#include "shell/scene.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
 #include "ui/boxes.h"
@@ -197,6 +198,11 @@ void GameScreen::openChatRoom(const QString& address) {
 void GameScreen::switchMessageArea(MessageElement element) {
   context_.windows.close(WindowId::WorldMap);
   messages_.show(element);
+}
+
+void GameScreen::hideMessageArea() {
+  messages_.show(MessageElement::None);
+  closeOverlayWindows(context_.windows);
 }
 
 void GameScreen::setFunctionBarShown(bool shown) { functionBar_->setVisible(shown); }

@@ -64,8 +64,12 @@ class GameScreen : public Form {
   // The three side buttons' switch: the world map closes, then the one
   // element is shown.
   void switchMessageArea(MessageElement element);
-  // Hides the chat room and both lists (a scene window is opening).
-  void hideMessageArea() { messages_.show(MessageElement::None); }
+  // 按钮_闲云城: the 邪心值 guard, then the town with the message area hidden.
+  // The world map's town button enters the same way.
+  void enterTown();
+  // Hides the chat room and both lists and closes the windows over them
+  // (a scene window is opening).
+  void hideMessageArea();
   void setFunctionBarShown(bool shown);
 
   // Name, health and bar, and whether 按钮_高阶用户 is offered.
@@ -94,7 +98,6 @@ class GameScreen : public Form {
   void open(const WindowOpener& open);
   void openService();
   void openActivityPage();
-  void enterTown();
   void openWorldMap();
   void autoDungeonClicked(bool ticked);
   void dungeonTick();

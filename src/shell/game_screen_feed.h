@@ -32,6 +32,8 @@ struct FeedContext {
   std::filesystem::path dataDir;  // battle records are written below it
   // The forge window's light effect; empty until the forge has one.
   std::function<void()> startForgeLight;
+  // Raises the script check's pending flag; empty until the world has one.
+  std::function<void()> raiseScriptCheck = {};
 };
 
 // Mailbox 标签_修炼消息: with the game screen open and the slot not empty,

@@ -30,8 +30,9 @@ GameScreenHeader::GameScreenHeader(QWidget* parent, QPoint at) {
   avatar_ = makePictureBox(parent, QStringLiteral("图片框_头像"), {at, QSize(kAvatarSide, kAvatarSide)});
   avatar_->setCursor(Qt::PointingHandCursor);
   const int left = at.x() + kTextLeft;
-  // An ink plate under the name and health: scenes put light backdrops here.
-  makePanel(parent, QString(), {left - 8, at.y(), kHealthBarFullWidth + 16, 60});
+  // An ink plate under the name and health, so they read on light backdrops
+  // (the world map's paper) as on dark ones.
+  makePanel(parent, QString(), {left - 8, at.y(), kHealthBarFullWidth + 16, 62});
   name_ = makeLabel(parent, QStringLiteral("标签_头像_道号"), {}, {left, at.y() + 4, kHealthBarFullWidth, 28});
   name_->setFont(uiFont(20, true));
   health_ = makeLabel(parent, QStringLiteral("标签_头像_血量"), {}, {left, at.y() + 36, kHealthBarFullWidth, 22});

@@ -42,6 +42,8 @@ MiscEffects miscEffects(std::string_view kind, std::string_view content, std::st
     e.closeTradeWindow = true;
   } else if (kind == "出售" || kind == "打开") {
     e.requests.push_back(kRefreshBag);
+  } else if (kind == "脚本检测") {
+    e.raiseScriptCheck = true;
   } else if (kind == "强化") {
     e.showInfoBox = false;
     e.forgeOutcome = true;

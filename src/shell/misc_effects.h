@@ -36,6 +36,7 @@ struct MiscEffects {
   bool addRow = false;
   bool showInfoBox = false;
   bool forgeOutcome = false;
+  bool raiseScriptCheck = false;  // "脚本检测": the zone asks for the script check
   friend bool operator==(const MiscEffects&, const MiscEffects&) = default;
 };
 MiscEffects miscEffects(std::string_view kind, std::string_view content, std::string_view battleLog);

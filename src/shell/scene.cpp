@@ -11,11 +11,18 @@ GameScreen* openGameScreen(const WindowRegistry& windows) {
   return qobject_cast<GameScreen*>(windows.find(WindowId::GameScreen));
 }
 
-void hideMessageArea(const WindowRegistry& windows) {
+void hideMessageArea(WindowRegistry& windows) {
   if (GameScreen* screen = openGameScreen(windows)) screen->hideMessageArea();
 }
 
-void enterScene(const WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel) {
+void closeOverlayWindows(WindowRegistry& windows) {
+  for (WindowId id : {WindowId::CharacterSheet, WindowId::Teammate, WindowId::Bag, WindowId::Skills, WindowId::Team,
+                      WindowId::Cultivation})
+    windows.closeNow(id);
+}
+
+void enterScene(WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel) {
+  closeOverlayWindows(windows);
   main.switchBackdrop(backdrop, cloudLevel, false, false);
   if (GameScreen* screen = openGameScreen(windows)) screen->setFunctionBarShown(false);
 }

@@ -16,12 +16,18 @@ class WindowRegistry;
 // The open game screen, if any.
 GameScreen* openGameScreen(const WindowRegistry& windows);
 
-// Hides the chat room and both message lists.
-void hideMessageArea(const WindowRegistry& windows);
+// Hides the chat room and both message lists, and closes the windows laid
+// over them (a scene window is opening).
+void hideMessageArea(WindowRegistry& windows);
 
-// A scene window opening: its backdrop and cloud level, and the game
-// screen's function bar hidden.
-void enterScene(const WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel);
+// Closes the windows that lie over the message area (the sheet, a
+// teammate, the bag, skills, team, cultivation): a scene takes the screen,
+// and they would stand over it, unrelated to it.
+void closeOverlayWindows(WindowRegistry& windows);
+
+// A scene window opening: its backdrop and cloud level, the windows over
+// the message area closed, and the game screen's function bar hidden.
+void enterScene(WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel);
 
 // A scene window closing: the chat room shown (the lists hidden), the
 // function bar shown, and one of the ordinary backdrops at full clouds.

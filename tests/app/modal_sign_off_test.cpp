@@ -287,6 +287,25 @@ bool atBuyPrompt(ModalClient& c) {
   return true;
 }
 
+bool atWorldMap(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  clickOn(c, WindowId::GameScreen, "按钮_大陆");
+  return test::waitFor([&] { return c.windows().isOpen(WindowId::WorldMap); });
+}
+
+// The boss window at a place chosen on the map.
+std::function<bool(ModalClient&)> atPlace(const char* button, bool busy = false) {
+  return [button, busy](ModalClient& c) {
+    if (!atWorldMap(c)) return false;
+    if (busy) {
+      c.deliver("副本_置状态", R"({"副本名称":"炼妖塔","时间":"30"})");
+      if (!test::waitFor([&] { return c.app().state().activity.state == "炼妖塔"; })) return false;
+    }
+    clickOn(c, WindowId::WorldMap, button);
+    return test::waitFor([&] { return c.windows().isOpen(WindowId::Boss); });
+  };
+}
+
 const ModalPlace kPlaces[] = {
     {"creation: the confirmation system box", WindowId::CharacterCreation, atCreation,
      [](ModalClient& c) { clickOn(c, WindowId::CharacterCreation, "按钮_开启仙途"); }, yesSystem, "新建角色"},
@@ -345,6 +364,28 @@ const ModalPlace kPlaces[] = {
        test::click(c.app().bag().prompter().openPrompt()->findChild<QAbstractButton*>("按钮_使用_出售"));
      },
      yesBox, "物品_购买"},
+    {"world map: the town guard", WindowId::WorldMap,
+     [](ModalClient& c) {
+       if (!atWorldMap(c)) return false;
+       c.deliver("基础三属性", R"({"道号":"青云子","健康":"10","血量":"10","邪心值":"51"})");
+       return test::waitFor([&] { return c.app().state().playerStatus.evil == "51"; });
+     },
+     [](ModalClient& c) { clickOn(c, WindowId::WorldMap, "超级按钮_闲云城"); }, yesBox, ""},
+    {"boss window: busy", WindowId::Boss, atPlace("超级按钮_白马湖", true),
+     [](ModalClient& c) { clickOn(c, WindowId::Boss, "按钮_历练"); }, yesBox, ""},
+    {"boss window: the sect war question", WindowId::Boss, atPlace("超级按钮_荒岩州"),
+     [](ModalClient& c) { clickOn(c, WindowId::Boss, "按钮_攻占"); }, yesBox, "宗门_宗门战"},
+    {"boss window: a protected place", WindowId::Boss, atPlace("超级按钮_天道山"),
+     [](ModalClient& c) { clickOn(c, WindowId::Boss, "按钮_攻占"); }, yesBox, ""},
+    {"script check: a wrong code", WindowId::ScriptCheck,
+     [](ModalClient& c) {
+       if (!atWorldMap(c)) return false;
+       c.deliver("杂项消息", R"({"类型":"脚本检测","内容":"请完成脚本检测"})");
+       if (!test::waitFor([&] { return c.app().state().scriptCheck.pending; })) return false;
+       clickOn(c, WindowId::WorldMap, "超级按钮_闲云城");
+       return test::waitFor([&] { return c.windows().isOpen(WindowId::ScriptCheck); });
+     },
+     [](ModalClient& c) { clickOn(c, WindowId::ScriptCheck, "按钮1"); }, yesSystem, ""},
     {"settings: the boss key's restart hint", WindowId::Settings,
      [](ModalClient& c) {
        if (!atGameScreen(c)) return false;

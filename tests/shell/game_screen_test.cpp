@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "game_screen_fixture.h"
 #include "shell/scene.h"
+#include "ui/form.h"
 #include "ui/picture_box.h"
 #include "ui/row_list.h"
 #include "ui/ticker.h"
@@ -359,6 +361,25 @@ TEST_F(GameScreenTest, ScenesHideAndRestoreTheMessageAreaAndFunctionBar) {
   EXPECT_TRUE(shown("分组框_功能栏"));
   EXPECT_EQ(main_.cloudLevel(), 255);
   EXPECT_EQ(random_.between(1, 3), 1) << "the backdrop took the scripted pick";
+}
+
+TEST_F(GameScreenTest, ASceneClosesTheWindowsOverTheMessageArea) {
+  open();
+  for (const bool byScene : {false, true}) {
+    QPointer<Form> bag = new Form("背包", WindowId::Bag, screen_, &windows_, Form::Look::Card);
+    QPointer<Form> sheet = new Form("角色信息", WindowId::CharacterSheet, screen_, &windows_, Form::Look::Card);
+    QPointer<Form> settings = new Form("设置", WindowId::Settings, screen_, &windows_, Form::Look::Plain);
+    if (byScene) {
+      enterScene(windows_, main_, "闲云城_背景", 30);
+    } else {
+      hideMessageArea(windows_);  // a door to a scene
+    }
+    EXPECT_FALSE(windows_.isOpen(WindowId::Bag)) << byScene;
+    EXPECT_FALSE(windows_.isOpen(WindowId::CharacterSheet)) << byScene;
+    EXPECT_TRUE(windows_.isOpen(WindowId::Settings)) << "not over the message area";
+    delete settings;
+    test::processEvents();
+  }
 }
 
 TEST_F(GameScreenTest, TheSignOffClosesIt) {

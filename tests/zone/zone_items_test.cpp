@@ -77,7 +77,7 @@ TEST_F(ZoneItems, UsingAPillCanRaiseTheRealm) {
   give(1, 10005, 1);
   ActionOutcome out = act("使用", "1", "1");
   EXPECT_TRUE(out.realmRose);
-  EXPECT_EQ(c.level, levelFor(data.rules.use.at(10005).cultivation, data));
+  EXPECT_EQ(c.level, reachableLevel(0, data.rules.use.at(10005).cultivation, data));
   EXPECT_TRUE(c.bag[0].empty());
 }
 

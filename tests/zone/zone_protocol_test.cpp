@@ -293,7 +293,8 @@ TEST_F(ZoneProtocol, FeaturesNotYetOpenSaySo) {
   auto client = zone.player("alice", "青云子", 1);
   const std::set<std::string_view> served{"登录",   "注册",   "新建角色", "基础三属性", "人物属性",
                                           "灵石_背包", "物品_使用出售", "装备法宝", "卸下法宝", "物品_购买",
-                                          "户部_更改道号", "户部_修改密码", "古墓", "法宝_强化_修理"};
+                                          "户部_更改道号", "户部_修改密码", "古墓", "法宝_强化_修理", "副本_置状态",
+                                          "副本_取结果", "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据"};
   const std::set<std::string_view> trade{"交易申请", "交易_是否同意", "交易_确认", "交易_结算", "交易_退出",
                                          "炼丹", "挖矿游戏"};
   for (const RequestType& type : requestTypes()) {

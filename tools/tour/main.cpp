@@ -3,13 +3,14 @@
 // creation, the game screen, the character sheet, the bag (the quantity
 // prompt over it, an item's tooltip, the equipped treasure's tooltip on the
 // sheet), the town on a weekday and a weekend, the registry office with a
-// rename and its question, the tomb counting down, the login window after a
-// sign-in elsewhere signed the player off and the updater's window, and of
-// boxes shown for real over the client (a notice, the creation question, the
-// notice of a sale over the bag, the rename question), so the look can be
-// reviewed without clicking through by hand. Runs on a real (virtual) X
-// screen: boxes, the prompt and the tooltips are windows of their own,
-// photographed from the screen.
+// rename and its question, the tomb counting down, the world map, a boss
+// with its health bar, a run counting down on the status line, the
+// tribulation's backdrop, the login window after a sign-in elsewhere signed
+// the player off and the updater's window, and of boxes shown for real over
+// the client (a notice, the creation question, the notice of a sale over the
+// bag, the rename question), so the look can be reviewed without clicking
+// through by hand. Runs on a real (virtual) X screen: boxes, the prompt and
+// the tooltips are windows of their own, photographed from the screen.
 //
 //   qinglan-tour --resources DIR --out DIR [--web URL] [--account A]
 //                [--password P] [--name N]
@@ -336,6 +337,49 @@ int main(int argc, char** argv) {
   if (!waitFor([&] { return !bagHolds("40011"); }, 10000)) return fail("comprehending the manual", dialogs);
 
   if (int failed = tourTown(client, dialogs, out, QStringLiteral("青岚新客"))) return failed;
+
+  client.windows().close(WindowId::CharacterSheet);
+
+  // The continent, a boss with its bar, a run counting down, the tribulation.
+  auto travel = [&](const char* place) {
+    control<QPushButton>(*screen, "按钮_大陆")->click();
+    if (!waitFor([&] { return client.windows().isOpen(WindowId::WorldMap); }, 5000)) return false;
+    settle(300);
+    QWidget* map = client.windows().find(WindowId::WorldMap);
+    if (QString::fromUtf8(place) == "map") return true;
+    QTest::mouseClick(control(*map, place), Qt::LeftButton);
+    return waitFor([&] { return client.windows().isOpen(WindowId::Boss); }, 5000);
+  };
+  auto leave = [&] {
+    if (QWidget* boss = client.windows().find(WindowId::Boss)) control<QPushButton>(*boss, "按钮_离开")->click();
+    settle(200);
+  };
+  if (!travel("map")) return fail("opening the world map", dialogs);
+  save(main, out, "world-map.png");
+  QTest::mouseClick(control(*client.windows().find(WindowId::WorldMap), "超级按钮_龙"), Qt::LeftButton);
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::Boss); }, 5000)) return fail("reaching 龙", dialogs);
+  QWidget* boss = client.windows().find(WindowId::Boss);
+  auto* health = control<QLabel>(*boss, "标签_BOSS血量");
+  if (!waitFor([&] { return !health->text().isEmpty(); }, 10000)) return fail("reading the boss's health", dialogs);
+  const QString whole = health->text();
+  control<QPushButton>(*boss, "按钮_历练")->click();
+  if (!waitFor([&] { return health->text() != whole; }, 10000)) return fail("hitting the boss", dialogs);
+  settle(500);
+  save(main, out, "boss.png");
+  leave();
+
+  if (!travel("超级按钮_炼妖塔")) return fail("reaching 炼妖塔", dialogs);
+  control<QPushButton>(*client.windows().find(WindowId::Boss), "按钮_历练")->click();
+  auto* status = control<QLabel>(*screen, "标签_状态");
+  if (!waitFor([&] { return status->text().contains("时间"); }, 10000)) return fail("starting a run", dialogs);
+  leave();
+  settle(1200);
+  save(main, out, "countdown.png");
+
+  if (!travel("超级按钮_堕仙谷")) return fail("reaching the tribulation", dialogs);
+  settle(800);
+  save(main, out, "tribulation.png");
+  leave();
 
   // The same account signs in from a second client: the first is signed off
   // and its login window, reconnected, shows why.

@@ -1,0 +1,170 @@
+#pragma once
+// The world of the zone: training runs at the places of the continent and
+// the tribulation, the two bosses, the sect wars and the script check. It
+// lives on the game thread beside ZoneGame, which hands it the requests
+// below and finds the signed-in characters for it.
+//
+// Every change of stones and items (a run's result, a boss's rewards) is
+// made on copies and written in one transaction; only then do the
+// characters in memory take the copies.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/random.h"
+#include "zone/character.h"
+#include "zone/game_data.h"
+#include "zone/world_store.h"
+#include "zone/zone_log.h"
+#include "zone/zone_store.h"
+
+namespace qinglan::zone {
+
+struct WorldOut {
+  std::uint64_t to = 0;  // the connection
+  std::string json;
+};
+using WorldReply = std::vector<WorldOut>;
+
+struct OnlinePlayer {
+  Character* character = nullptr;
+  std::uint64_t connection = 0;
+};
+
+// The signed-in characters, as the game keeps them.
+class PlayerDirectory {
+ public:
+  virtual ~PlayerDirectory() = default;
+  virtual std::optional<OnlinePlayer> online(std::int64_t characterId) = 0;
+  virtual std::vector<OnlinePlayer> everyone() = 0;
+};
+
+// Who follows a team leader into a run. The team feature fills it; without
+// one every run is a solo run.
+class TeamRoster {
+ public:
+  virtual ~TeamRoster() = default;
+  virtual std::vector<std::int64_t> membersLedBy(std::int64_t leaderCharacterId) const = 0;
+};
+
+// Whole seconds since a fixed day, for durations on the zone's clock.
+std::int64_t zoneSeconds(const DateTime& at);
+
+inline constexpr std::string_view kIdleState = "云游";
+inline constexpr std::string_view kMemberState = "队员";
+inline constexpr std::string_view kSectWarState = "宗门战";
+
+class World {
+ public:
+  World(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
+        PlayerDirectory& players);
+
+  void setTeamRoster(const TeamRoster* roster) { teams_ = roster; }
+
+  // The request types answered here.
+  static bool handles(std::string_view requestType);
+  // Every request of a character passes here first: one that neither runs a
+  // dungeon nor comes by itself (基础三属性) is a manual one and lifts the
+  // script check.
+  void noteRequest(const Character& c, std::string_view requestType);
+  // value: the request's one field (副本名称, BOSS名 or 数据).
+  WorldReply request(std::uint64_t connection, Character& c, std::string_view requestType, std::string_view value);
+  // The game's round: sect wars that are due end; messages left by
+  // sign-outs go out.
+  WorldReply tick();
+  // The character's run ends without a result; a leader's members are freed.
+  void signedOut(const Character& c);
+
+  // "云游" when idle, else the place, "队员" or "宗门战".
+  std::string activityOf(std::int64_t characterId) const;
+  bool ready() const { return worldStore_.ready(); }
+
+ private:
+  struct Run {
+    std::string state;  // the place, "队员" or "宗门战"
+    std::string place;
+    std::int64_t endsAt = 0;
+    std::int64_t leader = 0;             // a member's leader
+    std::vector<std::int64_t> members;   // a leader's members
+  };
+  struct Fighter {
+    std::int64_t characterId = 0;
+    std::string sect;
+    long long power = 0;
+  };
+  struct War {
+    std::int64_t endsAt = 0;
+    std::string defender;  // the sect holding the place, if any
+    std::vector<Fighter> fighters;
+  };
+  struct CheckCount {
+    int runs = 0;
+    bool asked = false;
+  };
+  // A run's or a boss's gains for one character.
+  struct Gain {
+    long long stones = 0;
+    long long cultivation = 0;
+    std::vector<std::pair<int, long long>> items;
+  };
+  struct Settled {
+    bool realmRose = false;
+    bool itemsAdded = false;
+    bool itemsLost = false;
+  };
+
+  std::int64_t now() const;
+  void refuse(WorldReply& out, std::uint64_t to, std::string_view text) const;
+  bool busy(std::int64_t characterId) const { return runs_.contains(characterId); }
+  Gain rollItems(const std::vector<WorldGrant>& grants);
+  Settled settle(Character& c, const Gain& gain) const;
+  std::string gainText(const Gain& gain, const Settled& settled) const;
+  // Writes the characters in one transaction; false (nothing kept) on failure.
+  bool commit(const std::vector<const Character*>& characters, const std::function<bool()>& alsoInside = {});
+
+  // Runs and the script check (world.cpp).
+  bool scriptCheckHolds(const Character& c, std::uint64_t to, WorldReply& out);
+  void enterRun(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
+  void collectRun(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
+  void finishTribulation(std::uint64_t to, Character& c, WorldReply& out);
+  bool tribulationReady(const Character& c) const;
+
+  // Bosses (world_boss.cpp).
+  BossRow bossNow(const BossRule& rule);
+  void bossHealth(std::uint64_t to, const Character& c, const std::string& name, WorldReply& out);
+  void challengeBoss(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
+  // Rewards and the boss's time away in one transaction, then the bar, the
+  // last blow's notice and the rewards' notices; false when it failed.
+  bool bossFalls(const BossRule& rule, std::vector<DamageRow> tally, const WorldOut& blow, WorldReply& out);
+  void showBossToWatchers(const BossRule& rule, const BossRow& row, WorldReply& out);
+
+  // Sect wars (world_sect_war.cpp).
+  void seize(std::uint64_t to, Character& c, const std::string& place, WorldReply& out);
+  void endDueWars(WorldReply& out);
+  void sectData(std::uint64_t to, const Character& c, WorldReply& out);
+
+  const GameData& data_;
+  ZoneStore& store_;
+  WorldStore worldStore_;
+  const Clock& clock_;
+  Random& random_;
+  ZoneLog& log_;
+  PlayerDirectory& players_;
+  const TeamRoster* teams_ = nullptr;
+
+  std::map<std::int64_t, Run> runs_;  // busy characters only
+  std::map<std::int64_t, CheckCount> checks_;
+  std::map<std::int64_t, std::string> watching_;  // the boss whose health a character sees
+  std::map<std::pair<std::int64_t, std::string>, std::int64_t> lastHit_;
+  std::map<std::string, War> wars_;  // by place
+  WorldReply pending_;
+};
+
+}  // namespace qinglan::zone
