@@ -5,6 +5,7 @@
 #include "items/alchemy_window.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
+#include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "shell/scene.h"
 #include "ui/window_registry.h"

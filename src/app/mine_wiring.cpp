@@ -3,6 +3,7 @@
 #include "app/client_app.h"
 #include "app/town_wiring.h"
 #include "items/mine_window.h"
+#include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "shell/scene.h"
 #include "ui/window_registry.h"

@@ -64,7 +64,7 @@ void TradeWiring::openTrade() {
   const auto* ownName = screen->findChild<QLabel*>(QStringLiteral("标签_头像_道号"));
   const ItemViewServices services{app_.resources(), app_.sender(), app_.boxes(),
                                   state.catalogue,   app_.tooltip(), state.pendingTooltip};
-  auto* trade = new TradeWindow(screen, &app_.windows(), services, toQString(state.inbound.tradeEnter.text()),
+  auto* trade = new TradeWindow(screen, &app_.windows(), services, QString::fromStdString(state.inbound.tradeEnter.text()),
                                 ownName ? ownName->text() : QString());
   // However it closes, the chat room comes back; the backdrop stays.
   QObject::connect(trade, &Form::closing, screen, [this] {
