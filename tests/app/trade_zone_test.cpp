@@ -14,6 +14,7 @@
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
 #include "app/mine_wiring.h"
+#include "app/town_wiring.h"
 #include "app/trade_wiring.h"
 #include "core/json_document.h"
 #include "core/random.h"
@@ -38,9 +39,9 @@ namespace {
 using std::chrono::seconds;
 
 // One whole client of one player.
-class Player {
+class Trader {
  public:
-  Player(test::ZoneHarness& zone, std::string account, int machine)
+  Trader(test::ZoneHarness& zone, std::string account, int machine)
       : zone_(zone), account_(std::move(account)), machine_(machine) {
     Settings settings = Settings::inRunDirectory(runDir());
     const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
@@ -49,7 +50,7 @@ class Player {
                                       ClientSeams{&dialogs, &zone.clock, &random, [](int) {}, {}, {}, nullptr});
     app->hooks().openLogin = {};  // the test connects the session itself
   }
-  ~Player() {
+  ~Trader() {
     if (app->session()) app->session()->disconnectZone();
   }
   std::filesystem::path runDir() const { return run_.path().toStdString(); }
@@ -127,8 +128,8 @@ class TradeAgainstTheZone : public ::testing::Test {
   TradeAgainstTheZone() {
     zone.player("qingyun01", "青云子", 1)->close();
     zone.player("xuanzhen02", "玄真", 2)->close();
-    alice = std::make_unique<Player>(zone, "qingyun01", 1);
-    bob = std::make_unique<Player>(zone, "xuanzhen02", 2);
+    alice = std::make_unique<Trader>(zone, "qingyun01", 1);
+    bob = std::make_unique<Trader>(zone, "xuanzhen02", 2);
   }
   // 青云子 asks 玄真 from the shop's trade tab; 玄真 agrees.
   void openTrade() {
@@ -142,8 +143,7 @@ class TradeAgainstTheZone : public ::testing::Test {
     EXPECT_EQ(name->text(), "请输入对方道号");
     test::click(alice->control(WindowId::Shop, "按钮_交易申请"));
     EXPECT_TRUE(alice->asked("提示", "交易方道号不能为空。"));
-    name->setFocus();
-    test::typeText(name, "玄真");
+    name->setText(QStringLiteral("玄真"));
     test::click(alice->control(WindowId::Shop, "按钮_交易申请"));  // the question answered 确定
     ASSERT_TRUE(alice->asked("交易", "您将与道号：玄真"));
     ASSERT_TRUE(test::waitFor([&] { return bob->asked("交易", "青云子"); }, seconds(10)));
@@ -154,8 +154,8 @@ class TradeAgainstTheZone : public ::testing::Test {
   }
 
   test::ZoneHarness zone;
-  std::unique_ptr<Player> alice;
-  std::unique_ptr<Player> bob;
+  std::unique_ptr<Trader> alice;
+  std::unique_ptr<Trader> bob;
 };
 
 TEST_F(TradeAgainstTheZone, HerbsForStonesWithBothBagsCheckedAfter) {

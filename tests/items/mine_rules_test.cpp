@@ -57,7 +57,7 @@ TEST(MineRules, AMaskedNumberHoldsNoPlainCopyOfItsValue) {
     MaskedNumber number(value);
     EXPECT_EQ(number.get(), value);
     int plain = value;
-    EXPECT_EQ(std::memmem(&number, sizeof number, &plain, sizeof plain), nullptr) << value;
+    EXPECT_EQ(memmem(&number, sizeof number, &plain, sizeof plain), nullptr) << value;
   }
 }
 

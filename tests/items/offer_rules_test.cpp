@@ -108,7 +108,9 @@ TEST(OfferRules, TheOffersStones) {
     const auto notice = setOfferStones(offer, c.typed, c.held);
     EXPECT_EQ(!notice.has_value(), c.accepted) << c.typed << " of " << c.held;
     EXPECT_EQ(offer.text("灵石"), c.accepted ? c.typed : "0") << c.typed;
-    if (notice) EXPECT_EQ(*notice, kOfferStonesNotice);
+    if (notice) {
+      EXPECT_EQ(*notice, kOfferStonesNotice);
+    }
   }
 }
 
