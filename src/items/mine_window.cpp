@@ -60,8 +60,9 @@ void MineWindow::buildControls() {
   countdown_ = makeLabel(scorePanel, QStringLiteral("标签_计时"), toQString(mineTimerText(kMineSeconds)),
                          {300, 16, 200, 32});
   QFrame* foreman = makePanel(this, {}, kForemanPanel);
-  makeLabel(foreman, QStringLiteral("标签_对话内容"), QStringLiteral("包工头：我挖，我挖，我挖挖挖~"),
-            {16, 16, kForemanPanel.width() - 32, 32});
+  makeLabel(foreman, {}, QStringLiteral("包工头："), {16, 16, 70, 32});
+  makeLabel(foreman, QStringLiteral("标签_对话内容"), QStringLiteral("我挖，我挖，我挖挖挖~"),
+            {86, 16, kForemanPanel.width() - 102, 32});
 
   area_ = makePanel(this, QStringLiteral("分组框_点击范围"), kPlayArea);
   start_ = makeButton(area_, QStringLiteral("按钮_开始"), QStringLiteral("开始挖灵石"),

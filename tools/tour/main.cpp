@@ -293,6 +293,7 @@ int tourItems(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, co
   clickOn(client, WindowId::Trade, "按钮_确认");
   clickOn(partner, WindowId::Trade, "按钮_确认");
   if (!waitFor([&] { return !client.windows().isOpen(WindowId::Trade); }, 10000)) return fail("trading", dialogs);
+  clickOn(client, WindowId::Shop, "按钮_离开");
 
   client.alchemy().openAlchemy(client.gameScreen().screen());
   const int ore = bagSlotOf(client, "10001");
