@@ -3,14 +3,15 @@
 // creation, the game screen, the character sheet, the bag (the quantity
 // prompt over it, an item's tooltip, the equipped treasure's tooltip on the
 // sheet), the town on a weekday and a weekend, the registry office with a
-// rename and its question, the tomb counting down, the world map, a boss
-// with its health bar, a run counting down on the status line, the
-// tribulation's backdrop, a trade with a second player half-way, the
-// alchemy room with a loaded furnace, the mine during a run, the login
-// window after a sign-in elsewhere signed the player off and the updater's
-// window, and of boxes shown for real over
+// rename and its question, the tomb counting down, the shop (a sword
+// bought through the prompt, the stone tab), the forge at rest, its light
+// half-way and its outcome, a trade with a second player half-way, the
+// alchemy room with a loaded furnace, the mine during a run, the world map,
+// a boss with its health bar, a run counting down on the status line, the
+// tribulation's backdrop, the login window after a sign-in elsewhere signed
+// the player off and the updater's window, and of boxes shown for real over
 // the client (a notice, the creation question, the notice of a sale over the
-// bag, the rename question), so the look can be reviewed without clicking
+// bag, the rename question, the purchase notice, the refine question), so the look can be reviewed without clicking
 // through by hand. Runs on a real (virtual) X screen: boxes, the prompt and
 // the tooltips are windows of their own, photographed from the screen.
 //
@@ -34,9 +35,11 @@
 #include "app/alchemy_wiring.h"
 #include "app/bag_wiring.h"
 #include "app/client_app.h"
+#include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "items/bag_window.h"
 #include "items/mine_window.h"
+#include "items/forge_window.h"
 #include "items/quantity_prompt.h"
 #include "app/town_wiring.h"
 #include "app/mine_wiring.h"
@@ -188,6 +191,85 @@ int tourTown(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, con
   save(main, out, "tomb.png");
   clickOn(client, WindowId::Service, "按钮_离开");
   client.town().setOfficeClock(nullptr);
+  return 0;
+}
+
+// The cell of the grid whose data is this number (a bag slot, a shop item
+// ID), in the grid's coordinates; nothing when none is.
+std::optional<QPoint> cellWithData(IconList& grid, int data) {
+  for (int i = 0; i < grid.cellCount(); ++i)
+    if (grid.cell(i).slot == data) return grid.visualRect(grid.model()->index(i, 0)).center();
+  return std::nullopt;
+}
+
+// 钱万宝's shop: a wooden sword looked at and bought through the prompt, the
+// stone tab; then 百宝仙's forge with the sword in its slot, at rest, its
+// question, its light half-way through, the outcome and the answer to a
+// repair.
+int tourForgeAndShop(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out) {
+  MainWindow& main = client.mainWindow();
+  constexpr int kSword = 20001;
+  if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_钱万宝") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Shop); }, 5000))
+    return fail("visiting the shop", dialogs);
+  auto* grid = windowControl<IconList>(client, WindowId::Shop, "图标列表框_商店");
+  if (!waitFor([&] { return cellWithData(*grid, kSword).has_value(); }, 5000)) return fail("finding the sword on sale", dialogs);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, *cellWithData(*grid, kSword));
+  settle(300);
+  save(main, out, "shop.png");
+  dialogs.queueMenu(0);  // 购买
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellWithData(*grid, kSword));
+  QuantityPrompt* prompt = client.bag().prompter().openPrompt();
+  if (!prompt) return fail("asking how many swords to buy", dialogs);
+  QTest::keyClick(control<QLineEdit>(*prompt, "编辑框_数量"), Qt::Key_1);
+  settle(300);
+  saveScreen(main, out, "shop-prompt.png");
+  dialogs.photograph(QStringLiteral("购买物品"), QStringLiteral("shop-bought.png"));
+  control<QPushButton>(*prompt, "按钮_使用_出售")->click();
+  if (!waitFor([&] { return !dialogs.asked().filter("购买物品").isEmpty(); }, 10000)) return fail("buying the sword", dialogs);
+  clickOn(client, WindowId::Shop, "超级按钮_赌石");
+  settle(300);
+  save(main, out, "shop-stones.png");
+  clickOn(client, WindowId::Shop, "按钮_离开");
+
+  if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_百宝仙") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Forge); }, 5000))
+    return fail("visiting the forge", dialogs);
+  auto* treasures = windowControl<IconList>(client, WindowId::Forge, "图标列表框_装备栏");
+  // The bag's slot of the sword just bought: the last cell of the list.
+  if (!waitFor([&] { return treasures->cellCount() > 0; }, 10000)) return fail("listing the treasures", dialogs);
+  QTest::mouseClick(treasures->viewport(), Qt::LeftButton, {},
+                    treasures->visualRect(treasures->model()->index(treasures->cellCount() - 1, 0)).center());
+  ForgeWindow* forge = client.forge().forgeWindow();
+  if (forge->forgeSlot().empty()) return fail("placing the sword", dialogs);
+  QTest::mouseMove(main.windowLayer(), QPoint(5, 5));
+  settle(500);
+  save(main, out, "forge.png");
+
+  dialogs.photograph(QStringLiteral("精炼"), QStringLiteral("forge-question.png"));
+  clickOn(client, WindowId::Forge, "按钮_强化");
+  if (!waitFor([&] { return forge->animationTimer().running(); }, 10000)) return fail("refining the sword", dialogs);
+  // Held half-way down the shrinking glow, the slot shaking.
+  forge->animationTimer().stop();
+  while (forge->light().size > 560) forge->animationTimer().fire();
+  settle(200);
+  save(main, out, "forge-light.png");
+  dialogs.photograph(QStringLiteral("强化"), QStringLiteral("forge-outcome.png"));
+  // The timer stays stopped: ticks by hand until the finish frees the window.
+  for (int tick = 0; !forge->closable(); ++tick) {
+    if (tick > 1000) return fail("playing the light", dialogs);
+    forge->animationTimer().fire();
+  }
+  if (!waitFor([&] { return !dialogs.asked().filter("强化").isEmpty(); }, 10000)) return fail("seeing the outcome", dialogs);
+  settle(300);
+  if (!forge->forgeSlot().empty()) {
+    const qsizetype asked = dialogs.asked().size();
+    clickOn(client, WindowId::Forge, "按钮_修理");
+    // The question answered; the zone's answer is the picture.
+    dialogs.photograph(QStringLiteral("修理"), QStringLiteral("forge-repair.png"));
+    if (!waitFor([&] { return dialogs.asked().size() >= asked + 2; }, 10000)) return fail("repairing the sword", dialogs);
+  }
+  clickOn(client, WindowId::Forge, "按钮_离开");
   return 0;
 }
 
@@ -465,6 +547,7 @@ int main(int argc, char** argv) {
   if (!waitFor([&] { return !bagHolds("40011"); }, 10000)) return fail("comprehending the manual", dialogs);
 
   if (int failed = tourTown(client, dialogs, out, QStringLiteral("青岚新客"))) return failed;
+  if (int failed = tourForgeAndShop(client, dialogs, out)) return failed;
 
   client.windows().close(WindowId::CharacterSheet);
   if (int failed = tourItems(client, dialogs, out, parser.value(web))) return failed;
