@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zone/social_data.h"
+#include "zone/economy_rules.h"
 #include "zone/world_data.h"
 
 namespace qinglan::zone {
@@ -164,6 +165,7 @@ struct GameData {
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
   TownRules town;
+  EconomyRules economy;  // trade, alchemy, the mine
   std::string serviceState;
   std::string welcome;
   std::vector<ZoneEntry> zones;

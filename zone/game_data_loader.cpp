@@ -6,6 +6,7 @@
 
 #include "core/json_document.h"
 #include "core/text.h"
+#include "zone/economy_data.h"
 
 namespace qinglan::zone {
 namespace {
@@ -397,6 +398,9 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
     if (std::string_view(step.file) == "items.json") data.catalogueJson = raw;
     if (std::string_view(step.file) == "shop.json") data.shopJson = raw;
   }
+  auto economy = parseFile(contentDir / "economy.json", raw, error);
+  if (!economy) return R::failure(error);
+  if (std::string failed = loadEconomy(*economy, data); !failed.empty()) return R::failure("economy.json: " + failed);
   auto world = loadWorldRules(contentDir / "world.json", data);
   if (!world) return R::failure(world.error());
   data.world = world.take();

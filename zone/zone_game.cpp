@@ -169,6 +169,8 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   if (found != players_.end() && found->second.connection != id) {
     // The newer sign-in wins; the older connection stays open, signed out.
     ConnectionId older = found->second.connection;
+    // The older client's trade window goes with it.
+    endTrade(job.accountKey, "对方已下线，交易取消。", reply);
     reply.add(older, textMessage("下线", "您的账号已在别处登录，您已被迫下线。"));
     if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}};
     found->second.connection = id;
@@ -202,6 +204,7 @@ void ZoneGame::signOut(ConnectionId id, Reply& reply) {
   if (it == sessions_.end() || it->second.accountKey.empty()) return;
   auto player = players_.find(it->second.accountKey);
   if (player != players_.end() && player->second.connection == id) {
+    endTrade(player->first, "对方已下线，交易取消。", reply);
     TeamChange left;
     if (player->second.character) {
       left = teams_.leave(player->second.character->id);

@@ -19,6 +19,7 @@
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
 #include "zone/teams.h"
+#include "zone/trade.h"
 #include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
@@ -85,7 +86,8 @@ class ZoneGame : private PlayerDirectory {
   Reply request(ConnectionId id, std::string_view jsonText);
   Reply authFinished(const AuthJob& job, const AuthResult& result);
   // Saves the character and signs the player out; what the other players
-  // hear of it (a team losing a member) comes back.
+  // hear of it (a team losing a member, a trade partner the trade's end)
+  // comes back.
   Reply disconnected(ConnectionId id);
   // One cultivation round for every signed-in character.
   Reply tick(TickReport* report = nullptr);
@@ -137,6 +139,15 @@ class ZoneGame : private PlayerDirectory {
   Player* playerNamed(std::string_view name);
   // 队伍数据 to each of these characters that is online.
   void sendTeams(Reply& reply, const std::vector<std::int64_t>& characters);
+  // Trading with another signed-in player: 交易申请, 交易_是否同意, 交易_确认,
+  // 交易_结算, 交易_退出.
+  Reply trade(ConnectionId id, Character& c, const Request& r);
+  Reply settleTrade(TradeBook::Trade& trade);
+  // Ends the account's trade; its partner gets 交易失败 with the text.
+  void endTrade(const std::string& accountKey, std::string_view partnerText, Reply& reply);
+  // 炼丹 in the alchemy room and the mine's 挖矿游戏.
+  Reply alchemy(ConnectionId id, Character& c, const Request& r);
+  Reply claimMine(ConnectionId id, Character& c, const Request& r);
   std::optional<OnlinePlayer> online(std::int64_t characterId) override;
   std::vector<OnlinePlayer> everyone() override;
   void send(Reply& reply, WorldReply world);
@@ -155,6 +166,7 @@ class ZoneGame : private PlayerDirectory {
   unsigned nextSaveTurn_ = 0;
   std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
   Teams teams_;
+  TradeBook trades_;
   World world_;  // after everything it reads
 };
 

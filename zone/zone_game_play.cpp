@@ -112,6 +112,12 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return forge(id, c, r);
   } else if (isSocialRequest(type)) {
     return socialRequest(id, c, r);
+  } else if (type.starts_with("交易")) {
+    return trade(id, c, r);
+  } else if (type == "炼丹") {
+    return alchemy(id, c, r);
+  } else if (type == "挖矿游戏") {
+    return claimMine(id, c, r);
   } else if (World::handles(type)) {
     send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {

@@ -51,6 +51,9 @@ CREATE TABLE IF NOT EXISTS items(
   level INTEGER NOT NULL,
   durability INTEGER NOT NULL,
   PRIMARY KEY(character_id, place));
+CREATE TABLE IF NOT EXISTS mine_claims(
+  character_id INTEGER PRIMARY KEY REFERENCES characters(id),
+  day TEXT NOT NULL);
 PRAGMA user_version = 1;
 )sql";
 

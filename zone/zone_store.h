@@ -64,6 +64,13 @@ class ZoneStore {
   // The machine code the account registered with, as stored (lower case).
   std::optional<std::string> machineCodeOf(std::int64_t accountId);
 
+  // Both sides of a trade, rows and items, in one transaction.
+  bool saveCharacters(const Character& a, const Character& b);
+  // The mine's claim for the day with the character's row (the stones
+  // given); AlreadyClaimed when the day's claim is in.
+  enum class Claimed { Yes, AlreadyClaimed, Failed };
+  Claimed claimMine(const Character& c, std::string_view day);
+
   // Only the rows (stones, cultivation, health, online time...) of many
   // characters in one transaction: what a cultivation tick changes.
   bool saveProgress(const std::vector<const Character*>& characters);

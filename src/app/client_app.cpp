@@ -9,12 +9,15 @@
 
 #include "app/bag_wiring.h"
 #include "app/character_wiring.h"
+#include "app/alchemy_wiring.h"
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
 #include "app/plugins.h"
+#include "app/mine_wiring.h"
 #include "app/shop_wiring.h"
 #include "app/social_wiring.h"
+#include "app/trade_wiring.h"
 #include "app/town_wiring.h"
 #include "app/world_wiring.h"
 #include "core/clock.h"
@@ -114,6 +117,9 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   town_ = std::make_unique<TownWiring>(*this, webPages_);
   forge_ = std::make_unique<ForgeWiring>(*this);
   shop_ = std::make_unique<ShopWiring>(*this);
+  trade_ = std::make_unique<TradeWiring>(*this);
+  alchemy_ = std::make_unique<AlchemyWiring>(*this);
+  mine_ = std::make_unique<MineWiring>(*this);
   login_ = std::make_unique<LoginWiring>(*this);
   world_ = std::make_unique<WorldWiring>(*this);
   social_ = std::make_unique<SocialWiring>(*this, webPages_);

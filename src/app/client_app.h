@@ -20,6 +20,7 @@ class QWidget;
 
 namespace qinglan {
 
+class AlchemyWiring;
 class BagWiring;
 class BossKey;
 class CharacterWiring;
@@ -30,6 +31,7 @@ class GameScreenWiring;
 class Boxes;
 class LoginWiring;
 class MailboxBoard;
+class MineWiring;
 class MainWindow;
 class MessageRouter;
 class QtDialogs;
@@ -46,6 +48,7 @@ class SingleInstance;
 class SocialWiring;
 class SoundPlayer;
 class TownWiring;
+class TradeWiring;
 class TrayIcon;
 class WindowRegistry;
 class WireCodec;
@@ -128,6 +131,11 @@ class ClientApp : private ScreenOpener {
   ForgeWiring& forge() { return *forge_; }
   // The shop behind the town's 钱万宝.
   ShopWiring& shop() { return *shop_; }
+  // Trading between players, the alchemy room (the residence's door opens
+  // it through openAlchemy) and the mine behind the town's foreman.
+  TradeWiring& trade() { return *trade_; }
+  AlchemyWiring& alchemy() { return *alchemy_; }
+  MineWiring& mine() { return *mine_; }
   // The world map, the boss window, the script check and the dungeon countdown.
   WorldWiring& world() { return *world_; }
   // The skills window, the team windows and the sect hall.
@@ -193,6 +201,9 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<TownWiring> town_;
   std::unique_ptr<ForgeWiring> forge_;
   std::unique_ptr<ShopWiring> shop_;
+  std::unique_ptr<TradeWiring> trade_;
+  std::unique_ptr<AlchemyWiring> alchemy_;
+  std::unique_ptr<MineWiring> mine_;
   std::unique_ptr<WorldWiring> world_;
   std::unique_ptr<SocialWiring> social_;
   // Last, so it goes first: its io thread ends before what it calls into.

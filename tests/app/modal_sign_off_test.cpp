@@ -19,10 +19,12 @@
 #include <memory>
 #include <thread>
 
+#include "app/alchemy_wiring.h"
 #include "app/bag_wiring.h"
 #include "app/client_app.h"
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
+#include "app/mine_wiring.h"
 #include "app/town_wiring.h"
 #include "core/clock.h"
 #include "core/json_document.h"
@@ -31,6 +33,7 @@
 #include "core/server_session.h"
 #include "items/bag_window.h"
 #include "items/forge_window.h"
+#include "items/mine_window.h"
 #include "items/quantity_prompt.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
@@ -317,6 +320,14 @@ std::function<bool(ModalClient&)> atSkills(const char* insight, const char* tab 
                                   R"("},"技能":{"技能一":{"ID":"0"},"技能二":{"ID":"1004","熟练":"3"},"技能三":{"ID":"0"}}})");
     if (!test::waitFor([&] { return c.app().state().skills.insight == insight; })) return false;
     clickOn(c, WindowId::Skills, tab);
+// The shop's trade tab, with a partner's name typed or none.
+std::function<bool(ModalClient&)> atTradeTab(const char* name) {
+  return [=](ModalClient& c) {
+    if (!atShop(c)) return false;
+    clickOn(c, WindowId::Shop, "超级按钮_交易");
+    auto* box = c.control<EditBox>(WindowId::Shop, "编辑框_道号");
+    if (!box) return false;
+    if (*name) box->setText(QString::fromUtf8(name));
     return true;
   };
 }
@@ -355,8 +366,66 @@ std::function<bool(ModalClient&)> atSect(const char* sect, const char* race, con
     clickOn(c, WindowId::GameScreen, "超级按钮_宗门");
     if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Sect); })) return false;
     if (section) clickOn(c, WindowId::Sect, section);
+// A trade window opened by the zone, its bag list holding herbs in slot 1.
+bool atTrade(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  c.deliver("交易_进入交易", "玄真");
+  if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Trade); })) return false;
+  c.deliver("灵石_背包", R"({"灵石":"10","背包":{"1":{"ID":"10001","类型":"1","数量":"5"}}})");
+  auto* list = c.control<IconList>(WindowId::Trade, "图标列表框_背包");
+  return test::waitFor([&] { return list->cellCount() == 1; });
+}
+
+// The alchemy room with the same herbs.
+bool atAlchemy(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  c.app().alchemy().openAlchemy(c.app().gameScreen().screen());
+  if (!c.windows().isOpen(WindowId::Alchemy)) return false;
+  c.deliver("灵石_背包", R"({"灵石":"10","背包":{"1":{"ID":"10001","类型":"1","数量":"5"}}})");
+  auto* list = c.control<IconList>(WindowId::Alchemy, "图标列表框_背包");
+  return test::waitFor([&] { return list->cellCount() == 1; });
+}
+
+void rightClickFirst(ModalClient& c, WindowId window) {
+  auto* grid = c.control<IconList>(window, "图标列表框_背包");
+  test::rightClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+}
+
+// The quantity panel of the window open over the herbs, with more typed
+// than the slot holds.
+std::function<bool(ModalClient&)> atTooMany(bool (*arrive)(ModalClient&), WindowId window) {
+  return [=](ModalClient& c) {
+    if (!arrive(c)) return false;
+    c.dialogs.answerMenu(0);
+    rightClickFirst(c, window);
+    auto* quantity = c.control<EditBox>(window, "编辑框_数量");
+    if (!quantity || !quantity->isVisible()) return false;
+    quantity->setText(QStringLiteral("9"));
     return true;
   };
+}
+
+// Both offers shown: the trade window's button reads 交易.
+bool atTradeReady(ModalClient& c) {
+  if (!atTrade(c)) return false;
+  clickOn(c, WindowId::Trade, "按钮_确认");  // its notice answered
+  c.deliver("交易_交易内容", R"({"1":{"背包ID":"3","ID":"10001","类型":"1","数量":"1","耐久":"0","数值":"0"},"灵石":"0"})");
+  auto* confirm = c.control<QAbstractButton>(WindowId::Trade, "按钮_确认");
+  return test::waitFor([&] { return confirm->isVisible() && confirm->text() == QStringLiteral("交易"); });
+}
+
+// The mine, at its start button or one tick before a run's end.
+bool atMine(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  c.app().mine().openMine(c.app().gameScreen().screen());
+  return c.windows().isOpen(WindowId::Mining);
+}
+bool atMineRunEnding(ModalClient& c) {
+  if (!atMine(c)) return false;
+  clickOn(c, WindowId::Mining, "按钮_开始");  // its question answered
+  MineWindow* mine = c.app().mine().mineWindow();
+  for (int tick = 1; tick < kMineSeconds; ++tick) mine->timer().fire();
+  return mine->run().running() && mine->run().remaining() == 1;
 }
 
 const ModalPlace kPlaces[] = {
@@ -439,6 +508,28 @@ const ModalPlace kPlaces[] = {
        return test::waitFor([&] { return c.windows().isOpen(WindowId::ScriptCheck); });
      },
      [](ModalClient& c) { clickOn(c, WindowId::ScriptCheck, "按钮1"); }, yesSystem, ""},
+    {"shop: a trade without a name", WindowId::Shop, atTradeTab(""),
+     [](ModalClient& c) { clickOn(c, WindowId::Shop, "按钮_交易申请"); }, yesBox, ""},
+    {"shop: the trade application question", WindowId::Shop, atTradeTab("玄真"),
+     [](ModalClient& c) { clickOn(c, WindowId::Shop, "按钮_交易申请"); }, yesBox, "交易申请"},
+    {"feed: another player asks to trade", WindowId::GameScreen, atGameScreen,
+     [](ModalClient& c) { c.deliver("交易_是否同意", "道友【玄真】想与您交易，是否同意？"); }, yesBox, "", true},
+    {"trade: the add menu", WindowId::Trade, atTrade, [](ModalClient& c) { rightClickFirst(c, WindowId::Trade); },
+     [](ScriptedDialogs& d) { d.answerMenu(0); }, ""},
+    {"trade: more than the bag holds", WindowId::Trade, atTooMany(atTrade, WindowId::Trade),
+     [](ModalClient& c) { clickOn(c, WindowId::Trade, "按钮_数量确认"); }, yesBox, ""},
+    {"trade: the offer shown", WindowId::Trade, atTrade,
+     [](ModalClient& c) { clickOn(c, WindowId::Trade, "按钮_确认"); }, yesBox, ""},
+    {"trade: the settle question", WindowId::Trade, atTradeReady,
+     [](ModalClient& c) { clickOn(c, WindowId::Trade, "按钮_确认"); }, yesBox, "交易_结算"},
+    {"alchemy: the add menu", WindowId::Alchemy, atAlchemy,
+     [](ModalClient& c) { rightClickFirst(c, WindowId::Alchemy); }, [](ScriptedDialogs& d) { d.answerMenu(0); }, ""},
+    {"alchemy: more than the bag holds", WindowId::Alchemy, atTooMany(atAlchemy, WindowId::Alchemy),
+     [](ModalClient& c) { clickOn(c, WindowId::Alchemy, "按钮_数量确认"); }, yesBox, ""},
+    {"mine: the start question", WindowId::Mining, atMine,
+     [](ModalClient& c) { clickOn(c, WindowId::Mining, "按钮_开始"); }, yesBox, ""},
+    {"mine: the claim at the run's end", WindowId::Mining, atMineRunEnding,
+     [](ModalClient& c) { c.app().mine().mineWindow()->timer().fire(); }, yesBox, "挖矿游戏"},
     {"settings: the boss key's restart hint", WindowId::Settings,
      [](ModalClient& c) {
        if (!atGameScreen(c)) return false;

@@ -298,8 +298,10 @@ TEST_F(ZoneProtocol, FeaturesNotYetOpenSaySo) {
                                           "专精_技能属性", "专精", "技能_熟练_遗忘", "宗门_加入", "宗门_退出",
                                           "宗门_学习功法", "队伍数据", "队伍_创建", "队伍_加入", "队伍_离队",
                                           "队伍_踢队员", "队伍_取队友战力"};
+  const std::set<std::string_view> trade{"交易申请", "交易_是否同意", "交易_确认", "交易_结算", "交易_退出",
+                                         "炼丹", "挖矿游戏"};
   for (const RequestType& type : requestTypes()) {
-    if (served.contains(type.name)) continue;
+    if (served.contains(type.name) || trade.contains(type.name)) continue;
     JsonDocument doc;
     doc.setText("类型", type.name);
     doc.setText("数据/账号", client->credentials.account);

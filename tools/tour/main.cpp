@@ -5,7 +5,8 @@
 // sheet), the town on a weekday and a weekend, the registry office with a
 // rename and its question, the tomb counting down, the shop (a sword
 // bought through the prompt, the stone tab), the forge at rest, its light
-// half-way and its outcome, the skills window, a team of two with a
+// half-way and its outcome, a trade with a second player half-way, the
+// alchemy room with a loaded furnace, the mine during a run, the skills window, a team of two with a
 // teammate's attributes, the sect hall before and after joining, the world
 // map, a boss with its health bar, a run counting down on the status line,
 // the tribulation's backdrop, the login window after a sign-in elsewhere
@@ -32,15 +33,21 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/alchemy_wiring.h"
 #include "app/bag_wiring.h"
 #include "app/client_app.h"
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "items/bag_window.h"
+#include "items/mine_window.h"
 #include "items/forge_window.h"
 #include "items/quantity_prompt.h"
 #include "app/town_wiring.h"
+#include "app/mine_wiring.h"
+#include "core/request_envelope.h"
+#include "ui/edit_box.h"
 #include "core/clock.h"
+#include "core/json_document.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
@@ -392,6 +399,123 @@ int tourSocial(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, c
   save(main, out, "sect-scripture.png");
   clickOn(client, WindowId::Sect, "按钮_离开");
   settle(200);
+// The index of the list's first cell holding this item.
+int cellWith(IconList& list, const std::function<std::string(int slot)>& idOf, const std::string& id) {
+  for (int i = 0; i < list.cellCount(); ++i)
+    if (idOf(list.cell(i).slot) == id) return i;
+  return -1;
+}
+
+// The bag slot the latest 灵石_背包 holds the item in; 0 without one.
+int bagSlotOf(ClientApp& client, const std::string& id) {
+  JsonDocument bag;
+  if (!bag.parse(client.state().inbound.bagItems)) return 0;
+  for (int n = 1; n <= 80; ++n)
+    if (bag.text(std::to_string(n) + "/ID") == id) return n;
+  return 0;
+}
+
+// Right-click on the bag list's cell of the slot, 添加, and the amount.
+bool addFromBag(ClientApp& client, tour::AutoDialogs& dialogs, WindowId window, int slot, const char* amount) {
+  auto* bag = windowControl<IconList>(client, window, "图标列表框_背包");
+  if (!bag || !waitFor([&] { return bag->cellCount() > 0; }, 10000)) return false;
+  const int index = cellWith(*bag, [](int s) { return std::to_string(s); }, std::to_string(slot));
+  if (index < 0) return false;
+  dialogs.queueMenu(0);
+  QTest::mouseClick(bag->viewport(), Qt::RightButton, {}, bag->visualRect(bag->model()->index(index, 0)).center());
+  auto* quantity = windowControl<QLineEdit>(client, window, "编辑框_数量");
+  if (!quantity || !quantity->isVisible()) return false;
+  quantity->setText(QString::fromUtf8(amount));
+  return clickOn(client, window, "按钮_数量确认");
+}
+
+// A second player in a client of its own, signed up over the protocol (the
+// machine allows one registration through the login window) and created
+// through the creation window.
+bool signUpPartner(ClientApp& partner, const QString& name) {
+  auto loginButton = [&] { return control<QPushButton>(partner.mainWindow(), "按钮_登录"); };
+  if (!waitFor([&] { return loginButton() && loginButton()->isVisible(); }, 15000)) return false;
+  const std::string machine = "5eed0000000000000000000000000016";
+  partner.state().credentials = {"tour02", "tour-pass-02"};
+  partner.sender().sendAs(partner.state().credentials, "注册", {machine});
+  settle(500);
+  partner.sender().sendAs(partner.state().credentials, "登录", {machine});
+  if (!waitFor([&] { return partner.windows().isOpen(WindowId::CharacterCreation) ||
+                            partner.windows().isOpen(WindowId::GameScreen); }, 10000))
+    return false;
+  if (QWidget* creation = partner.windows().find(WindowId::CharacterCreation)) {
+    control<QLineEdit>(*creation, "编辑框_道号")->setText(name);
+    control<QCheckBox>(*creation, "选择框_男修")->click();
+    control<QPushButton>(*creation, "按钮_开启仙途")->click();
+  }
+  return waitFor([&] { return partner.windows().isOpen(WindowId::GameScreen); }, 10000);
+}
+
+// A trade half-way (both offers shown), the alchemy room with a loaded
+// furnace, and the mine during a run on a Monday.
+int tourItems(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, const QString& web) {
+  MainWindow& main = client.mainWindow();
+  QTemporaryDir partnerRun;
+  writeRunSettings(partnerRun, web, QStringLiteral("tour02"));
+  tour::AutoDialogs partnerDialogs;
+  ClientSeams partnerSeams;
+  partnerSeams.dialogs = &partnerDialogs;
+  ClientApp partner({partnerRun.path().toStdString(), QDir(partnerRun.path()).filePath("lock").toStdString()},
+                    partnerSeams);
+  const QString partnerName = QStringLiteral("青岚商客");
+  if (partner.start() || !signUpPartner(partner, partnerName)) return fail("signing the trade partner up", partnerDialogs);
+
+  client.town().doors().shop(client.gameScreen().screen());
+  if (!clickOn(client, WindowId::Shop, "超级按钮_交易")) return fail("opening the shop's trade tab", dialogs);
+  windowControl<QLineEdit>(client, WindowId::Shop, "编辑框_道号")->setText(partnerName);
+  settle(300);
+  save(main, out, "trade-apply.png");
+  clickOn(client, WindowId::Shop, "按钮_交易申请");
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::Trade) && partner.windows().isOpen(WindowId::Trade); },
+               10000))
+    return fail("entering the trade", dialogs);
+  const int herbs = bagSlotOf(client, "10002");
+  if (herbs == 0 || !addFromBag(client, dialogs, WindowId::Trade, herbs, "2")) return fail("offering herbs", dialogs);
+  clickOn(client, WindowId::Trade, "按钮_确认");
+  if (!waitFor([&] { return windowControl<IconList>(partner, WindowId::Trade, "图标列表框_对方交易栏信息")->cellCount() > 0; },
+               10000))
+    return fail("showing the offer", dialogs);
+  clickOn(partner, WindowId::Trade, "按钮_交易灵石");
+  windowControl<QLineEdit>(partner, WindowId::Trade, "编辑框_数量")->setText(QStringLiteral("120"));
+  clickOn(partner, WindowId::Trade, "按钮_数量确认");
+  clickOn(partner, WindowId::Trade, "按钮_确认");
+  auto* confirm = windowControl<QPushButton>(client, WindowId::Trade, "按钮_确认");
+  if (!waitFor([&] { return confirm->isVisible() && confirm->text() == QStringLiteral("交易"); }, 10000))
+    return fail("seeing the partner's offer", dialogs);
+  settle(500);
+  save(main, out, "trade.png");
+  clickOn(client, WindowId::Trade, "按钮_确认");
+  clickOn(partner, WindowId::Trade, "按钮_确认");
+  if (!waitFor([&] { return !client.windows().isOpen(WindowId::Trade); }, 10000)) return fail("trading", dialogs);
+  clickOn(client, WindowId::Shop, "按钮_离开");
+
+  client.alchemy().openAlchemy(client.gameScreen().screen());
+  const int ore = bagSlotOf(client, "10001");
+  if (ore == 0 || !addFromBag(client, dialogs, WindowId::Alchemy, ore, "1")) return fail("loading the furnace", dialogs);
+  const int pills = bagSlotOf(client, "10002");
+  if (pills != 0) addFromBag(client, dialogs, WindowId::Alchemy, pills, "1");
+  settle(500);
+  save(main, out, "alchemy.png");
+  clickOn(client, WindowId::Alchemy, "按钮_离开");
+
+  FixedClock monday({2024, 3, 18, 10, 0, 0});
+  client.town().setOfficeClock(&monday);
+  if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_包工头") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Mining); }, 5000))
+    return fail("reaching the mine", dialogs);
+  clickOn(client, WindowId::Mining, "按钮_开始");
+  for (int click = 0; click < 6; ++click) clickOn(client, WindowId::Mining, "图片框_灵石");
+  MineWindow* mine = client.mine().mineWindow();
+  for (int tick = 0; tick < 37; ++tick) mine->timer().fire();
+  settle(300);
+  save(main, out, "mine.png");
+  clickOn(client, WindowId::Mining, "按钮_离开");
+  client.town().setOfficeClock(nullptr);
   return 0;
 }
 
@@ -544,6 +668,7 @@ int main(int argc, char** argv) {
   if (int failed = tourSocial(client, dialogs, out, parser.value(web))) return failed;
 
   client.windows().close(WindowId::CharacterSheet);
+  if (int failed = tourItems(client, dialogs, out, parser.value(web))) return failed;
 
   // The continent, a boss with its bar, a run counting down, the tribulation.
   auto travel = [&](const char* place) {

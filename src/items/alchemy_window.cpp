@@ -1,0 +1,152 @@
+#include "items/alchemy_window.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/request_envelope.h"
+#include "items/item_catalogue.h"
+#include "items/item_tooltip.h"
+#include "ui/boxes.h"
+#include "ui/controls.h"
+#include "ui/edit_box.h"
+#include "ui/icon_list.h"
+#include "ui/image_decode.h"
+#include "ui/resource_paths.h"
+#include "ui/text.h"
+
+namespace qinglan {
+namespace {
+
+constexpr QSize kCell{58, 76};
+constexpr QRect kFurnacePanel{40, 130, 520, 330};
+constexpr QRect kFlamePanel{40, 470, 520, 80};
+constexpr QRect kBagPanel{590, 130, 400, 470};
+constexpr QRect kQuantityPanel{170, 250, 250, 130};
+constexpr QRect kSmeltButton{140, 570, 120, 40};
+constexpr QRect kEmptyButton{300, 570, 120, 40};
+const QString kTitle = QStringLiteral("炼丹材料");
+
+QImage iconOf(const ItemViewServices& services, const ItemRecord& record) {
+  const std::optional<std::string> icon = itemIconPath(record.id, record.kind);
+  return icon ? loadResourceImage(services.resources.runDir(), toQString(*icon)) : QImage();
+}
+
+}  // namespace
+
+AlchemyWindow::AlchemyWindow(QWidget* owner, WindowRegistry& windows, MainWindow& main,
+                             const ItemViewServices& services)
+    : SceneWindow(QStringLiteral("闲云城"), WindowId::Alchemy, owner, windows, main),
+      services_(services),
+      hover_(this, services.tooltip, services.pendingTooltip),
+      furnace_(emptySlotContainer(kFurnacePlaces, false)) {
+  buildControls();
+  maskToControls(*this);
+}
+
+AlchemyWindow::~AlchemyWindow() {
+  furnaceList_->disconnect(this);
+  bagList_->disconnect(this);
+}
+
+void AlchemyWindow::buildControls() {
+  QFrame* furnacePanel = makePanel(this, QStringLiteral("分组框_包裹1"), kFurnacePanel);
+  makeTitleLabel(furnacePanel, QStringLiteral("丹炉"), {0, 8, kFurnacePanel.width(), 28});
+  furnaceList_ = makeIconList(furnacePanel, QStringLiteral("图标列表框_炼丹材料"),
+                              {10, 44, kFurnacePanel.width() - 20, kFurnacePanel.height() - 54}, kCell);
+  QFrame* flamePanel = makePanel(this, QStringLiteral("分组框_包裹2"), kFlamePanel);
+  QLabel* flame = makeLabel(flamePanel, QStringLiteral("标签_炉火标签"),
+                            QStringLiteral("右键背包中的材料放入丹炉，配好后点击熔炼。\n炉火正旺，丹成与否，全看配方与天意。"),
+                            {16, 8, kFlamePanel.width() - 32, kFlamePanel.height() - 16});
+  flame->setWordWrap(true);
+
+  QFrame* bagPanel = makePanel(this, QStringLiteral("分组框_包裹"), kBagPanel);
+  makeTitleLabel(bagPanel, QStringLiteral("背包"), {0, 8, kBagPanel.width(), 28});
+  bagList_ = makeIconList(bagPanel, QStringLiteral("图标列表框_背包"),
+                          {10, 44, kBagPanel.width() - 20, kBagPanel.height() - 54}, kCell);
+
+  QPushButton* smeltButton = makeButton(this, QStringLiteral("按钮_熔炼"), QStringLiteral("熔炼"), kSmeltButton);
+  QPushButton* emptyButton = makeButton(this, QStringLiteral("按钮_取出材料"), QStringLiteral("取出材料"), kEmptyButton);
+  connect(smeltButton, &QPushButton::clicked, this, &AlchemyWindow::smelt);
+  connect(emptyButton, &QPushButton::clicked, this, &AlchemyWindow::emptyFurnace);
+
+  quantityPanel_ = makePanel(this, QStringLiteral("分组框_炼丹_数量"), kQuantityPanel);
+  makeLabel(quantityPanel_, QStringLiteral("标签_内容4"), QStringLiteral("数量："), {16, 20, 60, 28});
+  quantity_ = makeEditBox(quantityPanel_, QStringLiteral("编辑框_数量"), {76, 20, 150, 28});
+  quantity_->setText(QStringLiteral("1"));
+  QPushButton* ok = makeButton(quantityPanel_, QStringLiteral("按钮_数量确认"), QStringLiteral("确认"), {24, 74, 90, 34});
+  QPushButton* cancel = makeButton(quantityPanel_, QStringLiteral("按钮_取消"), QStringLiteral("取消"), {136, 74, 90, 34});
+  connect(ok, &QPushButton::clicked, this, &AlchemyWindow::confirmQuantity);
+  connect(cancel, &QPushButton::clicked, this, &AlchemyWindow::closeQuantity);
+  quantityPanel_->hide();
+
+  connect(bagList_, &IconList::cellRightClicked, this, &AlchemyWindow::bagRightClicked);
+  connect(bagList_, &IconList::cellEntered, this, [this](int index) {
+    const ItemRecord* r = bagRecord(bag_, bagList_->cell(index).slot);
+    if (r) hoverRecord(*r);
+  });
+  connect(furnaceList_, &IconList::cellEntered, this,
+          [this](int index) { hoverRecord(placeRecord(furnace_, furnaceList_->cell(index).slot)); });
+  for (IconList* list : {bagList_, furnaceList_}) connect(list, &IconList::cellLeft, this, [this] { hover_.leave(); });
+}
+
+void AlchemyWindow::open() {
+  enterScene(toQString(kBackdrop), kCloudLevel);
+  furnace_ = emptySlotContainer(kFurnacePlaces, false);
+  drawFurnace();
+  requestBag(services_.sender);
+}
+
+void AlchemyWindow::redraw(const BagSnapshot& snapshot) {
+  bag_ = alchemyBag(snapshot.bag);
+  bagList_->clearCells();
+  for (const BagGrid::Cell& cell : bag_.cells)
+    bagList_->addCell({iconOf(services_, cell.record), toQString(cell.record.count), cell.slot});
+}
+
+void AlchemyWindow::bagRightClicked(int index, const QPoint& globalPos) {
+  selectedSlot_ = bagList_->cell(index).slot;
+  if (services_.boxes.popupMenu(this, {QStringLiteral("添加")}, globalPos) != 0) return;
+  quantityPanel_->show();
+  quantityPanel_->raise();
+}
+
+void AlchemyWindow::closeQuantity() {
+  quantityPanel_->hide();
+  quantity_->setText(QStringLiteral("1"));
+}
+
+void AlchemyWindow::confirmQuantity() {
+  const std::string typed = quantity_->text().toStdString();
+  const std::optional<std::string_view> refusal =
+      loadSlot(furnace_, kFurnacePlaces, bag_, selectedSlot_, typed, kFurnaceNotices);
+  drawFurnace();
+  closeQuantity();
+  if (refusal) services_.boxes.infoBox(this, kTitle, toQString(*refusal), QStringLiteral("确认"));
+}
+
+void AlchemyWindow::drawFurnace() {
+  furnaceList_->clearCells();
+  for (int place : filledPlaces(furnace_, kFurnacePlaces)) {
+    const ItemRecord record = placeRecord(furnace_, place);
+    furnaceList_->addCell({iconOf(services_, record), toQString(record.count), place});
+  }
+}
+
+void AlchemyWindow::smelt() {
+  const std::string materials = furnaceMaterials(furnace_);
+  services_.sender.send("炼丹", {materials});
+}
+
+void AlchemyWindow::emptyFurnace() {
+  furnace_ = emptySlotContainer(kFurnacePlaces, false);
+  drawFurnace();
+}
+
+void AlchemyWindow::hoverRecord(const ItemRecord& record) {
+  if (record.isEmpty()) return;
+  const ItemDefinition definition = services_.catalogue.definition(record.id);
+  hover_.enter(itemTooltip(listTooltipForm(definition), record, definition), record.id);
+}
+
+}  // namespace qinglan

@@ -1,0 +1,125 @@
+#include "items/mine_window.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "core/request_envelope.h"
+#include "ui/boxes.h"
+#include "ui/controls.h"
+#include "ui/image_button.h"
+#include "ui/skin.h"
+#include "ui/text.h"
+#include "ui/ticker.h"
+
+namespace qinglan {
+namespace {
+
+constexpr QRect kScorePanel{52, 120, 520, 64};
+constexpr QRect kForemanPanel{600, 120, 372, 64};
+constexpr int kStartWidth = 200;
+
+// A faceted spirit stone, drawn to any size.
+QImage stonePicture(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = side;
+  const QPolygonF outline{{s * 0.5, s * 0.04}, {s * 0.92, s * 0.36}, {s * 0.76, s * 0.94},
+                          {s * 0.24, s * 0.94}, {s * 0.08, s * 0.36}};
+  QLinearGradient ground(0, 0, s, s);
+  ground.setColorAt(0, toColor(palette::kMist));
+  ground.setColorAt(0.45, toColor(palette::kJadeLight));
+  ground.setColorAt(1, toColor(palette::kJadeDeep));
+  p.setBrush(ground);
+  p.setPen(QPen(toColor(palette::kInk), std::max(1.0, s / 30)));
+  p.drawPolygon(outline);
+  p.setPen(QPen(toColor(palette::kMist, 200), std::max(1.0, s / 40)));
+  p.drawLine(QPointF(s * 0.5, s * 0.04), QPointF(s * 0.5, s * 0.94));
+  p.drawLine(QPointF(s * 0.08, s * 0.36), QPointF(s * 0.92, s * 0.36));
+  return image;
+}
+
+}  // namespace
+
+MineWindow::MineWindow(MineContext context, QWidget* owner)
+    : SceneWindow(QStringLiteral("闲云城"), WindowId::Mining, owner, context.windows, context.mainWindow),
+      context_(context) {
+  buildControls();
+  timer_ = new Ticker(QStringLiteral("时钟_计时"), this, [this] { tick(); });
+  // Leaving during a run ends it: nothing is sent.
+  connect(this, &Form::closing, this, [this] { timer_->stop(); });
+}
+
+void MineWindow::buildControls() {
+  QFrame* scorePanel = makePanel(this, {}, kScorePanel);
+  makeLabel(scorePanel, QStringLiteral("标签_灵石1"), QStringLiteral("获得灵石："), {16, 16, 100, 32});
+  score_ = makeLabel(scorePanel, QStringLiteral("标签_灵石"), QStringLiteral("0"), {116, 16, 140, 32});
+  countdown_ = makeLabel(scorePanel, QStringLiteral("标签_计时"), toQString(mineTimerText(kMineSeconds)),
+                         {300, 16, 200, 32});
+  QFrame* foreman = makePanel(this, {}, kForemanPanel);
+  makeLabel(foreman, {}, QStringLiteral("包工头："), {16, 16, 70, 32});
+  makeLabel(foreman, QStringLiteral("标签_对话内容"), QStringLiteral("我挖，我挖，我挖挖挖~"),
+            {86, 16, kForemanPanel.width() - 102, 32});
+
+  area_ = makePanel(this, QStringLiteral("分组框_点击范围"), kPlayArea);
+  start_ = makeButton(area_, QStringLiteral("按钮_开始"), QStringLiteral("开始挖灵石"),
+                      {(kPlayArea.width() - kStartWidth) / 2, kPlayArea.height() / 2 - 24, kStartWidth, 48});
+  stone_ = makeImageButton(area_, QStringLiteral("图片框_灵石"), {1, 1, kFirstSide, kFirstSide},
+                           stonePicture(kFirstSide));
+  stone_->hide();
+  connect(start_, &QPushButton::clicked, this, &MineWindow::startPressed);
+  connect(stone_, &QAbstractButton::clicked, this, &MineWindow::stoneClicked);
+}
+
+void MineWindow::open() { enterScene(toQString(kBackdrop), 0); }
+
+void MineWindow::startPressed() {
+  const int answer = context_.boxes.infoBox(
+      this, QStringLiteral("小游戏"),
+      QStringLiteral("开始后屏幕会出现灵石，点击获得灵石，获得的所有灵石会在右上角显示。请在规定时间内，获得更多的灵石。"
+                     "是否立刻开始小游戏？"),
+      QStringLiteral("确定&&取消"));
+  if (answer != 0) return;
+  run_.start();
+  score_->setText(QStringLiteral("0"));
+  countdown_->setText(toQString(mineTimerText(run_.remaining())));
+  stone_->show();
+  stone_->raise();
+  start_->hide();
+  timer_->setPeriod(1000);
+}
+
+void MineWindow::stoneClicked() {
+  if (!run_.running()) return;
+  const MineRun::Click click = run_.click(context_.random, area_->width(), area_->height(), stone_->width());
+  score_->setText(QString::number(run_.score()));
+  placeStone(click.stone);
+}
+
+void MineWindow::placeStone(const StonePlace& place) {
+  stone_->setGeometry(place.left, place.top, place.side, place.side);
+  stone_->setPictures(stonePicture(place.side));
+}
+
+void MineWindow::tick() {
+  if (!run_.tick()) {
+    countdown_->setText(toQString(mineTimerText(run_.remaining())));
+    return;
+  }
+  countdown_->setText(toQString(mineTimerText(run_.remaining())));
+  timer_->stop();
+  stone_->hide();
+  const int score = run_.score();
+  const int answer = context_.boxes.infoBox(this, QStringLiteral("挖矿结束"), toQString(mineEndText(score)),
+                                            QStringLiteral("立即领取&&再玩一次"));
+  if (answer == 0) {
+    context_.sender.send("挖矿游戏", {std::to_string(score)});
+    return;
+  }
+  if (!Form::closedWindow(this)) start_->show();
+}
+
+}  // namespace qinglan

@@ -1,0 +1,26 @@
+// 炼丹 in the alchemy room.
+
+#include "zone/alchemy.h"
+#include "zone/zone_game.h"
+#include "zone/zone_game_request.h"
+#include "zone/zone_messages.h"
+
+namespace qinglan::zone {
+
+Reply ZoneGame::alchemy(ConnectionId id, Character& c, const Request& r) {
+  Reply reply;
+  const Character before = c;
+  ActionOutcome outcome = smelt(c, data_, r.field("炼丹材料"), random_);
+  if (outcome.changed && !store_.saveCharacter(c)) {
+    c = before;
+    log_.line("error: could not save the furnace's work for " + c.name);
+    reply.add(id, miscMessage(kAlchemyKind, "丹炉的火熄了，请稍后再试。"));
+    return reply;
+  }
+  // The bag first: the notice holds back what follows it.
+  if (outcome.changed) reply.add(id, bagMessage(c));
+  reply.add(id, miscMessage(outcome.kind, outcome.text));
+  return reply;
+}
+
+}  // namespace qinglan::zone
