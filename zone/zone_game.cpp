@@ -44,7 +44,8 @@ AuthResult runAuthJob(const AuthJob& job, int iterations) {
 ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock,
                    Random& random, ZoneLog& log, ZoneGameSettings settings)
     : data_(data), store_(store), online_(online), clock_(clock), random_(random), log_(log),
-      settings_(std::move(settings)), world_(data_, store_, clock_, random_, log_, *this) {}
+      settings_(std::move(settings)), world_(data_, store_, clock_, random_, log_, *this),
+      social_(data_, store_, clock_, random_, log_, *this) {}
 
 std::optional<OnlinePlayer> ZoneGame::online(std::int64_t characterId) {
   for (auto& [key, player] : players_)
@@ -173,6 +174,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
     Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
+    if (found->second.character) social_.signedIn(*found->second.character);
   }
   Player& player = found->second;
   player.account = job.account;
@@ -201,6 +203,7 @@ void ZoneGame::signOut(ConnectionId id) {
   if (player != players_.end() && player->second.connection == id) {
     if (player->second.character) {
       world_.signedOut(*player->second.character);
+      social_.signedOut(*player->second.character);
       save(*player->second.character);
     }
     online_.signOut(player->first);

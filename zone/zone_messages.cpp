@@ -50,7 +50,7 @@ std::string characterSheetMessage(const Character& c, const GameData& data) {
   Attributes a = attributesOf(c, data);
   doc.setText("数据/种族", std::to_string(c.race));
   doc.setText("数据/性别", c.gender);
-  doc.setText("数据/道侣", "");
+  doc.setText("数据/道侣", c.partner);
   doc.setText("数据/修为", std::to_string(c.cultivation));
   doc.setText("数据/等级", std::to_string(c.level));
   doc.setText("数据/天赋", c.talent);
