@@ -41,6 +41,7 @@ class ResponseDispatcher;
 class ServerSession;
 class SharedTooltip;
 class SingleInstance;
+class SocialWiring;
 class SoundPlayer;
 class TownWiring;
 class TrayIcon;
@@ -121,6 +122,8 @@ class ClientApp : private ScreenOpener {
   TownWiring& town() { return *town_; }
   // The world map, the boss window, the script check and the dungeon countdown.
   WorldWiring& world() { return *world_; }
+  // The arena, the cultivation window, the broker, the residence and the invitations.
+  SocialWiring& social() { return *social_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -180,6 +183,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<BagWiring> bag_;
   std::unique_ptr<TownWiring> town_;
   std::unique_ptr<WorldWiring> world_;
+  std::unique_ptr<SocialWiring> social_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

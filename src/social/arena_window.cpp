@@ -1,0 +1,90 @@
+#include "social/arena_window.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/request_envelope.h"
+#include "social/social_rules.h"
+#include "ui/boxes.h"
+#include "ui/controls.h"
+#include "ui/skin.h"
+#include "ui/text.h"
+#include "ui/ticker.h"
+
+namespace qinglan {
+namespace {
+
+constexpr QSize kPlace{150, 150};
+constexpr QSize kAvatar{96, 96};
+// The first place on top, the others in a row below, like a podium.
+constexpr std::array<QPoint, 5> kPlaceAt = {QPoint{437, 130}, QPoint{137, 330}, QPoint{337, 330}, QPoint{537, 330},
+                                            QPoint{737, 330}};
+
+QImage emptyAvatar() {
+  QImage blank(kAvatar, QImage::Format_ARGB32_Premultiplied);
+  blank.fill(Qt::transparent);
+  return blank;
+}
+
+}  // namespace
+
+ArenaWindow::ArenaWindow(ArenaContext context, QWidget* owner)
+    : SceneWindow(QStringLiteral("闲云城"), WindowId::Arena, owner, context.windows, context.mainWindow),
+      context_(std::move(context)) {
+  auto* title = makeTitleLabel(this, QStringLiteral("演武擂台"), {137, 60, 300, 40});
+  title->setObjectName(QStringLiteral("标签_演武擂台"));
+  for (std::size_t n = 0; n < places_.size(); ++n) {
+    const QString place = toQString(kArenaPlaces[n]);
+    auto* rank = makeLabel(this, QStringLiteral("标签_") + place, place,
+                           {kPlaceAt[n].x(), kPlaceAt[n].y() - 30, kPlace.width(), 28});
+    rank->setAlignment(Qt::AlignCenter);
+    rank->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(toColor(palette::kGold).name()));
+    QPushButton* button = makeButton(this, QStringLiteral("超级按钮_") + place, {}, QRect(kPlaceAt[n], kPlace));
+    button->setIconSize(kAvatar);
+    connect(button, &QPushButton::clicked, this, [this, n] { challenge(n); });
+    places_[n] = button;
+  }
+  auto* refresh = makeButton(this, QStringLiteral("超级按钮_演武榜"), QStringLiteral("演武榜"), {640, 50, 120, 36});
+  connect(refresh, &QPushButton::clicked, this, [this] { context_.sender.sendBare("演武榜数据"); });
+  avatarTimer_ = new Ticker(QStringLiteral("时钟_刷新头像"), this, [this] { fetchAvatars(); });
+  connect(this, &Form::closing, this, [this] { avatarTimer_->stop(); });
+  maskToControls(*this);
+}
+
+void ArenaWindow::open() {
+  enterScene(QStringLiteral("演武擂台_背景"), kArenaCloudLevel);
+  context_.sender.sendBare("演武榜数据");
+}
+
+void ArenaWindow::showRanking(const std::string& dataText) {
+  const auto names = arenaNames(dataText);
+  for (std::size_t n = 0; n < places_.size(); ++n) {
+    places_[n]->setText(toQString(names[n]));
+    places_[n]->setIcon(QIcon(QPixmap::fromImage(emptyAvatar())));
+  }
+  avatarTimer_->setPeriod(kAvatarDelayMs);
+}
+
+void ArenaWindow::fetchAvatars() {
+  avatarTimer_->stop();
+  if (!context_.fetchAvatar) return;
+  for (QPushButton* button : places_) {
+    QPointer<QPushButton> target(button);
+    const QString asked = button->text();
+    context_.fetchAvatar(asked.toStdString(), [target, asked](const QImage& picture) {
+      // A newer ranking may have put someone else there meanwhile.
+      if (!target || target->text() != asked || picture.isNull()) return;
+      target->setIcon(QIcon(QPixmap::fromImage(picture.scaled(kAvatar, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+    });
+  }
+}
+
+void ArenaWindow::challenge(std::size_t place) {
+  const QString holder = places_[place]->text();
+  const int pressed = context_.boxes.infoBox(this, QStringLiteral("挑战"), toQString(placeQuestion(holder.toStdString())),
+                                             QStringLiteral("确定&&取消"));
+  if (pressed == 0) context_.sender.send("演武榜_挑战", {kArenaPlaces[place]});
+}
+
+}  // namespace qinglan
