@@ -7,7 +7,10 @@
 // of the character, written with the partnership in one transaction, and
 // only then kept in memory.
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>

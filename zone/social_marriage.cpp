@@ -2,6 +2,8 @@
 // costs are the asking side's, taken when the partnership changes: a
 // proposal left unanswered costs nothing.
 
+#include <algorithm>
+
 #include "zone/bag.h"
 #include "zone/social.h"
 #include "zone/world_messages.h"
