@@ -5,6 +5,8 @@
 
 #include "ui/form.h"
 
+class QFrame;
+
 namespace qinglan {
 
 class Boxes;

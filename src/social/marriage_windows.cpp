@@ -89,8 +89,9 @@ void ResidenceWindow::open() { enterScene(toQString(view_.backdrop), view_.cloud
 
 void ResidenceWindow::enterAlchemyRoom() {
   if (GameScreen* screen = openGameScreen(windows())) screen->setFunctionBarShown(true);
-  // The room's owner is the game screen, which outlives this window.
-  QWidget* owner = parentWidget();
+  // The room belongs to the game screen, which outlives this window.
+  QWidget* owner = openGameScreen(windows());
+  if (!owner) owner = parentWidget();
   WindowOpener door = alchemyRoom_;
   close();
   if (door) door(owner);
