@@ -42,6 +42,12 @@ class SocialOnTheZone : public ::testing::Test {
   }
   // The 内容 of the next misc message.
   static std::string misc(ZoneClient& client) { return doc(client.waitFor(K::Misc)).text("内容"); }
+  // Whether a misc message holding the part arrives; the ones before it are passed over.
+  static bool miscWith(ZoneClient& client, std::string_view part) {
+    while (auto m = client.waitFor(K::Misc))
+      if (has(doc(m).text("内容"), part)) return true;
+    return false;
+  }
   static JsonDocument bag(ZoneClient& client) {
     client.forget();
     client.send("灵石_背包");
@@ -82,17 +88,23 @@ TEST_F(SocialOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
   EXPECT_EQ(ranking(*bob).text("榜一"), "紫霞仙子");
 
   // Alice's sword (from the pack) makes the difference.
-  alice->send("装备法宝", {"2"});
+  const JsonDocument pack = bag(*alice);
+  std::string sword;
+  for (int slot = 1; slot <= 80 && sword.empty(); ++slot)
+    if (pack.text("背包/" + std::to_string(slot) + "/ID") == "20002") sword = std::to_string(slot);
+  alice->send("装备法宝", {sword});
+  ASSERT_TRUE(miscWith(*alice, "青锋剑"));
   alice->forget();
   bob->forget();
   alice->send("演武榜_挑战", {"榜五"});
-  EXPECT_TRUE(has(misc(*alice), "登上了榜五"));
+  EXPECT_TRUE(miscWith(*alice, "登上了榜五"));
   alice->send("演武榜_挑战", {"榜一"});
   auto fight = alice->waitFor(K::Misc);
   ASSERT_TRUE(fight);
   EXPECT_EQ(doc(fight).text("类型"), "战斗");
   EXPECT_FALSE(doc(fight).text("战斗过程").empty());
   const bool won = has(doc(fight).text("内容"), "夺得榜一");
+  EXPECT_TRUE(won) << "the sword decides, with the random source at its low end";
   auto told = bob->waitFor(K::Misc);
   EXPECT_EQ(doc(told).text("战斗过程"), doc(fight).text("战斗过程")) << "the holder sees the same fight";
   const JsonDocument after = ranking(*alice);
@@ -147,7 +159,7 @@ TEST_F(SocialOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   alice->send("喜结良缘", {"紫霞仙子"});
   ASSERT_TRUE(has(bob->waitFor(K::MarriageAsk)->data, "青云子"));
   bob->send("喜结良缘_是否同意", {"不同意"});
-  EXPECT_TRUE(has(misc(*alice), "婉拒"));
+  EXPECT_TRUE(miscWith(*alice, "婉拒"));
   EXPECT_EQ(leadingInteger(bag(*alice).text("灵石")), stones);
   bob->send("喜结良缘_是否同意", {"同意"});
   EXPECT_TRUE(has(misc(*bob), "没有待答复")) << "an answer without a question does nothing";
@@ -156,7 +168,8 @@ TEST_F(SocialOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
   bob->forget();
   bob->send("喜结良缘_是否同意", {"同意"});
-  EXPECT_TRUE(has(misc(*bob), "喜结良缘"));
+  EXPECT_TRUE(miscWith(*bob, "喜结良缘"));
+  EXPECT_TRUE(miscWith(*alice, "喜结良缘"));
   EXPECT_EQ(partnerOf(*alice), "紫霞仙子");
   EXPECT_EQ(partnerOf(*bob), "青云子");
   const JsonDocument paid = bag(*alice);
@@ -174,7 +187,8 @@ TEST_F(SocialOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   bob->forget();
   buy(*bob, kPartingCard);
   bob->send("好聚好散");
-  EXPECT_TRUE(has(misc(*bob), "好聚好散"));
+  EXPECT_TRUE(miscWith(*bob, "好聚好散"));
+  EXPECT_TRUE(miscWith(*alice, "好聚好散"));
   EXPECT_EQ(partnerOf(*bob), "");
   EXPECT_EQ(partnerOf(*alice), "");
 }
@@ -188,6 +202,7 @@ TEST_F(SocialOnTheZone, DualCultivationIsForPartnersAtNight) {
   alice->send("喜结良缘", {"紫霞仙子"});
   ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
   bob->send("喜结良缘_是否同意", {"同意"});
+  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
   ASSERT_EQ(partnerOf(*alice), "紫霞仙子");
 
   alice->forget();
