@@ -294,7 +294,9 @@ TEST_F(ZoneProtocol, FeaturesNotYetOpenSaySo) {
   const std::set<std::string_view> served{"登录",   "注册",   "新建角色", "基础三属性", "人物属性",
                                           "灵石_背包", "物品_使用出售", "装备法宝", "卸下法宝", "物品_购买",
                                           "户部_更改道号", "户部_修改密码", "古墓", "副本_置状态", "副本_取结果",
-                                          "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据"};
+                                          "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据",
+                                          "演武榜数据", "演武榜_挑战", "战斗_挑战道友", "喜结良缘",
+                                          "喜结良缘_是否同意", "好聚好散", "进入双修", "双修_是否同意"};
   for (const RequestType& type : requestTypes()) {
     if (served.contains(type.name)) continue;
     JsonDocument doc;
