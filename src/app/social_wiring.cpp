@@ -26,7 +26,7 @@ namespace {
 
 // Scenes belong to the game screen whoever opens them (the town closes as
 // they open).
-QWidget* sceneOwner(QWidget* opener, ClientApp& app) {
+QWidget* socialSceneOwner(QWidget* opener, ClientApp& app) {
   if (QWidget* screen = openGameScreen(app.windows())) return screen;
   return opener ? opener : app.mainWindow().windowLayer();
 }
@@ -62,7 +62,7 @@ ArenaWindow* SocialWiring::arenaWindow() const { return qobject_cast<ArenaWindow
 
 void SocialWiring::answer(const Invitation& invitation, std::string& slotText) {
   // No window owns the question: it comes whatever the player is doing.
-  const int pressed = app_.boxes().infoBox(nullptr, toQString(invitation.title), toQString(slotText),
+  const int pressed = app_.boxes().infoBox(nullptr, toQString(invitation.title), toQString(std::string_view(slotText)),
                                            toQString(invitation.buttons));
   app_.sender().send(invitation.reply, {invitationAnswer(pressed)});
   if (GameScreen* screen = openGameScreen(app_.windows())) {
@@ -83,7 +83,7 @@ void SocialWiring::openArena(QWidget* owner) {
                            return [done, bytes = std::move(bytes)] { done(decodeImage(QByteArray::fromStdString(bytes))); };
                          });
                        }};
-  auto* arena = new ArenaWindow(std::move(context), sceneOwner(owner, app_));
+  auto* arena = new ArenaWindow(std::move(context), socialSceneOwner(owner, app_));
   arena->show();
   arena->open();
 }
@@ -91,7 +91,7 @@ void SocialWiring::openArena(QWidget* owner) {
 void SocialWiring::openMarriageBroker(QWidget* owner) {
   app_.windows().closeNow(WindowId::MarriageBroker);
   auto* broker = new MarriageBrokerWindow({app_.windows(), app_.mainWindow(), app_.sender(), app_.boxes()},
-                                          sceneOwner(owner, app_));
+                                          socialSceneOwner(owner, app_));
   broker->show();
   broker->open();
 }
@@ -100,7 +100,7 @@ void SocialWiring::openResidence(QWidget* owner) {
   app_.windows().closeNow(WindowId::Residence);
   const Clock& clock = residenceClock_ ? *residenceClock_ : app_.clock();
   auto* residence = new ResidenceWindow({app_.windows(), app_.mainWindow(), app_.sender(), app_.boxes()},
-                                        clock.now().hour, alchemyDoor_, sceneOwner(owner, app_));
+                                        clock.now().hour, alchemyDoor_, socialSceneOwner(owner, app_));
   residence->show();
   residence->open();
 }

@@ -33,7 +33,7 @@ CultivationWindow::CultivationWindow(CultivationContext context, QWidget* owner)
   makeLabel(challengePanel_, QStringLiteral("标签_挑战说明"), QStringLiteral("与道友切磋一场，需消耗战术一张。"),
             {12, 10, kChallengePanel.width() - 24, 28});
   name_ = makeEditBox(challengePanel_, QStringLiteral("编辑框_道号_挑战"), {12, 50, kChallengePanel.width() - 24, 34});
-  name_->setHint(toQString(kNameHint));
+  name_->setHint(toQString(kPartnerNameHint));
   auto* go = makeButton(challengePanel_, QStringLiteral("按钮_挑战"), QStringLiteral("挑战"), {12, 104, 120, 36});
   connect(go, &QPushButton::clicked, this, &CultivationWindow::challenge);
 }

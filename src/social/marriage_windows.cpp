@@ -45,7 +45,7 @@ MarriageBrokerWindow::MarriageBrokerWindow(MarriageContext context, QWidget* own
             {16, 44, 438, 50})
       ->setWordWrap(true);
   name_ = makeEditBox(panel, QStringLiteral("编辑框_道号_喜结良缘"), {16, 104, 438, 34});
-  name_->setHint(toQString(kNameHint));
+  name_->setHint(toQString(kPartnerNameHint));
   auto* propose = makeButton(panel, QStringLiteral("按钮_喜结良缘"), QStringLiteral("喜结良缘"), {16, 160, 140, 40});
   auto* part = makeButton(panel, QStringLiteral("按钮_好聚好散"), QStringLiteral("好聚好散"), {172, 160, 140, 40});
   connect(propose, &QPushButton::clicked, this, &MarriageBrokerWindow::propose);

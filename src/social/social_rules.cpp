@@ -15,7 +15,7 @@ std::array<std::string, 5> arenaNames(std::string_view dataText) {
 std::string placeQuestion(std::string_view holder) { return "请确认您要挑战：" + std::string(holder); }
 
 std::optional<std::string> typedName(std::string_view text) {
-  if (text.empty() || text == kNameHint) return std::nullopt;
+  if (text.empty() || text == kPartnerNameHint) return std::nullopt;
   return std::string(text);
 }
 

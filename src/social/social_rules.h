@@ -9,7 +9,7 @@
 
 namespace qinglan {
 
-inline constexpr std::string_view kNameHint = "请输入对方道号";
+inline constexpr std::string_view kPartnerNameHint = "请输入对方道号";
 
 // The arena's places, in the order of 超级按钮_榜一 … 超级按钮_榜五.
 inline constexpr std::array<std::string_view, 5> kArenaPlaces = {"榜一", "榜二", "榜三", "榜四", "榜五"};
