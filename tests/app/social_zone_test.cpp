@@ -104,7 +104,11 @@ TEST(SocialAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
   ASSERT_TRUE(bob->waitFor(MessageKind::Misc));
   bob->send("物品_购买", {"30022", "1"});
   ASSERT_TRUE(bob->waitFor(MessageKind::Purchase));
-  zone.player("alice01", "青云子", 1)->close();
+  {
+    auto card = zone.player("alice01", "青云子", 1);
+    card->send("物品_购买", {"30021", "1"});
+    ASSERT_TRUE(card->waitFor(MessageKind::Purchase));
+  }
   SocialClient alice(zone, "alice01");
 
   // The proposal is asked in whatever window, agreed, and kept in the feed.
@@ -124,20 +128,20 @@ TEST(SocialAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
       seconds(10)));
   alice.app().windows().closeNow(WindowId::CharacterSheet);
 
-  // A duel without a card is refused by the zone; with one it is fought.
+  // A duel with the one card is fought; the next, without, is refused by the zone.
   test::click(alice.control(WindowId::GameScreen, "超级按钮_修炼"));
   ASSERT_TRUE(alice.opens(WindowId::Cultivation));
   alice.control<EditBox>(WindowId::Cultivation, "编辑框_道号_挑战")->setText(QStringLiteral("紫霞仙子"));
-  test::click(alice.control(WindowId::Cultivation, "按钮_挑战"));
-  EXPECT_TRUE(alice.asked("挑战", "您将挑战：紫霞仙子。该操作将直接消耗一张战术，是否继续？"));
-  EXPECT_TRUE(test::waitFor([&] { return alice.asked("切磋", "没有战术"); }, seconds(10)));
-  alice.app().sender().send("物品_购买", {"30021", "1"});
-  ASSERT_TRUE(test::waitFor([&] { return alice.asked("物品_购买", "购买成功"); }, seconds(10)));
   bob->forget();
   test::click(alice.control(WindowId::Cultivation, "按钮_挑战"));
-  auto told = bob->waitFor(MessageKind::Misc);
-  EXPECT_TRUE(doc(told).text("内容").find("青云子向你发起切磋") != std::string::npos) << doc(told).text("内容");
+  EXPECT_TRUE(alice.asked("挑战", "您将挑战：紫霞仙子。该操作将直接消耗一张战术，是否继续？"));
+  bool told = false;
+  while (auto m = bob->waitFor(MessageKind::Misc))
+    if ((told = doc(m).text("内容").find("青云子向你发起切磋") != std::string::npos)) break;
+  EXPECT_TRUE(told) << "the other player sees the fight";
   EXPECT_TRUE(test::waitFor([&] { return alice.feedHas("战斗", "紫霞仙子切磋"); }, seconds(10)));
+  test::click(alice.control(WindowId::Cultivation, "按钮_挑战"));
+  EXPECT_TRUE(test::waitFor([&] { return alice.asked("切磋", "没有战术"); }, seconds(10)));
 
   // An empty arena place is taken and the ranking redrawn.
   alice.app().town().doors().arena(alice.app().gameScreen().screen());
