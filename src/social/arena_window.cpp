@@ -15,11 +15,12 @@
 namespace qinglan {
 namespace {
 
-constexpr QSize kPlace{150, 150};
-constexpr QSize kAvatar{96, 96};
+// Wide enough for an avatar and a name of eight characters beside it.
+constexpr QSize kPlace{200, 120};
+constexpr QSize kAvatar{72, 72};
 // The first place on top, the others in a row below, like a podium.
-constexpr std::array<QPoint, 5> kPlaceAt = {QPoint{437, 130}, QPoint{137, 330}, QPoint{337, 330}, QPoint{537, 330},
-                                            QPoint{737, 330}};
+constexpr std::array<QPoint, 5> kPlaceAt = {QPoint{372, 150}, QPoint{30, 330}, QPoint{250, 330}, QPoint{470, 330},
+                                            QPoint{690, 330}};
 
 QImage emptyAvatar() {
   QImage blank(kAvatar, QImage::Format_ARGB32_Premultiplied);
@@ -32,14 +33,14 @@ QImage emptyAvatar() {
 ArenaWindow::ArenaWindow(ArenaContext context, QWidget* owner)
     : SceneWindow(QStringLiteral("闲云城"), WindowId::Arena, owner, context.windows, context.mainWindow),
       context_(std::move(context)) {
-  auto* title = makeTitleLabel(this, QStringLiteral("演武擂台"), {137, 60, 300, 40});
-  title->setObjectName(QStringLiteral("标签_演武擂台"));
   for (std::size_t n = 0; n < places_.size(); ++n) {
     const QString place = toQString(kArenaPlaces[n]);
+    // On an ink plate: the backdrop's mountains lie behind it.
     auto* rank = makeLabel(this, QStringLiteral("标签_") + place, place,
-                           {kPlaceAt[n].x(), kPlaceAt[n].y() - 30, kPlace.width(), 28});
+                           {kPlaceAt[n].x() + kPlace.width() / 2 - 40, kPlaceAt[n].y() - 32, 80, 28});
     rank->setAlignment(Qt::AlignCenter);
-    rank->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(toColor(palette::kGold).name()));
+    rank->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; font-weight: bold; }")
+                            .arg(toColor(palette::kGold).name(), toColor(palette::kInk).name()));
     QPushButton* button = makeButton(this, QStringLiteral("超级按钮_") + place, {}, QRect(kPlaceAt[n], kPlace));
     button->setIconSize(kAvatar);
     connect(button, &QPushButton::clicked, this, [this, n] { challenge(n); });
