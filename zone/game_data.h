@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zone/social_data.h"
+#include "zone/meeting_data.h"
 #include "zone/world_data.h"
 
 namespace qinglan::zone {
@@ -149,7 +149,7 @@ struct GameData {
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
   TownRules town;
-  SocialRules social;  // arena, duels, marriage, dual cultivation
+  MeetingRules meeting;  // arena, duels, marriage, dual cultivation
   std::string serviceState;
   std::string welcome;
   std::vector<ZoneEntry> zones;

@@ -378,9 +378,9 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   auto world = loadWorldRules(contentDir / "world.json", data);
   if (!world) return R::failure(world.error());
   data.world = world.take();
-  auto social = loadSocialRules(contentDir / "social.json", data);
-  if (!social) return R::failure(social.error());
-  data.social = social.take();
+  auto meeting = loadMeetingRules(contentDir / "meeting.json", data);
+  if (!meeting) return R::failure(meeting.error());
+  data.meeting = meeting.take();
   auto announcement = readWholeFile(contentDir / "announcement.txt");
   auto agreement = readWholeFile(contentDir / "xieyi.txt");
   if (!announcement || !agreement) return R::failure("announcement.txt and xieyi.txt are needed");

@@ -45,7 +45,7 @@ ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& onlin
                    Random& random, ZoneLog& log, ZoneGameSettings settings)
     : data_(data), store_(store), online_(online), clock_(clock), random_(random), log_(log),
       settings_(std::move(settings)), world_(data_, store_, clock_, random_, log_, *this),
-      social_(data_, store_, clock_, random_, log_, *this) {}
+      meeting_(data_, store_, clock_, random_, log_, *this) {}
 
 std::optional<OnlinePlayer> ZoneGame::online(std::int64_t characterId) {
   for (auto& [key, player] : players_)
@@ -174,7 +174,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
     Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
-    if (found->second.character) social_.signedIn(*found->second.character);
+    if (found->second.character) meeting_.signedIn(*found->second.character);
   }
   Player& player = found->second;
   player.account = job.account;
@@ -203,7 +203,7 @@ void ZoneGame::signOut(ConnectionId id) {
   if (player != players_.end() && player->second.connection == id) {
     if (player->second.character) {
       world_.signedOut(*player->second.character);
-      social_.signedOut(*player->second.character);
+      meeting_.signedOut(*player->second.character);
       save(*player->second.character);
     }
     online_.signOut(player->first);

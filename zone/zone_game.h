@@ -18,7 +18,7 @@
 #include "zone/game_data.h"
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
-#include "zone/social.h"
+#include "zone/meeting.h"
 #include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
@@ -144,7 +144,7 @@ class ZoneGame : private PlayerDirectory {
   unsigned nextSaveTurn_ = 0;
   std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
   World world_;  // after everything it reads
-  Social social_;
+  Meeting meeting_;
 };
 
 }  // namespace qinglan::zone

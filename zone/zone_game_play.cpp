@@ -107,9 +107,9 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     if (outcome.changed) reply.add(id, bagMessage(c));
   } else if (type == "户部_更改道号" || type == "户部_修改密码" || type == "古墓") {
     return townService(id, c, r);
-  } else if (Social::handles(type)) {
+  } else if (Meeting::handles(type)) {
     const auto fields = findRequestType(type)->fields;
-    send(reply, social_.request(id, c, type, fields.empty() ? std::string() : r.field(fields.front())));
+    send(reply, meeting_.request(id, c, type, fields.empty() ? std::string() : r.field(fields.front())));
   } else if (World::handles(type)) {
     send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
@@ -129,7 +129,7 @@ Reply ZoneGame::tick(TickReport* report) {
     ++counts.players;
     Character& c = *player.character;
     TickOutcome outcome = cultivationTick(c, data_, random_, settings_.tickSeconds);
-    outcome.cultivation += social_.dualBonus(c, outcome.cultivation);
+    outcome.cultivation += meeting_.dualBonus(c, outcome.cultivation);
     reply.add(player.connection, idleMessage(outcome.stones, outcome.cultivation));
     if (outcome.realmRose) reply.add(player.connection, textMessage("渡劫", tribulationText(c, data_)));
     if (outcome.battle) {
@@ -145,7 +145,7 @@ Reply ZoneGame::tick(TickReport* report) {
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
   send(reply, world_.tick());
-  send(reply, social_.tick());
+  send(reply, meeting_.tick());
   if (report != nullptr) *report = counts;
   return reply;
 }

@@ -12,7 +12,7 @@
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
 #include "app/plugins.h"
-#include "app/social_wiring.h"
+#include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
 #include "app/world_wiring.h"
 #include "core/clock.h"
@@ -111,7 +111,7 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   town_ = std::make_unique<TownWiring>(*this, webPages_);
   login_ = std::make_unique<LoginWiring>(*this);
   world_ = std::make_unique<WorldWiring>(*this);
-  social_ = std::make_unique<SocialWiring>(*this);
+  meeting_ = std::make_unique<MeetingWiring>(*this);
 }
 
 ClientApp::~ClientApp() {

@@ -41,7 +41,7 @@ class ResponseDispatcher;
 class ServerSession;
 class SharedTooltip;
 class SingleInstance;
-class SocialWiring;
+class MeetingWiring;
 class SoundPlayer;
 class TownWiring;
 class TrayIcon;
@@ -123,7 +123,7 @@ class ClientApp : private ScreenOpener {
   // The world map, the boss window, the script check and the dungeon countdown.
   WorldWiring& world() { return *world_; }
   // The arena, the cultivation window, the broker, the residence and the invitations.
-  SocialWiring& social() { return *social_; }
+  MeetingWiring& meeting() { return *meeting_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -183,7 +183,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<BagWiring> bag_;
   std::unique_ptr<TownWiring> town_;
   std::unique_ptr<WorldWiring> world_;
-  std::unique_ptr<SocialWiring> social_;
+  std::unique_ptr<MeetingWiring> meeting_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

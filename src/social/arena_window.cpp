@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
-#include "social/social_rules.h"
+#include "social/meeting_rules.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/skin.h"

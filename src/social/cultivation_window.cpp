@@ -5,7 +5,7 @@
 
 #include "core/request_envelope.h"
 #include "shell/main_window.h"
-#include "social/social_rules.h"
+#include "social/meeting_rules.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/edit_box.h"

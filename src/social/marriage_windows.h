@@ -7,7 +7,7 @@
 
 #include "shell/game_screen_actions.h"
 #include "shell/scene_window.h"
-#include "social/social_rules.h"
+#include "social/meeting_rules.h"
 
 class QLabel;
 class QPushButton;

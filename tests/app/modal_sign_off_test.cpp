@@ -22,7 +22,7 @@
 #include "app/bag_wiring.h"
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "app/social_wiring.h"
+#include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
 #include "core/clock.h"
 #include "core/json_document.h"
@@ -266,7 +266,7 @@ std::function<bool(ModalClient&)> atCultivation(const char* name = "") {
 std::function<bool(ModalClient&)> atBroker(const char* name = "") {
   return [name](ModalClient& c) {
     if (!atGameScreen(c)) return false;
-    c.app().social().openMarriageBroker(c.app().gameScreen().screen());
+    c.app().meeting().openMarriageBroker(c.app().gameScreen().screen());
     if (!c.windows().isOpen(WindowId::MarriageBroker)) return false;
     c.control<EditBox>(WindowId::MarriageBroker, "编辑框_道号_喜结良缘")->setText(QString::fromUtf8(name));
     return true;
@@ -275,7 +275,7 @@ std::function<bool(ModalClient&)> atBroker(const char* name = "") {
 
 bool atArena(ModalClient& c) {
   if (!atGameScreen(c)) return false;
-  c.app().social().openArena(c.app().gameScreen().screen());
+  c.app().meeting().openArena(c.app().gameScreen().screen());
   return c.windows().isOpen(WindowId::Arena);
 }
 

@@ -33,7 +33,7 @@
 #include "app/bag_wiring.h"
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "app/social_wiring.h"
+#include "app/meeting_wiring.h"
 #include "items/bag_window.h"
 #include "items/quantity_prompt.h"
 #include "app/town_wiring.h"
@@ -188,7 +188,7 @@ int tourTown(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, con
 // The arena on a Sunday with the first place taken, the cultivation
 // window's duel, the marriage broker on a weekday, and the residence at
 // noon and at midnight (each reads a clock of the tour's own).
-int tourSocial(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out) {
+int tourMeeting(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out) {
   MainWindow& main = client.mainWindow();
   FixedClock sunday({2024, 3, 24, 20, 0, 0});
   FixedClock tuesday({2024, 3, 19, 10, 0, 0});
@@ -228,7 +228,7 @@ int tourSocial(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out) {
   FixedClock noon({2024, 3, 19, 12, 0, 0});
   FixedClock midnight({2024, 3, 19, 23, 30, 0});
   for (auto [clock, file] : {std::pair{&noon, "residence-day.png"}, std::pair{&midnight, "residence-night.png"}}) {
-    client.social().setResidenceClock(clock);
+    client.meeting().setResidenceClock(clock);
     if (!clickOn(client, WindowId::GameScreen, "超级按钮_仙府") ||
         !waitFor([&] { return client.windows().isOpen(WindowId::Residence); }, 5000))
       return fail("entering the residence", dialogs);
@@ -236,7 +236,7 @@ int tourSocial(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out) {
     save(main, out, file);
     clickOn(client, WindowId::Residence, "按钮_离开");
   }
-  client.social().setResidenceClock(nullptr);
+  client.meeting().setResidenceClock(nullptr);
   return 0;
 }
 
@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
   if (!waitFor([&] { return !bagHolds("40011"); }, 10000)) return fail("comprehending the manual", dialogs);
 
   if (int failed = tourTown(client, dialogs, out, QStringLiteral("青岚新客"))) return failed;
-  if (int failed = tourSocial(client, dialogs, out)) return failed;
+  if (int failed = tourMeeting(client, dialogs, out)) return failed;
 
   client.windows().close(WindowId::CharacterSheet);
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "zone/bag.h"
-#include "zone/social.h"
+#include "zone/meeting.h"
 #include "zone/world_messages.h"
 #include "zone/zone_messages.h"
 
@@ -29,8 +29,8 @@ void takeOneOf(Bag& bag, int itemId) {
 
 }  // namespace
 
-void Social::propose(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
-  const SocialRules& rules = data_.social;
+void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
+  const MeetingRules& rules = data_.meeting;
   if (name.empty()) return refuse(out, to, kPartner, "输入的道号不能为空。");
   if (partners_.contains(c.id)) return refuse(out, to, kPartner, "道友已有道侣，不可再结良缘。");
   std::optional<OnlinePlayer> other = onlineByName(name);
@@ -47,7 +47,7 @@ void Social::propose(std::uint64_t to, Character& c, const std::string& name, Wo
   out.push_back({to, miscMessage(kPartner, "花月媒已将你的心意转告" + target.name + "，静候佳音。")});
 }
 
-void Social::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldReply& out) {
+void Meeting::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldReply& out) {
   auto asked = proposals_.find(c.id);
   if (asked == proposals_.end()) return refuse(out, to, kPartner, "没有待答复的求亲。");
   const std::int64_t suitorId = asked->second;
@@ -59,7 +59,7 @@ void Social::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldRe
     out.push_back({suitor->connection, miscMessage(kPartner, c.name + "婉拒了你的求亲。")});
     return;
   }
-  const SocialRules& rules = data_.social;
+  const MeetingRules& rules = data_.meeting;
   // Everything is looked at again: much may have changed while the box was open.
   if (partners_.contains(c.id) || partners_.contains(s.id)) return refuse(out, to, kPartner, "你们之中已有人结为道侣。");
   Character paid = s;
@@ -69,7 +69,7 @@ void Social::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldRe
   }
   takeOneOf(paid.bag, rules.marriageCard);
   paid.stones -= rules.marriageStones;
-  if (!commit({&paid}, [&] { return socialStore_.marry(s.id, c.id); }))
+  if (!commit({&paid}, [&] { return meetingStore_.marry(s.id, c.id); }))
     return refuse(out, to, kPartner, "良缘未成，请稍后再试。");
   s = std::move(paid);
   partners_[s.id] = c.id;
@@ -85,8 +85,8 @@ void Social::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldRe
   log_.line("partners " + s.name + " and " + c.name);
 }
 
-void Social::partWays(std::uint64_t to, Character& c, WorldReply& out) {
-  const SocialRules& rules = data_.social;
+void Meeting::partWays(std::uint64_t to, Character& c, WorldReply& out) {
+  const MeetingRules& rules = data_.meeting;
   auto it = partners_.find(c.id);
   if (it == partners_.end()) return refuse(out, to, kPartner, "道友尚无道侣。");
   const std::int64_t otherId = it->second;
@@ -96,7 +96,7 @@ void Social::partWays(std::uint64_t to, Character& c, WorldReply& out) {
   Character paid = c;
   takeOneOf(paid.bag, rules.partingCard);
   paid.stones -= rules.partingStones;
-  if (!commit({&paid}, [&] { return socialStore_.part(c.id, otherId); }))
+  if (!commit({&paid}, [&] { return meetingStore_.part(c.id, otherId); }))
     return refuse(out, to, kPartner, "未能解除道侣关系，请稍后再试。");
   const std::string formerName = paid.partner;
   c = std::move(paid);
@@ -115,12 +115,12 @@ void Social::partWays(std::uint64_t to, Character& c, WorldReply& out) {
   }
 }
 
-void Social::inviteDual(std::uint64_t to, Character& c, WorldReply& out) {
+void Meeting::inviteDual(std::uint64_t to, Character& c, WorldReply& out) {
   auto it = partners_.find(c.id);
   if (it == partners_.end()) return refuse(out, to, kDual, "道友尚无道侣，无法双修。");
-  if (!isNight(clock_.now().hour, data_.social))
-    return refuse(out, to, kDual, "良辰未到：每晚" + std::to_string(data_.social.nightFrom) + "时至次日" +
-                                      std::to_string(data_.social.nightUntil) + "时方可双修。");
+  if (!isNight(clock_.now().hour, data_.meeting))
+    return refuse(out, to, kDual, "良辰未到：每晚" + std::to_string(data_.meeting.nightFrom) + "时至次日" +
+                                      std::to_string(data_.meeting.nightUntil) + "时方可双修。");
   if (dualUntil_.contains(c.id)) return refuse(out, to, kDual, "你们正在双修。");
   std::optional<OnlinePlayer> partner = players_.online(it->second);
   if (!partner) return refuse(out, to, kDual, "道侣不在线。");
@@ -129,7 +129,7 @@ void Social::inviteDual(std::uint64_t to, Character& c, WorldReply& out) {
   out.push_back({to, miscMessage(kDual, "已邀道侣" + partner->character->name + "一同双修，静候回音。")});
 }
 
-void Social::answerDual(std::uint64_t to, Character& c, bool agreed, WorldReply& out) {
+void Meeting::answerDual(std::uint64_t to, Character& c, bool agreed, WorldReply& out) {
   auto asked = dualInvites_.find(c.id);
   if (asked == dualInvites_.end()) return refuse(out, to, kDual, "没有待答复的双修邀请。");
   const std::int64_t inviterId = asked->second;
@@ -142,15 +142,15 @@ void Social::answerDual(std::uint64_t to, Character& c, bool agreed, WorldReply&
   }
   auto it = partners_.find(c.id);
   if (it == partners_.end() || it->second != inviterId) return refuse(out, to, kDual, "你们已不是道侣。");
-  if (!isNight(clock_.now().hour, data_.social)) return refuse(out, to, kDual, "良辰已过，下次再来。");
-  const std::int64_t until = now() + data_.social.dualSeconds;
+  if (!isNight(clock_.now().hour, data_.meeting)) return refuse(out, to, kDual, "良辰已过，下次再来。");
+  const std::int64_t until = now() + data_.meeting.dualSeconds;
   dualUntil_[c.id] = until;
   dualUntil_[inviterId] = until;
-  const std::string text = "你与道侣开始双修，修为精进" + std::to_string(data_.social.dualBonusPercent) + "%，持续" +
-                           std::to_string(data_.social.dualSeconds / 60) + "分钟。";
+  const std::string text = "你与道侣开始双修，修为精进" + std::to_string(data_.meeting.dualBonusPercent) + "%，持续" +
+                           std::to_string(data_.meeting.dualSeconds / 60) + "分钟。";
   for (std::uint64_t conn : {to, inviter->connection}) {
     out.push_back({conn, miscMessage(kDual, text)});
-    out.push_back({conn, dungeonStateMessage(kDual, data_.social.dualSeconds)});
+    out.push_back({conn, dungeonStateMessage(kDual, data_.meeting.dualSeconds)});
   }
 }
 

@@ -1,4 +1,4 @@
-#include "app/social_wiring.h"
+#include "app/meeting_wiring.h"
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
@@ -13,7 +13,7 @@
 #include "social/arena_window.h"
 #include "social/cultivation_window.h"
 #include "social/marriage_windows.h"
-#include "social/social_rules.h"
+#include "social/meeting_rules.h"
 #include "startup/http_access.h"
 #include "ui/boxes.h"
 #include "ui/image_decode.h"
@@ -26,14 +26,14 @@ namespace {
 
 // Scenes belong to the game screen whoever opens them (the town closes as
 // they open).
-QWidget* socialSceneOwner(QWidget* opener, ClientApp& app) {
+QWidget* meetingSceneOwner(QWidget* opener, ClientApp& app) {
   if (QWidget* screen = openGameScreen(app.windows())) return screen;
   return opener ? opener : app.mainWindow().windowLayer();
 }
 
 }  // namespace
 
-SocialWiring::SocialWiring(ClientApp& app)
+MeetingWiring::MeetingWiring(ClientApp& app)
     : app_(app), jobs_(std::make_unique<BackgroundJobs>(app.workers())) {
   GameScreenActions& actions = app_.gameScreen().actions();
   actions.cultivation = [this](QWidget* owner) { toggleCultivation(owner); };
@@ -56,11 +56,11 @@ SocialWiring::SocialWiring(ClientApp& app)
   });
 }
 
-SocialWiring::~SocialWiring() = default;
+MeetingWiring::~MeetingWiring() = default;
 
-ArenaWindow* SocialWiring::arenaWindow() const { return qobject_cast<ArenaWindow*>(app_.windows().find(WindowId::Arena)); }
+ArenaWindow* MeetingWiring::arenaWindow() const { return qobject_cast<ArenaWindow*>(app_.windows().find(WindowId::Arena)); }
 
-void SocialWiring::answer(const Invitation& invitation, std::string& slotText) {
+void MeetingWiring::answer(const Invitation& invitation, std::string& slotText) {
   // No window owns the question: it comes whatever the player is doing.
   const int pressed = app_.boxes().infoBox(nullptr, toQString(invitation.title), toQString(std::string_view(slotText)),
                                            toQString(invitation.buttons));
@@ -73,7 +73,7 @@ void SocialWiring::answer(const Invitation& invitation, std::string& slotText) {
   }
 }
 
-void SocialWiring::openArena(QWidget* owner) {
+void MeetingWiring::openArena(QWidget* owner) {
   app_.windows().closeNow(WindowId::Arena);
   ArenaContext context{app_.windows(), app_.mainWindow(), app_.sender(), app_.boxes(),
                        [this](const std::string& name, std::function<void(const QImage&)> done) {
@@ -83,29 +83,29 @@ void SocialWiring::openArena(QWidget* owner) {
                            return [done, bytes = std::move(bytes)] { done(decodeImage(QByteArray::fromStdString(bytes))); };
                          });
                        }};
-  auto* arena = new ArenaWindow(std::move(context), socialSceneOwner(owner, app_));
+  auto* arena = new ArenaWindow(std::move(context), meetingSceneOwner(owner, app_));
   arena->show();
   arena->open();
 }
 
-void SocialWiring::openMarriageBroker(QWidget* owner) {
+void MeetingWiring::openMarriageBroker(QWidget* owner) {
   app_.windows().closeNow(WindowId::MarriageBroker);
   auto* broker = new MarriageBrokerWindow({app_.windows(), app_.mainWindow(), app_.sender(), app_.boxes()},
-                                          socialSceneOwner(owner, app_));
+                                          meetingSceneOwner(owner, app_));
   broker->show();
   broker->open();
 }
 
-void SocialWiring::openResidence(QWidget* owner) {
+void MeetingWiring::openResidence(QWidget* owner) {
   app_.windows().closeNow(WindowId::Residence);
   const Clock& clock = residenceClock_ ? *residenceClock_ : app_.clock();
   auto* residence = new ResidenceWindow({app_.windows(), app_.mainWindow(), app_.sender(), app_.boxes()},
-                                        clock.now().hour, alchemyDoor_, socialSceneOwner(owner, app_));
+                                        clock.now().hour, alchemyDoor_, meetingSceneOwner(owner, app_));
   residence->show();
   residence->open();
 }
 
-void SocialWiring::toggleCultivation(QWidget* owner) {
+void MeetingWiring::toggleCultivation(QWidget* owner) {
   app_.windows().closeNow(WindowId::Cultivation);
   auto* window = new CultivationWindow({app_.windows(), app_.mainWindow(), app_.sender(), app_.boxes()}, owner);
   window->show();

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the arena, duels, marriage and dual cultivation, from
-// social.json.
+// meeting.json.
 
 #include <filesystem>
 
@@ -10,7 +10,7 @@ namespace qinglan::zone {
 
 struct GameData;
 
-struct SocialRules {
+struct MeetingRules {
   int arenaMaxRounds = 20;
   int duelCard = 0;  // 战术, one used up per duel
   int duelMaxRounds = 20;
@@ -25,9 +25,9 @@ struct SocialRules {
 };
 
 // The hour (0–23) is night for dual cultivation.
-bool isNight(int hour, const SocialRules& rules);
+bool isNight(int hour, const MeetingRules& rules);
 
 // Item ids must be in `data`'s catalogue.
-Result<SocialRules> loadSocialRules(const std::filesystem::path& file, const GameData& data);
+Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const GameData& data);
 
 }  // namespace qinglan::zone

@@ -1,4 +1,4 @@
-#include "zone/social.h"
+#include "zone/meeting.h"
 
 #include "zone/name_rules.h"
 #include "zone/world_messages.h"
@@ -6,25 +6,25 @@
 
 namespace qinglan::zone {
 
-Social::Social(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
+Meeting::Meeting(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
                PlayerDirectory& players)
     : data_(data),
       store_(store),
-      socialStore_(store.database()),
+      meetingStore_(store.database()),
       clock_(clock),
       random_(random),
       log_(log),
       players_(players),
-      partners_(socialStore_.partners()) {
-  if (!socialStore_.ready()) log_.line("error: could not create the arena and partnership tables");
+      partners_(meetingStore_.partners()) {
+  if (!meetingStore_.ready()) log_.line("error: could not create the arena and partnership tables");
 }
 
-bool Social::handles(std::string_view type) {
+bool Meeting::handles(std::string_view type) {
   return type == "演武榜数据" || type == "演武榜_挑战" || type == "战斗_挑战道友" || type == "喜结良缘" ||
          type == "喜结良缘_是否同意" || type == "好聚好散" || type == "进入双修" || type == "双修_是否同意";
 }
 
-WorldReply Social::request(std::uint64_t to, Character& c, std::string_view type, std::string_view value) {
+WorldReply Meeting::request(std::uint64_t to, Character& c, std::string_view type, std::string_view value) {
   WorldReply out;
   const std::string field(value);
   if (type == "演武榜数据") {
@@ -47,9 +47,9 @@ WorldReply Social::request(std::uint64_t to, Character& c, std::string_view type
   return out;
 }
 
-std::int64_t Social::now() const { return zoneSeconds(clock_.now()); }
+std::int64_t Meeting::now() const { return zoneSeconds(clock_.now()); }
 
-std::optional<OnlinePlayer> Social::onlineByName(std::string_view name) {
+std::optional<OnlinePlayer> Meeting::onlineByName(std::string_view name) {
   const std::string key = nameKey(name);
   if (key.empty()) return std::nullopt;
   for (const OnlinePlayer& p : players_.everyone())
@@ -57,11 +57,11 @@ std::optional<OnlinePlayer> Social::onlineByName(std::string_view name) {
   return std::nullopt;
 }
 
-void Social::refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const {
+void Meeting::refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const {
   out.push_back({to, miscMessage(kind, text)});
 }
 
-bool Social::commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside) {
+bool Meeting::commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside) {
   Database::Transaction tx(store_.database());
   for (const Character* c : characters)
     if (!store_.writeCharacter(*c)) return false;
@@ -71,19 +71,19 @@ bool Social::commit(std::initializer_list<const Character*> characters, const st
   return false;
 }
 
-void Social::signedIn(Character& c) {
+void Meeting::signedIn(Character& c) {
   auto it = partners_.find(c.id);
-  c.partner = it == partners_.end() ? std::string() : socialStore_.nameOf(it->second);
+  c.partner = it == partners_.end() ? std::string() : meetingStore_.nameOf(it->second);
 }
 
-void Social::signedOut(const Character& c) {
+void Meeting::signedOut(const Character& c) {
   for (auto* asks : {&proposals_, &dualInvites_}) {
     asks->erase(c.id);
     std::erase_if(*asks, [&](const auto& entry) { return entry.second == c.id; });
   }
 }
 
-WorldReply Social::tick() {
+WorldReply Meeting::tick() {
   WorldReply out;
   const std::int64_t at = now();
   for (auto it = dualUntil_.begin(); it != dualUntil_.end();) {
@@ -100,10 +100,10 @@ WorldReply Social::tick() {
   return out;
 }
 
-long long Social::dualBonus(Character& c, long long gained) {
+long long Meeting::dualBonus(Character& c, long long gained) {
   auto it = dualUntil_.find(c.id);
   if (it == dualUntil_.end() || it->second <= now() || gained <= 0) return 0;
-  const long long bonus = gained * data_.social.dualBonusPercent / 100;
+  const long long bonus = gained * data_.meeting.dualBonusPercent / 100;
   c.cultivation += bonus;
   return bonus;
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/clock.h"
-#include "social/social_rules.h"
+#include "social/meeting_rules.h"
 #include "ui/info_box.h"
 
 namespace qinglan {

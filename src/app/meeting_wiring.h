@@ -20,12 +20,12 @@ class ClientApp;
 class Clock;
 struct Invitation;
 
-class SocialWiring {
+class MeetingWiring {
  public:
-  explicit SocialWiring(ClientApp& app);
-  ~SocialWiring();
-  SocialWiring(const SocialWiring&) = delete;
-  SocialWiring& operator=(const SocialWiring&) = delete;
+  explicit MeetingWiring(ClientApp& app);
+  ~MeetingWiring();
+  MeetingWiring(const MeetingWiring&) = delete;
+  MeetingWiring& operator=(const MeetingWiring&) = delete;
 
   // The residence's door to the alchemy room; empty until that room lands.
   WindowOpener& alchemyDoor() { return alchemyDoor_; }

@@ -5,7 +5,7 @@
 
 #include "core/json_document.h"
 #include "core/text.h"
-#include "zone/social_data.h"
+#include "zone/meeting_data.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -25,7 +25,7 @@ JsonDocument doc(const std::optional<ZoneMessage>& m) {
 
 bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-class SocialOnTheZone : public ::testing::Test {
+class MeetingOnTheZone : public ::testing::Test {
  protected:
   // A new player with the starter pack opened (200 more stones, a sword).
   std::unique_ptr<ZoneClient> player(const std::string& account, const std::string& name, int machine) {
@@ -74,13 +74,13 @@ class SocialOnTheZone : public ::testing::Test {
   ZoneHarness zone;
 };
 
-TEST(SocialRules, NightRunsFromTheEveningPastMidnight) {
-  zone::SocialRules rules;
+TEST(MeetingRules, NightRunsFromTheEveningPastMidnight) {
+  zone::MeetingRules rules;
   for (auto [hour, night] : {std::pair{21, false}, {22, true}, {23, true}, {0, true}, {6, true}, {7, false}, {12, false}})
     EXPECT_EQ(zone::isNight(hour, rules), night) << hour;
 }
 
-TEST_F(SocialOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
+TEST_F(MeetingOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
   bob->send("演武榜_挑战", {"榜一"});
@@ -118,7 +118,7 @@ TEST_F(SocialOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
   }
 }
 
-TEST_F(SocialOnTheZone, ADuelUsesOneCardAndBothSeeTheFight) {
+TEST_F(MeetingOnTheZone, ADuelUsesOneCardAndBothSeeTheFight) {
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
   alice->send("战斗_挑战道友", {"紫霞仙子"});
@@ -146,7 +146,7 @@ TEST_F(SocialOnTheZone, ADuelUsesOneCardAndBothSeeTheFight) {
   EXPECT_EQ(count(bag(*alice), kDuelCard), 1) << "refused duels keep the card";
 }
 
-TEST_F(SocialOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
+TEST_F(MeetingOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
   alice->send("喜结良缘", {"紫霞仙子"});
@@ -193,7 +193,7 @@ TEST_F(SocialOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   EXPECT_EQ(partnerOf(*alice), "");
 }
 
-TEST_F(SocialOnTheZone, DualCultivationIsForPartnersAtNight) {
+TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
   alice->send("进入双修");

@@ -1,9 +1,9 @@
-#include "zone/social_store.h"
+#include "zone/meeting_store.h"
 
 namespace qinglan::zone {
 namespace {
 
-constexpr const char* kSocialSchema = R"sql(
+constexpr const char* kMeetingSchema = R"sql(
 CREATE TABLE IF NOT EXISTS arena(
   place INTEGER PRIMARY KEY,
   character_id INTEGER NOT NULL,
@@ -19,9 +19,9 @@ CREATE TABLE IF NOT EXISTS partners(
 
 }  // namespace
 
-SocialStore::SocialStore(Database& db) : db_(db), ready_(db.exec(kSocialSchema)) {}
+MeetingStore::MeetingStore(Database& db) : db_(db), ready_(db.exec(kMeetingSchema)) {}
 
-ArenaRanking SocialStore::ranking() {
+ArenaRanking MeetingStore::ranking() {
   ArenaRanking ranking{};
   auto s = db_.prepare("SELECT place, character_id, name, health, attack, defence, agility FROM arena");
   while (s.step()) {
@@ -33,7 +33,7 @@ ArenaRanking SocialStore::ranking() {
   return ranking;
 }
 
-bool SocialStore::setRanking(const ArenaRanking& ranking) {
+bool MeetingStore::setRanking(const ArenaRanking& ranking) {
   if (!db_.prepare("DELETE FROM arena").run()) return false;
   for (std::size_t place = 0; place < ranking.size(); ++place) {
     const ArenaHolder& h = ranking[place];
@@ -48,14 +48,14 @@ bool SocialStore::setRanking(const ArenaRanking& ranking) {
   return true;
 }
 
-std::map<std::int64_t, std::int64_t> SocialStore::partners() {
+std::map<std::int64_t, std::int64_t> MeetingStore::partners() {
   std::map<std::int64_t, std::int64_t> all;
   auto s = db_.prepare("SELECT character_id, partner_id FROM partners");
   while (s.step()) all[s.integer(0)] = s.integer(1);
   return all;
 }
 
-bool SocialStore::marry(std::int64_t a, std::int64_t b) {
+bool MeetingStore::marry(std::int64_t a, std::int64_t b) {
   for (auto [one, other] : {std::pair{a, b}, std::pair{b, a}}) {
     auto s = db_.prepare("INSERT INTO partners(character_id, partner_id) VALUES(?1, ?2)");
     s.bind(1, one).bind(2, other);
@@ -64,13 +64,13 @@ bool SocialStore::marry(std::int64_t a, std::int64_t b) {
   return true;
 }
 
-bool SocialStore::part(std::int64_t a, std::int64_t b) {
+bool MeetingStore::part(std::int64_t a, std::int64_t b) {
   auto s = db_.prepare("DELETE FROM partners WHERE character_id IN (?1, ?2)");
   s.bind(1, a).bind(2, b);
   return s.run();
 }
 
-std::string SocialStore::nameOf(std::int64_t characterId) {
+std::string MeetingStore::nameOf(std::int64_t characterId) {
   auto s = db_.prepare("SELECT name FROM characters WHERE id = ?1");
   s.bind(1, characterId);
   return s.step() ? s.text(0) : std::string();

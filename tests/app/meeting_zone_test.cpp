@@ -12,7 +12,7 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "app/social_wiring.h"
+#include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
 #include "core/json_document.h"
 #include "core/random.h"
@@ -34,9 +34,9 @@ namespace {
 using std::chrono::seconds;
 
 // A client signed in to the harness's zone with its game screen open.
-class SocialClient {
+class MeetingClient {
  public:
-  SocialClient(test::ZoneHarness& zone, const std::string& account) {
+  MeetingClient(test::ZoneHarness& zone, const std::string& account) {
     Settings settings = Settings::inRunDirectory(runDir());
     const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
     settings.write("服务", "网站API", web);
@@ -54,7 +54,7 @@ class SocialClient {
     app_->sender().sendAs(app_->state().credentials, "登录", {test::testMachineCode(1)});
     EXPECT_TRUE(test::waitFor([&] { return app_->gameScreen().screen() != nullptr; }, seconds(10)));
   }
-  ~SocialClient() {
+  ~MeetingClient() {
     app_->session()->disconnectZone();
     app_->quit();
     app_.reset();
@@ -97,7 +97,7 @@ JsonDocument doc(const std::optional<test::ZoneMessage>& m) {
   return d;
 }
 
-TEST(SocialAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
+TEST(MeetingAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
   test::ZoneHarness zone;
   auto bob = zone.player("bob01", "紫霞仙子", 2);
   bob->send("物品_使用出售", {"打开", "1", "1"});
@@ -109,7 +109,7 @@ TEST(SocialAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
     card->send("物品_购买", {"30021", "1"});
     ASSERT_TRUE(card->waitFor(MessageKind::Purchase));
   }
-  SocialClient alice(zone, "alice01");
+  MeetingClient alice(zone, "alice01");
 
   // The proposal is asked in whatever window, agreed, and kept in the feed.
   bob->forget();
@@ -155,10 +155,10 @@ TEST(SocialAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
   EXPECT_FALSE(alice.app().windows().isOpen(WindowId::Arena));
 }
 
-TEST(SocialAgainstTheZone, TheResidenceOpensByTheHourOfTheClockItIsGiven) {
+TEST(MeetingAgainstTheZone, TheResidenceOpensByTheHourOfTheClockItIsGiven) {
   test::ZoneHarness zone;
   zone.player("alice02", "青云子", 1)->close();
-  SocialClient alice(zone, "alice02");
+  MeetingClient alice(zone, "alice02");
   struct Case {
     int hour, minute;
     bool night;
@@ -166,7 +166,7 @@ TEST(SocialAgainstTheZone, TheResidenceOpensByTheHourOfTheClockItIsGiven) {
   for (const Case& c : {Case{21, 59, false}, Case{22, 0, true}, Case{6, 59, true}, Case{7, 0, false}}) {
     SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
     FixedClock clock({2024, 3, 15, c.hour, c.minute, 0});
-    alice.app().social().setResidenceClock(&clock);
+    alice.app().meeting().setResidenceClock(&clock);
     test::click(alice.control(WindowId::GameScreen, "超级按钮_仙府"));
     ASSERT_TRUE(alice.opens(WindowId::Residence));
     EXPECT_EQ(alice.control(WindowId::Residence, "按钮_喜结良缘")->isVisibleTo(alice.app().windows().find(WindowId::Residence)),
@@ -175,7 +175,7 @@ TEST(SocialAgainstTheZone, TheResidenceOpensByTheHourOfTheClockItIsGiven) {
               c.night ? QStringLiteral("夜深静，良辰时。") : QStringLiteral("仙路漫漫，怎可怠慢。"));
     test::click(alice.control(WindowId::Residence, "按钮_离开"));
     ASSERT_FALSE(alice.app().windows().isOpen(WindowId::Residence));
-    alice.app().social().setResidenceClock(nullptr);
+    alice.app().meeting().setResidenceClock(nullptr);
   }
 }
 

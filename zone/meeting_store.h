@@ -21,9 +21,9 @@ struct ArenaHolder {
 };
 using ArenaRanking = std::array<ArenaHolder, 5>;
 
-class SocialStore {
+class MeetingStore {
  public:
-  explicit SocialStore(Database& db);
+  explicit MeetingStore(Database& db);
   bool ready() const { return ready_; }
 
   ArenaRanking ranking();

@@ -20,7 +20,7 @@
 #include "core/random.h"
 #include "zone/character.h"
 #include "zone/game_data.h"
-#include "zone/social_store.h"
+#include "zone/meeting_store.h"
 #include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
@@ -30,9 +30,9 @@ namespace qinglan::zone {
 // The places' keys in order: "榜一" … "榜五".
 inline constexpr std::array<std::string_view, 5> kArenaPlaces = {"榜一", "榜二", "榜三", "榜四", "榜五"};
 
-class Social {
+class Meeting {
  public:
-  Social(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
+  Meeting(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
          PlayerDirectory& players);
 
   static bool handles(std::string_view requestType);
@@ -48,7 +48,7 @@ class Social {
   // cultivation lasts; added to the character here.
   long long dualBonus(Character& c, long long gained);
 
-  bool ready() const { return socialStore_.ready(); }
+  bool ready() const { return meetingStore_.ready(); }
 
  private:
   std::int64_t now() const;
@@ -57,12 +57,12 @@ class Social {
   // Writes the characters and whatever else in one transaction.
   bool commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside = {});
 
-  // Arena and duels (social_arena.cpp).
+  // Arena and duels (meeting_arena.cpp).
   void arenaRanking(std::uint64_t to, WorldReply& out);
   void challengePlace(std::uint64_t to, Character& c, const std::string& place, WorldReply& out);
   void duel(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
 
-  // Marriage and dual cultivation (social_marriage.cpp).
+  // Marriage and dual cultivation (meeting_marriage.cpp).
   void propose(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
   void answerProposal(std::uint64_t to, Character& c, bool agreed, WorldReply& out);
   void partWays(std::uint64_t to, Character& c, WorldReply& out);
@@ -71,7 +71,7 @@ class Social {
 
   const GameData& data_;
   ZoneStore& store_;
-  SocialStore socialStore_;
+  MeetingStore meetingStore_;
   const Clock& clock_;
   Random& random_;
   ZoneLog& log_;

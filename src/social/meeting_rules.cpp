@@ -1,4 +1,4 @@
-#include "social/social_rules.h"
+#include "social/meeting_rules.h"
 
 #include "core/json_document.h"
 

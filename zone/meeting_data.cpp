@@ -1,4 +1,4 @@
-#include "zone/social_data.h"
+#include "zone/meeting_data.h"
 
 #include "core/json_document.h"
 #include "core/text.h"
@@ -8,9 +8,9 @@
 namespace qinglan::zone {
 namespace {
 
-class SocialReader {
+class MeetingReader {
  public:
-  SocialReader(const JsonDocument& doc, const GameData& data) : doc_(doc), data_(data) {}
+  MeetingReader(const JsonDocument& doc, const GameData& data) : doc_(doc), data_(data) {}
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 
@@ -33,7 +33,7 @@ class SocialReader {
 
  private:
   void fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = "social.json: " + path + ": " + what;
+    if (error_.empty()) error_ = "meeting.json: " + path + ": " + what;
   }
   const JsonDocument& doc_;
   const GameData& data_;
@@ -42,19 +42,19 @@ class SocialReader {
 
 }  // namespace
 
-bool isNight(int hour, const SocialRules& rules) {
+bool isNight(int hour, const MeetingRules& rules) {
   if (rules.nightFrom <= rules.nightUntil) return hour >= rules.nightFrom && hour < rules.nightUntil;
   return hour >= rules.nightFrom || hour < rules.nightUntil;
 }
 
-Result<SocialRules> loadSocialRules(const std::filesystem::path& file, const GameData& data) {
-  using R = Result<SocialRules>;
+Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const GameData& data) {
+  using R = Result<MeetingRules>;
   auto content = readWholeFile(file);
   if (!content) return R::failure(file.string() + ": cannot be read");
   JsonDocument doc;
   if (!doc.parse(*content)) return R::failure(file.string() + ": not valid JSON");
-  SocialReader r(doc, data);
-  SocialRules rules;
+  MeetingReader r(doc, data);
+  MeetingRules rules;
   rules.arenaMaxRounds = static_cast<int>(r.number("演武榜/最多回合", 1, 1000));
   rules.duelCard = r.item("切磋/战术");
   rules.duelMaxRounds = static_cast<int>(r.number("切磋/最多回合", 1, 1000));

@@ -6,7 +6,7 @@
 #include "zone/bag.h"
 #include "zone/battle.h"
 #include "zone/character_rules.h"
-#include "zone/social.h"
+#include "zone/meeting.h"
 #include "zone/zone_messages.h"
 
 namespace qinglan::zone {
@@ -66,14 +66,14 @@ bool takeOne(Bag& bag, int itemId) {
 
 }  // namespace
 
-void Social::arenaRanking(std::uint64_t to, WorldReply& out) {
-  out.push_back({to, rankingMessage(socialStore_.ranking())});
+void Meeting::arenaRanking(std::uint64_t to, WorldReply& out) {
+  out.push_back({to, rankingMessage(meetingStore_.ranking())});
 }
 
-void Social::challengePlace(std::uint64_t to, Character& c, const std::string& place, WorldReply& out) {
+void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& place, WorldReply& out) {
   const int index = placeIndex(place);
   if (index < 0) return refuse(out, to, kArena, "演武榜没有这个名次。");
-  ArenaRanking ranking = socialStore_.ranking();
+  ArenaRanking ranking = meetingStore_.ranking();
   ArenaHolder& holder = ranking[static_cast<std::size_t>(index)];
   if (holder.characterId == c.id) return refuse(out, to, kArena, "道友已是" + place + "，无需挑战。");
 
@@ -91,7 +91,7 @@ void Social::challengePlace(std::uint64_t to, Character& c, const std::string& p
     ArenaHolder standing = defender ? holderFrom(*defender->character, data_) : holder;
     standing.name = holder.name;
     BattleReport report =
-        fight(attributesOf(c, data_), me.health, asOpponent(standing), data_.social.arenaMaxRounds, random_);
+        fight(attributesOf(c, data_), me.health, asOpponent(standing), data_.meeting.arenaMaxRounds, random_);
     won = report.won;
     summary = won ? "你在演武擂台击败了" + holder.name + "，夺得" + place + "！"
                   : "你在演武擂台未能胜过" + holder.name + "，" + place + "易守难攻。";
@@ -105,7 +105,7 @@ void Social::challengePlace(std::uint64_t to, Character& c, const std::string& p
     // The beaten holder takes the challenger's old place, if there was one.
     if (held >= 0) ranking[static_cast<std::size_t>(held)] = beaten.characterId != 0 ? beaten : ArenaHolder{};
     Database::Transaction tx(store_.database());
-    if (!socialStore_.setRanking(ranking) || !tx.commit()) {
+    if (!meetingStore_.setRanking(ranking) || !tx.commit()) {
       log_.line("error: could not store the arena");
       return refuse(out, to, kArena, "擂台一时混乱，请稍后再试。");
     }
@@ -118,13 +118,13 @@ void Social::challengePlace(std::uint64_t to, Character& c, const std::string& p
   arenaRanking(to, out);
 }
 
-void Social::duel(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
+void Meeting::duel(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
   if (name.empty()) return refuse(out, to, kDuel, "挑战的道友道号不能为空。");
   std::optional<OnlinePlayer> other = onlineByName(name);
   if (!other) return refuse(out, to, kDuel, "道友" + name + "不在线，无法挑战。");
   if (other->character->id == c.id) return refuse(out, to, kDuel, "不能挑战自己。");
   Character paid = c;
-  if (!takeOne(paid.bag, data_.social.duelCard)) return refuse(out, to, kDuel, "背包中没有战术，无法挑战道友。");
+  if (!takeOne(paid.bag, data_.meeting.duelCard)) return refuse(out, to, kDuel, "背包中没有战术，无法挑战道友。");
   if (!commit({&paid})) return refuse(out, to, kDuel, "挑战未能发起，请稍后再试。");
   c = std::move(paid);
 
@@ -132,7 +132,7 @@ void Social::duel(std::uint64_t to, Character& c, const std::string& name, World
   const ArenaHolder standing = holderFrom(target, data_);
   const ArenaHolder me = holderFrom(c, data_);
   BattleReport report =
-      fight(attributesOf(c, data_), me.health, asOpponent(standing), data_.social.duelMaxRounds, random_);
+      fight(attributesOf(c, data_), me.health, asOpponent(standing), data_.meeting.duelMaxRounds, random_);
   const std::string summary =
       report.won ? "你与" + target.name + "切磋，技高一筹，胜了。" : "你与" + target.name + "切磋，棋差一着，败了。";
   const std::string transcript = boutTranscript(report, target.name, standing.health, summary);
