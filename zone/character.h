@@ -53,6 +53,8 @@ struct Character {
   Equipment equipment{};
   Bag bag{};
   Skills skills{};
+  // 道侣's name: kept by the partnerships, not by the character's row.
+  std::string partner;
 };
 
 }  // namespace qinglan::zone

@@ -11,6 +11,7 @@
 
 #include "zone/social_data.h"
 #include "zone/economy_rules.h"
+#include "zone/meeting_data.h"
 #include "zone/world_data.h"
 
 namespace qinglan::zone {
@@ -166,6 +167,7 @@ struct GameData {
   std::string shopJson;
   TownRules town;
   EconomyRules economy;  // trade, alchemy, the mine
+  MeetingRules meeting;  // arena, duels, marriage, dual cultivation
   std::string serviceState;
   std::string welcome;
   std::vector<ZoneEntry> zones;

@@ -407,6 +407,9 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   auto social = loadSocialRules(contentDir / "social.json", data);
   if (!social) return R::failure(social.error());
   data.social = social.take();
+  auto meeting = loadMeetingRules(contentDir / "meeting.json", data);
+  if (!meeting) return R::failure(meeting.error());
+  data.meeting = meeting.take();
   auto announcement = readWholeFile(contentDir / "announcement.txt");
   auto agreement = readWholeFile(contentDir / "xieyi.txt");
   if (!announcement || !agreement) return R::failure("announcement.txt and xieyi.txt are needed");

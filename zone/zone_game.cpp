@@ -45,7 +45,7 @@ ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& onlin
                    Random& random, ZoneLog& log, ZoneGameSettings settings)
     : data_(data), store_(store), online_(online), clock_(clock), random_(random), log_(log),
       settings_(std::move(settings)), teams_(data_.social.teamSize),
-      world_(data_, store_, clock_, random_, log_, *this) {
+      world_(data_, store_, clock_, random_, log_, *this), meeting_(data_, store_, clock_, random_, log_, *this) {
   world_.setTeamRoster(&teams_);
 }
 
@@ -178,6 +178,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
     Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
+    if (found->second.character) meeting_.signedIn(*found->second.character);
   }
   Player& player = found->second;
   player.account = job.account;
@@ -209,6 +210,7 @@ void ZoneGame::signOut(ConnectionId id, Reply& reply) {
     if (player->second.character) {
       left = teams_.leave(player->second.character->id);
       world_.signedOut(*player->second.character);
+      meeting_.signedOut(*player->second.character);
       save(*player->second.character);
     }
     online_.signOut(player->first);

@@ -20,6 +20,7 @@
 #include "zone/password_hash.h"
 #include "zone/teams.h"
 #include "zone/trade.h"
+#include "zone/meeting.h"
 #include "zone/world.h"
 #include "zone/zone_log.h"
 #include "zone/zone_store.h"
@@ -168,6 +169,7 @@ class ZoneGame : private PlayerDirectory {
   Teams teams_;
   TradeBook trades_;
   World world_;  // after everything it reads
+  Meeting meeting_;
 };
 
 }  // namespace qinglan::zone

@@ -118,6 +118,9 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return alchemy(id, c, r);
   } else if (type == "挖矿游戏") {
     return claimMine(id, c, r);
+  } else if (Meeting::handles(type)) {
+    const auto fields = findRequestType(type)->fields;
+    send(reply, meeting_.request(id, c, type, fields.empty() ? std::string() : r.field(fields.front())));
   } else if (World::handles(type)) {
     send(reply, world_.request(id, c, type, r.field(findRequestType(type)->fields.front())));
   } else {
@@ -138,6 +141,7 @@ Reply ZoneGame::tick(TickReport* report) {
     Character& c = *player.character;
     TickOutcome outcome = cultivationTick(c, data_, random_, settings_.tickSeconds);
     socialTick(c, data_, settings_.tickSeconds);
+    outcome.cultivation += meeting_.dualBonus(c, outcome.cultivation);
     reply.add(player.connection, idleMessage(outcome.stones, outcome.cultivation));
     if (outcome.realmRose) reply.add(player.connection, textMessage("渡劫", tribulationText(c, data_)));
     // Worn treasures change the items, which the progress rows do not hold:
@@ -163,6 +167,7 @@ Reply ZoneGame::tick(TickReport* report) {
   }
   if (!store_.saveProgress(progressed)) log_.line("error: could not save the cultivation round");
   send(reply, world_.tick());
+  send(reply, meeting_.tick());
   if (report != nullptr) *report = counts;
   return reply;
 }

@@ -60,7 +60,7 @@ std::string characterSheetMessage(const Character& c, const GameData& data) {
   JsonDocument doc = typed("人物属性");
   doc.setText("数据/种族", std::to_string(c.race));
   doc.setText("数据/性别", c.gender);
-  doc.setText("数据/道侣", "");
+  doc.setText("数据/道侣", c.partner);
   doc.setText("数据/修为", std::to_string(c.cultivation));
   doc.setText("数据/等级", std::to_string(c.level));
   doc.setText("数据/天赋", c.talent);

@@ -18,6 +18,7 @@
 #include "app/shop_wiring.h"
 #include "app/social_wiring.h"
 #include "app/trade_wiring.h"
+#include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
 #include "app/world_wiring.h"
 #include "core/clock.h"
@@ -123,6 +124,8 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   login_ = std::make_unique<LoginWiring>(*this);
   world_ = std::make_unique<WorldWiring>(*this);
   social_ = std::make_unique<SocialWiring>(*this, webPages_);
+  meeting_ = std::make_unique<MeetingWiring>(*this);
+  meeting_->alchemyDoor() = [this](QWidget* owner) { alchemy_->openAlchemy(owner); };
 }
 
 ClientApp::~ClientApp() {

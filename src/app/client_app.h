@@ -46,6 +46,7 @@ class ShopWiring;
 class SharedTooltip;
 class SingleInstance;
 class SocialWiring;
+class MeetingWiring;
 class SoundPlayer;
 class TownWiring;
 class TradeWiring;
@@ -140,6 +141,8 @@ class ClientApp : private ScreenOpener {
   WorldWiring& world() { return *world_; }
   // The skills window, the team windows and the sect hall.
   SocialWiring& social() { return *social_; }
+  // The arena, the cultivation window, the broker, the residence and the invitations.
+  MeetingWiring& meeting() { return *meeting_; }
   // Opens the settings window over the given owner (the game screen).
   void openSettings(QWidget* owner);
   // 按钮_大退 confirmed: the client starts again a moment after this process
@@ -206,6 +209,7 @@ class ClientApp : private ScreenOpener {
   std::unique_ptr<MineWiring> mine_;
   std::unique_ptr<WorldWiring> world_;
   std::unique_ptr<SocialWiring> social_;
+  std::unique_ptr<MeetingWiring> meeting_;
   // Last, so it goes first: its io thread ends before what it calls into.
   std::unique_ptr<ServerSession> session_;
 };

@@ -24,6 +24,7 @@
 #include "app/client_app.h"
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
+#include "app/meeting_wiring.h"
 #include "app/mine_wiring.h"
 #include "app/town_wiring.h"
 #include "core/clock.h"
@@ -428,6 +429,34 @@ bool atMineRunEnding(ModalClient& c) {
   return mine->run().running() && mine->run().remaining() == 1;
 }
 
+// The cultivation window over the game screen, with the given 道号 typed.
+std::function<bool(ModalClient&)> atCultivation(const char* name = "") {
+  return [name](ModalClient& c) {
+    if (!atGameScreen(c)) return false;
+    clickOn(c, WindowId::GameScreen, "超级按钮_修炼");
+    if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Cultivation); })) return false;
+    c.control<EditBox>(WindowId::Cultivation, "编辑框_道号_挑战")->setText(QString::fromUtf8(name));
+    return true;
+  };
+}
+
+// The marriage broker as the town's 花月媒 opens it, with a 道号 typed.
+std::function<bool(ModalClient&)> atBroker(const char* name = "") {
+  return [name](ModalClient& c) {
+    if (!atGameScreen(c)) return false;
+    c.app().meeting().openMarriageBroker(c.app().gameScreen().screen());
+    if (!c.windows().isOpen(WindowId::MarriageBroker)) return false;
+    c.control<EditBox>(WindowId::MarriageBroker, "编辑框_道号_喜结良缘")->setText(QString::fromUtf8(name));
+    return true;
+  };
+}
+
+bool atArena(ModalClient& c) {
+  if (!atGameScreen(c)) return false;
+  c.app().meeting().openArena(c.app().gameScreen().screen());
+  return c.windows().isOpen(WindowId::Arena);
+}
+
 const ModalPlace kPlaces[] = {
     {"creation: the confirmation system box", WindowId::CharacterCreation, atCreation,
      [](ModalClient& c) { clickOn(c, WindowId::CharacterCreation, "按钮_开启仙途"); }, yesSystem, "新建角色"},
@@ -589,6 +618,24 @@ const ModalPlace kPlaces[] = {
      [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_学习功法1"); }, yesBox, "宗门_学习功法"},
     {"sect: the leaving question", WindowId::Sect, atSect("极魔宗", "3"),
      [](ModalClient& c) { clickOn(c, WindowId::Sect, "按钮_退出宗门"); }, yesBox, "宗门_退出"},
+    {"arena: challenging a place", WindowId::Arena, atArena,
+     [](ModalClient& c) { clickOn(c, WindowId::Arena, "超级按钮_榜三"); }, yesBox, "演武榜_挑战"},
+    {"cultivation: an empty name", WindowId::Cultivation, atCultivation(),
+     [](ModalClient& c) { clickOn(c, WindowId::Cultivation, "按钮_挑战"); }, yesBox, ""},
+    {"cultivation: the duel question", WindowId::Cultivation, atCultivation("紫霞仙子"),
+     [](ModalClient& c) { clickOn(c, WindowId::Cultivation, "按钮_挑战"); }, yesBox, "战斗_挑战道友"},
+    {"broker: an empty name", WindowId::MarriageBroker, atBroker(),
+     [](ModalClient& c) { clickOn(c, WindowId::MarriageBroker, "按钮_喜结良缘"); }, yesBox, ""},
+    {"broker: the proposal question", WindowId::MarriageBroker, atBroker("紫霞仙子"),
+     [](ModalClient& c) { clickOn(c, WindowId::MarriageBroker, "按钮_喜结良缘"); }, yesBox, "喜结良缘"},
+    {"broker: the parting question", WindowId::MarriageBroker, atBroker(),
+     [](ModalClient& c) { clickOn(c, WindowId::MarriageBroker, "按钮_好聚好散"); }, yesBox, "好聚好散"},
+    // The invitations belong to no window: their answer goes out before
+    // the sign-off is read, and nothing of a window is touched after it.
+    {"invitation: a proposal", WindowId::GameScreen, atGameScreen,
+     [](ModalClient& c) { c.deliver("喜结良缘_是否同意", "紫霞仙子托花月媒向你求亲"); }, yesBox, "", true},
+    {"invitation: dual cultivation", WindowId::GameScreen, atGameScreen,
+     [](ModalClient& c) { c.deliver("双修_是否同意", "道侣邀你一同双修"); }, yesBox, "", true},
     {"login: a refused sign-in", WindowId::Login, atLogin,
      [](ModalClient& c) {
        auto* login = c.control<QAbstractButton>(WindowId::Login, "按钮_登录");

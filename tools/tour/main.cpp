@@ -6,7 +6,9 @@
 // rename and its question, the tomb counting down, the shop (a sword
 // bought through the prompt, the stone tab), the forge at rest, its light
 // half-way and its outcome, a trade with a second player half-way, the
-// alchemy room with a loaded furnace, the mine during a run, the skills window, a team of two with a
+// alchemy room with a loaded furnace, the mine during a run, the arena, the
+// cultivation window's duel, the marriage broker, the residence by day and
+// by night, the skills window, a team of two with a
 // teammate's attributes, the sect hall before and after joining, the world
 // map, a boss with its health bar, a run counting down on the status line,
 // the tribulation's backdrop, the login window after a sign-in elsewhere
@@ -38,6 +40,7 @@
 #include "app/client_app.h"
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
+#include "app/meeting_wiring.h"
 #include "items/bag_window.h"
 #include "items/mine_window.h"
 #include "items/forge_window.h"
@@ -272,6 +275,61 @@ int tourForgeAndShop(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& 
     if (!waitFor([&] { return dialogs.asked().size() >= asked + 2; }, 10000)) return fail("repairing the sword", dialogs);
   }
   clickOn(client, WindowId::Forge, "按钮_离开");
+  return 0;
+}
+
+// The arena on a Sunday with the first place taken, the cultivation
+// window's duel, the marriage broker on a weekday, and the residence at
+// noon and at midnight (each reads a clock of the tour's own).
+int tourMeeting(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out) {
+  MainWindow& main = client.mainWindow();
+  FixedClock sunday({2024, 3, 24, 20, 0, 0});
+  FixedClock tuesday({2024, 3, 19, 10, 0, 0});
+  client.town().setOfficeClock(&sunday);
+  if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_未命名") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Arena); }, 5000))
+    return fail("entering the arena", dialogs);
+  clickOn(client, WindowId::Arena, "超级按钮_榜一");
+  auto* first = windowControl<QPushButton>(client, WindowId::Arena, "超级按钮_榜一");
+  if (!waitFor([&] { return first && !first->text().isEmpty(); }, 10000)) return fail("taking the first place", dialogs);
+  settle(1800);  // the avatars follow a second later
+  save(main, out, "arena.png");
+  clickOn(client, WindowId::Arena, "按钮_离开");
+
+  client.town().setOfficeClock(&tuesday);
+  if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_花月媒") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::MarriageBroker); }, 5000))
+    return fail("visiting the marriage broker", dialogs);
+  windowControl<QLineEdit>(client, WindowId::MarriageBroker, "编辑框_道号_喜结良缘")->setText(QStringLiteral("紫霞仙子"));
+  settle(300);
+  save(main, out, "broker.png");
+  clickOn(client, WindowId::MarriageBroker, "按钮_离开");
+  client.town().setOfficeClock(nullptr);
+
+  if (!clickOn(client, WindowId::GameScreen, "超级按钮_修炼") ||
+      !waitFor([&] { return client.windows().isOpen(WindowId::Cultivation); }, 5000))
+    return fail("opening the cultivation window", dialogs);
+  windowControl<QLineEdit>(client, WindowId::Cultivation, "编辑框_道号_挑战")->setText(QStringLiteral("紫霞仙子"));
+  settle(300);
+  save(main, out, "cultivation.png");
+  dialogs.photograph(QStringLiteral("挑战"), QStringLiteral("duel-question.png"));
+  clickOn(client, WindowId::Cultivation, "按钮_挑战");
+  if (!waitFor([&] { return !dialogs.asked().filter(QStringLiteral("战术")).isEmpty(); }, 10000))
+    return fail("challenging without a card", dialogs);
+  client.windows().close(WindowId::Cultivation);
+
+  FixedClock noon({2024, 3, 19, 12, 0, 0});
+  FixedClock midnight({2024, 3, 19, 23, 30, 0});
+  for (auto [clock, file] : {std::pair{&noon, "residence-day.png"}, std::pair{&midnight, "residence-night.png"}}) {
+    client.meeting().setResidenceClock(clock);
+    if (!clickOn(client, WindowId::GameScreen, "超级按钮_仙府") ||
+        !waitFor([&] { return client.windows().isOpen(WindowId::Residence); }, 5000))
+      return fail("entering the residence", dialogs);
+    settle(500);
+    save(main, out, file);
+    clickOn(client, WindowId::Residence, "按钮_离开");
+  }
+  client.meeting().setResidenceClock(nullptr);
   return 0;
 }
 
@@ -664,6 +722,7 @@ int main(int argc, char** argv) {
   if (!waitFor([&] { return !bagHolds("40011"); }, 10000)) return fail("comprehending the manual", dialogs);
 
   if (int failed = tourTown(client, dialogs, out, QStringLiteral("青岚新客"))) return failed;
+  if (int failed = tourMeeting(client, dialogs, out)) return failed;
   if (int failed = tourForgeAndShop(client, dialogs, out)) return failed;
   if (int failed = tourSocial(client, dialogs, out, parser.value(web))) return failed;
 

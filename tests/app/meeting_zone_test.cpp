@@ -1,0 +1,183 @@
+// Players meeting players through the whole client and the practice zone:
+// a second player (a loopback client) proposes and is accepted in the
+// client, which then shows the partner on the sheet, duels with and
+// without a 战术 card, takes an arena place, and opens the residence by
+// the clock it is given.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/client_app.h"
+#include "app/game_screen_wiring.h"
+#include "app/meeting_wiring.h"
+#include "app/town_wiring.h"
+#include "core/json_document.h"
+#include "core/random.h"
+#include "core/server_session.h"
+#include "shell/game_screen.h"
+#include "shell/main_window.h"
+#include "shell/message_area.h"
+#include "startup/settings.h"
+#include "support/scripted_dialogs.h"
+#include "support/ui_driver.h"
+#include "ui/edit_box.h"
+#include "ui/qt_ui_side.h"
+#include "ui/window_registry.h"
+#include "zone_harness.h"
+
+namespace qinglan {
+namespace {
+
+using std::chrono::seconds;
+
+// A client signed in to the harness's zone with its game screen open.
+class MeetingClient {
+ public:
+  MeetingClient(test::ZoneHarness& zone, const std::string& account) {
+    Settings settings = Settings::inRunDirectory(runDir());
+    const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
+    settings.write("服务", "网站API", web);
+    settings.write("服务", "官网", web);
+    app_ = std::make_unique<ClientApp>(ClientOptions{runDir(), runDir() / "lock"},
+                                       ClientSeams{&dialogs, &zone.clock, &random_, [](int) {}, {}});
+    app_->hooks().openLogin = {};
+    EXPECT_EQ(app_->start(), std::nullopt);
+    app_->uiSide().setDirectHandler(MessageKind::Login, [this](const std::string& answer) {
+      if (answer == "登陆成功") app_->mainWindow().requestScreen(NextScreen::GameScreen);
+    });
+    EXPECT_TRUE(app_->session()->connectZone("127.0.0.1", zone.gamePort()));
+    EXPECT_TRUE(test::waitFor([&] { return app_->session()->state() == ServerSession::State::Connected; }, seconds(10)));
+    app_->state().credentials = {account, "pw-" + account};
+    app_->sender().sendAs(app_->state().credentials, "登录", {test::testMachineCode(1)});
+    EXPECT_TRUE(test::waitFor([&] { return app_->gameScreen().screen() != nullptr; }, seconds(10)));
+  }
+  ~MeetingClient() {
+    app_->session()->disconnectZone();
+    app_->quit();
+    app_.reset();
+    test::processEvents();
+  }
+
+  std::filesystem::path runDir() const { return run_.path().toStdString(); }
+  ClientApp& app() { return *app_; }
+  template <typename T = QWidget>
+  T* control(WindowId window, const char* name) {
+    QWidget* open = app_->windows().find(window);
+    return open ? open->findChild<T*>(QString::fromUtf8(name)) : nullptr;
+  }
+  bool asked(const QString& title, const QString& part) {
+    for (const auto& a : dialogs.asked())
+      if (a.title == title && a.text.contains(part)) return true;
+    return false;
+  }
+  bool feedHas(const std::string& kind, const std::string& part) {
+    const FeedRowStore& rows = app_->gameScreen().screen()->messages().misc().rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows.at(i).kind == kind && rows.at(i).text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  bool opens(WindowId id) {
+    return test::waitFor([&] { return app_->windows().isOpen(id); });
+  }
+
+  test::ScriptedDialogs dialogs;
+
+ private:
+  QTemporaryDir run_;
+  ScriptedRandom random_;
+  std::unique_ptr<ClientApp> app_;
+};
+
+JsonDocument doc(const std::optional<test::ZoneMessage>& m) {
+  JsonDocument d;
+  if (m) d.parse(m->data);
+  return d;
+}
+
+TEST(MeetingAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
+  test::ZoneHarness zone;
+  auto bob = zone.player("bob01", "紫霞仙子", 2);
+  bob->send("物品_使用出售", {"打开", "1", "1"});
+  ASSERT_TRUE(bob->waitFor(MessageKind::Misc));
+  bob->send("物品_购买", {"30022", "1"});
+  ASSERT_TRUE(bob->waitFor(MessageKind::Purchase));
+  {
+    auto card = zone.player("alice01", "青云子", 1);
+    card->send("物品_购买", {"30021", "1"});
+    ASSERT_TRUE(card->waitFor(MessageKind::Purchase));
+  }
+  MeetingClient alice(zone, "alice01");
+
+  // The proposal is asked in whatever window, agreed, and kept in the feed.
+  bob->forget();
+  bob->send("喜结良缘", {"青云子"});
+  ASSERT_TRUE(test::waitFor([&] { return alice.asked("道侣", "紫霞仙子托花月媒向你求亲"); }, seconds(10)));
+  EXPECT_TRUE(test::waitFor([&] { return alice.feedHas("道侣", "求亲"); }, seconds(10)));
+  EXPECT_TRUE(test::waitFor([&] { return alice.asked("道侣", "喜结良缘"); }, seconds(10)));
+
+  test::click(alice.control(WindowId::GameScreen, "图片框_头像"));
+  ASSERT_TRUE(alice.opens(WindowId::CharacterSheet));
+  EXPECT_TRUE(test::waitFor(
+      [&] {
+        auto* partner = alice.control<QLabel>(WindowId::CharacterSheet, "标签_道侣");
+        return partner && partner->text() == QStringLiteral("道侣：紫霞仙子");
+      },
+      seconds(10)));
+  alice.app().windows().closeNow(WindowId::CharacterSheet);
+
+  // A duel with the one card is fought; the next, without, is refused by the zone.
+  test::click(alice.control(WindowId::GameScreen, "超级按钮_修炼"));
+  ASSERT_TRUE(alice.opens(WindowId::Cultivation));
+  alice.control<EditBox>(WindowId::Cultivation, "编辑框_道号_挑战")->setText(QStringLiteral("紫霞仙子"));
+  bob->forget();
+  test::click(alice.control(WindowId::Cultivation, "按钮_挑战"));
+  EXPECT_TRUE(alice.asked("挑战", "您将挑战：紫霞仙子。该操作将直接消耗一张战术，是否继续？"));
+  bool told = false;
+  while (auto m = bob->waitFor(MessageKind::Misc))
+    if ((told = doc(m).text("内容").find("青云子向你发起切磋") != std::string::npos)) break;
+  EXPECT_TRUE(told) << "the other player sees the fight";
+  EXPECT_TRUE(test::waitFor([&] { return alice.feedHas("战斗", "紫霞仙子切磋"); }, seconds(10)));
+  test::click(alice.control(WindowId::Cultivation, "按钮_挑战"));
+  EXPECT_TRUE(test::waitFor([&] { return alice.asked("切磋", "没有战术"); }, seconds(10)));
+
+  // An empty arena place is taken and the ranking redrawn.
+  alice.app().town().doors().arena(alice.app().gameScreen().screen());
+  ASSERT_TRUE(alice.opens(WindowId::Arena));
+  test::click(alice.control(WindowId::Arena, "超级按钮_榜三"));
+  EXPECT_TRUE(alice.asked("挑战", "请确认您要挑战："));
+  EXPECT_TRUE(test::waitFor(
+      [&] { return alice.control<QPushButton>(WindowId::Arena, "超级按钮_榜三")->text() == QStringLiteral("青云子"); },
+      seconds(10)));
+  test::click(alice.control(WindowId::Arena, "按钮_离开"));
+  EXPECT_FALSE(alice.app().windows().isOpen(WindowId::Arena));
+}
+
+TEST(MeetingAgainstTheZone, TheResidenceOpensByTheHourOfTheClockItIsGiven) {
+  test::ZoneHarness zone;
+  zone.player("alice02", "青云子", 1)->close();
+  MeetingClient alice(zone, "alice02");
+  struct Case {
+    int hour, minute;
+    bool night;
+  };
+  for (const Case& c : {Case{21, 59, false}, Case{22, 0, true}, Case{6, 59, true}, Case{7, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+    FixedClock clock({2024, 3, 15, c.hour, c.minute, 0});
+    alice.app().meeting().setResidenceClock(&clock);
+    test::click(alice.control(WindowId::GameScreen, "超级按钮_仙府"));
+    ASSERT_TRUE(alice.opens(WindowId::Residence));
+    EXPECT_EQ(alice.control(WindowId::Residence, "按钮_喜结良缘")->isVisibleTo(alice.app().windows().find(WindowId::Residence)),
+              c.night);
+    EXPECT_EQ(alice.control<QLabel>(WindowId::Residence, "标签_对话内容")->text(),
+              c.night ? QStringLiteral("夜深静，良辰时。") : QStringLiteral("仙路漫漫，怎可怠慢。"));
+    test::click(alice.control(WindowId::Residence, "按钮_离开"));
+    ASSERT_FALSE(alice.app().windows().isOpen(WindowId::Residence));
+    alice.app().meeting().setResidenceClock(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace qinglan

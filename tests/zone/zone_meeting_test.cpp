@@ -1,0 +1,235 @@
+// The arena, duels, marriage and dual cultivation on a running zone, with
+// two or three players signed in at once.
+
+#include <gtest/gtest.h>
+
+#include "core/json_document.h"
+#include "core/text.h"
+#include "zone/meeting_data.h"
+#include "zone_harness.h"
+
+namespace qinglan::test {
+namespace {
+
+using K = MessageKind;
+
+constexpr std::string_view kDuelCard = "30021";
+constexpr std::string_view kMarriageCard = "30022";
+constexpr std::string_view kPartingCard = "30023";
+
+JsonDocument doc(const std::optional<ZoneMessage>& m) {
+  JsonDocument d;
+  if (m) d.parse(m->data);
+  return d;
+}
+
+bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+class MeetingOnTheZone : public ::testing::Test {
+ protected:
+  // A new player with the starter pack opened (200 more stones, a sword).
+  std::unique_ptr<ZoneClient> player(const std::string& account, const std::string& name, int machine) {
+    auto client = zone.player(account, name, machine);
+    client->send("物品_使用出售", {"打开", "1", "1"});
+    EXPECT_TRUE(client->waitFor(K::Misc));
+    client->forget();
+    return client;
+  }
+  static void buy(ZoneClient& client, std::string_view item) {
+    client.send("物品_购买", {item, "1"});
+    EXPECT_TRUE(has(client.waitFor(K::Purchase)->data, "成功")) << item;
+    client.forget();
+  }
+  // The 内容 of the next misc message.
+  static std::string misc(ZoneClient& client) { return doc(client.waitFor(K::Misc)).text("内容"); }
+  // Whether a misc message holding the part arrives; the ones before it are passed over.
+  static bool miscWith(ZoneClient& client, std::string_view part) {
+    while (auto m = client.waitFor(K::Misc))
+      if (has(doc(m).text("内容"), part)) return true;
+    return false;
+  }
+  static JsonDocument bag(ZoneClient& client) {
+    client.forget();
+    client.send("灵石_背包");
+    return doc(client.waitFor(K::BagData));
+  }
+  static long long count(const JsonDocument& bag, std::string_view id) {
+    long long n = 0;
+    for (int slot = 1; slot <= 80; ++slot)
+      if (bag.text("背包/" + std::to_string(slot) + "/ID") == id)
+        n += leadingInteger(bag.text("背包/" + std::to_string(slot) + "/数量"));
+    return n;
+  }
+  static std::string partnerOf(ZoneClient& client) {
+    client.forget();
+    client.send("人物属性");
+    return doc(client.waitFor(K::CharacterSheet)).text("道侣");
+  }
+  static JsonDocument ranking(ZoneClient& client) {
+    client.forget();
+    client.send("演武榜数据");
+    return doc(client.waitFor(K::ArenaData));
+  }
+
+  ZoneHarness zone;
+};
+
+TEST(MeetingRules, NightRunsFromTheEveningPastMidnight) {
+  zone::MeetingRules rules;
+  for (auto [hour, night] : {std::pair{21, false}, {22, true}, {23, true}, {0, true}, {6, true}, {7, false}, {12, false}})
+    EXPECT_EQ(zone::isNight(hour, rules), night) << hour;
+}
+
+TEST_F(MeetingOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  bob->send("演武榜_挑战", {"榜一"});
+  EXPECT_TRUE(has(misc(*bob), "登上了榜一"));
+  EXPECT_EQ(ranking(*bob).text("榜一"), "紫霞仙子");
+
+  // Alice's sword (from the pack) makes the difference.
+  const JsonDocument pack = bag(*alice);
+  std::string sword;
+  for (int slot = 1; slot <= 80 && sword.empty(); ++slot)
+    if (pack.text("背包/" + std::to_string(slot) + "/ID") == "20002") sword = std::to_string(slot);
+  alice->send("装备法宝", {sword});
+  ASSERT_TRUE(miscWith(*alice, "青锋剑"));
+  alice->forget();
+  bob->forget();
+  alice->send("演武榜_挑战", {"榜五"});
+  EXPECT_TRUE(miscWith(*alice, "登上了榜五"));
+  alice->send("演武榜_挑战", {"榜一"});
+  auto fight = alice->waitFor(K::Misc);
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(doc(fight).text("类型"), "战斗");
+  EXPECT_FALSE(doc(fight).text("战斗过程").empty());
+  const bool won = has(doc(fight).text("内容"), "夺得榜一");
+  EXPECT_TRUE(won) << "the sword decides, with the random source at its low end";
+  auto told = bob->waitFor(K::Misc);
+  EXPECT_EQ(doc(told).text("战斗过程"), doc(fight).text("战斗过程")) << "the holder sees the same fight";
+  const JsonDocument after = ranking(*alice);
+  EXPECT_EQ(after.text("榜一"), won ? "青云子" : "紫霞仙子");
+  EXPECT_EQ(after.text("榜五"), won ? "紫霞仙子" : "青云子") << "the places swap on a win";
+
+  for (const char* bad : {"榜六", "", "1"}) {
+    alice->forget();
+    alice->send("演武榜_挑战", {bad});
+    EXPECT_TRUE(has(misc(*alice), "没有这个名次")) << bad;
+  }
+}
+
+TEST_F(MeetingOnTheZone, ADuelUsesOneCardAndBothSeeTheFight) {
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  alice->send("战斗_挑战道友", {"紫霞仙子"});
+  EXPECT_TRUE(has(misc(*alice), "没有战术"));
+  EXPECT_TRUE(bob->collect(std::chrono::milliseconds(200)).empty()) << "no card, no fight";
+
+  buy(*alice, kDuelCard);
+  buy(*alice, kDuelCard);
+  const long long stones = leadingInteger(bag(*alice).text("灵石"));
+  alice->send("战斗_挑战道友", {"紫霞仙子"});
+  auto fight = alice->waitFor(K::Misc);
+  EXPECT_EQ(doc(fight).text("类型"), "战斗");
+  EXPECT_TRUE(has(doc(fight).text("战斗过程"), "你向紫霞仙子发起挑战"));
+  auto told = bob->waitFor(K::Misc);
+  EXPECT_TRUE(has(doc(told).text("内容"), "青云子向你发起切磋"));
+  const JsonDocument after = bag(*alice);
+  EXPECT_EQ(count(after, kDuelCard), 1);
+  EXPECT_EQ(leadingInteger(after.text("灵石")), stones);
+
+  for (const char* who : {"", "无名氏", "青云子"}) {
+    alice->forget();
+    alice->send("战斗_挑战道友", {who});
+    EXPECT_FALSE(misc(*alice).empty()) << who;
+  }
+  EXPECT_EQ(count(bag(*alice), kDuelCard), 1) << "refused duels keep the card";
+}
+
+TEST_F(MeetingOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  alice->send("喜结良缘", {"紫霞仙子"});
+  EXPECT_TRUE(has(misc(*alice), "没有婚书"));
+
+  buy(*alice, kMarriageCard);
+  const long long stones = leadingInteger(bag(*alice).text("灵石"));
+  ASSERT_GE(stones, 1000);
+  // Declined first: nothing is taken.
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(has(bob->waitFor(K::MarriageAsk)->data, "青云子"));
+  bob->send("喜结良缘_是否同意", {"不同意"});
+  EXPECT_TRUE(miscWith(*alice, "婉拒"));
+  EXPECT_EQ(leadingInteger(bag(*alice).text("灵石")), stones);
+  bob->send("喜结良缘_是否同意", {"同意"});
+  EXPECT_TRUE(has(misc(*bob), "没有待答复")) << "an answer without a question does nothing";
+
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
+  bob->forget();
+  bob->send("喜结良缘_是否同意", {"同意"});
+  EXPECT_TRUE(miscWith(*bob, "喜结良缘"));
+  EXPECT_TRUE(miscWith(*alice, "喜结良缘"));
+  EXPECT_EQ(partnerOf(*alice), "紫霞仙子");
+  EXPECT_EQ(partnerOf(*bob), "青云子");
+  const JsonDocument paid = bag(*alice);
+  EXPECT_EQ(leadingInteger(paid.text("灵石")), stones - 1000);
+  EXPECT_EQ(count(paid, kMarriageCard), 0);
+
+  // It lasts across a sign-in.
+  bob->close();
+  bob = zone.connect();
+  ASSERT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), "登陆成功");
+  EXPECT_EQ(partnerOf(*bob), "青云子");
+
+  bob->send("好聚好散");
+  EXPECT_TRUE(has(misc(*bob), "没有休书"));
+  bob->forget();
+  buy(*bob, kPartingCard);
+  bob->send("好聚好散");
+  EXPECT_TRUE(miscWith(*bob, "好聚好散"));
+  EXPECT_TRUE(miscWith(*alice, "好聚好散"));
+  EXPECT_EQ(partnerOf(*bob), "");
+  EXPECT_EQ(partnerOf(*alice), "");
+}
+
+TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  alice->send("进入双修");
+  EXPECT_TRUE(has(misc(*alice), "尚无道侣"));
+  buy(*alice, kMarriageCard);
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
+  bob->send("喜结良缘_是否同意", {"同意"});
+  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  ASSERT_EQ(partnerOf(*alice), "紫霞仙子");
+
+  alice->forget();
+  alice->send("进入双修");
+  EXPECT_TRUE(has(misc(*alice), "良辰未到")) << "10:00 is day";
+
+  zone.clock.set({2024, 3, 15, 22, 0, 0});
+  alice->forget();
+  bob->forget();
+  alice->send("进入双修");
+  ASSERT_TRUE(has(bob->waitFor(K::DualAsk)->data, "青云子"));
+  bob->send("双修_是否同意", {"同意"});
+  EXPECT_EQ(doc(bob->waitFor(K::DungeonState)).text("副本名称"), "双修");
+  EXPECT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "双修");
+
+  // A round pays the bonus on top; the time in data ends it.
+  alice->forget();
+  zone.zone().tickNow();
+  const long long withBonus = leadingInteger(doc(alice->waitFor(K::Idle)).text("修为"));
+  zone.clock.set({2024, 3, 15, 23, 0, 0});
+  zone.zone().tickNow();
+  EXPECT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "云游");
+  alice->forget();
+  zone.zone().tickNow();
+  const long long plain = leadingInteger(doc(alice->waitFor(K::Idle)).text("修为"));
+  EXPECT_GT(withBonus, plain);
+}
+
+}  // namespace
+}  // namespace qinglan::test

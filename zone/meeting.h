@@ -1,0 +1,86 @@
+#pragma once
+// Players meeting players: the arena's five places, duels by 道号, marriage
+// and dual cultivation. Lives on the game thread beside the world; ZoneGame
+// hands it the requests below and tells it who signs in and out.
+//
+// Costs (a 战术 for a duel, a 婚书 or 休书 and stones) are taken on a copy
+// of the character, written with the partnership in one transaction, and
+// only then kept in memory.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/clock.h"
+#include "core/random.h"
+#include "zone/character.h"
+#include "zone/game_data.h"
+#include "zone/meeting_store.h"
+#include "zone/world.h"
+#include "zone/zone_log.h"
+#include "zone/zone_store.h"
+
+namespace qinglan::zone {
+
+// The places' keys in order: "榜一" … "榜五".
+inline constexpr std::array<std::string_view, 5> kArenaPlaces = {"榜一", "榜二", "榜三", "榜四", "榜五"};
+
+class Meeting {
+ public:
+  Meeting(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
+         PlayerDirectory& players);
+
+  static bool handles(std::string_view requestType);
+  // value: the request's one field (对象, 道号 or 是否同意), empty for none.
+  WorldReply request(std::uint64_t connection, Character& c, std::string_view requestType, std::string_view value);
+  // Ends dual cultivation that is due.
+  WorldReply tick();
+  // The partner's name onto the character.
+  void signedIn(Character& c);
+  // Questions waiting on or from the character lapse.
+  void signedOut(const Character& c);
+  // The extra cultivation of a round that brought `gained`, while dual
+  // cultivation lasts; added to the character here.
+  long long dualBonus(Character& c, long long gained);
+
+  bool ready() const { return meetingStore_.ready(); }
+
+ private:
+  std::int64_t now() const;
+  std::optional<OnlinePlayer> onlineByName(std::string_view name);
+  void refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const;
+  // Writes the characters and whatever else in one transaction.
+  bool commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside = {});
+
+  // Arena and duels (meeting_arena.cpp).
+  void arenaRanking(std::uint64_t to, WorldReply& out);
+  void challengePlace(std::uint64_t to, Character& c, const std::string& place, WorldReply& out);
+  void duel(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
+
+  // Marriage and dual cultivation (meeting_marriage.cpp).
+  void propose(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
+  void answerProposal(std::uint64_t to, Character& c, bool agreed, WorldReply& out);
+  void partWays(std::uint64_t to, Character& c, WorldReply& out);
+  void inviteDual(std::uint64_t to, Character& c, WorldReply& out);
+  void answerDual(std::uint64_t to, Character& c, bool agreed, WorldReply& out);
+
+  const GameData& data_;
+  ZoneStore& store_;
+  MeetingStore meetingStore_;
+  const Clock& clock_;
+  Random& random_;
+  ZoneLog& log_;
+  PlayerDirectory& players_;
+
+  std::map<std::int64_t, std::int64_t> partners_;     // both ways
+  std::map<std::int64_t, std::int64_t> proposals_;    // asked → asking
+  std::map<std::int64_t, std::int64_t> dualInvites_;  // asked → asking
+  std::map<std::int64_t, std::int64_t> dualUntil_;    // zone seconds, both partners
+};
+
+}  // namespace qinglan::zone
