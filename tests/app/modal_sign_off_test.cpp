@@ -321,14 +321,6 @@ std::function<bool(ModalClient&)> atSkills(const char* insight, const char* tab 
                                   R"("},"技能":{"技能一":{"ID":"0"},"技能二":{"ID":"1004","熟练":"3"},"技能三":{"ID":"0"}}})");
     if (!test::waitFor([&] { return c.app().state().skills.insight == insight; })) return false;
     clickOn(c, WindowId::Skills, tab);
-// The shop's trade tab, with a partner's name typed or none.
-std::function<bool(ModalClient&)> atTradeTab(const char* name) {
-  return [=](ModalClient& c) {
-    if (!atShop(c)) return false;
-    clickOn(c, WindowId::Shop, "超级按钮_交易");
-    auto* box = c.control<EditBox>(WindowId::Shop, "编辑框_道号");
-    if (!box) return false;
-    if (*name) box->setText(QString::fromUtf8(name));
     return true;
   };
 }
@@ -367,6 +359,22 @@ std::function<bool(ModalClient&)> atSect(const char* sect, const char* race, con
     clickOn(c, WindowId::GameScreen, "超级按钮_宗门");
     if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Sect); })) return false;
     if (section) clickOn(c, WindowId::Sect, section);
+    return true;
+  };
+}
+
+// The shop's trade tab, with a partner's name typed or none.
+std::function<bool(ModalClient&)> atTradeTab(const char* name) {
+  return [=](ModalClient& c) {
+    if (!atShop(c)) return false;
+    clickOn(c, WindowId::Shop, "超级按钮_交易");
+    auto* box = c.control<EditBox>(WindowId::Shop, "编辑框_道号");
+    if (!box) return false;
+    if (*name) box->setText(QString::fromUtf8(name));
+    return true;
+  };
+}
+
 // A trade window opened by the zone, its bag list holding herbs in slot 1.
 bool atTrade(ModalClient& c) {
   if (!atGameScreen(c)) return false;

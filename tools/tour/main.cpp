@@ -457,6 +457,9 @@ int tourSocial(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, c
   save(main, out, "sect-scripture.png");
   clickOn(client, WindowId::Sect, "按钮_离开");
   settle(200);
+  return 0;
+}
+
 // The index of the list's first cell holding this item.
 int cellWith(IconList& list, const std::function<std::string(int slot)>& idOf, const std::string& id) {
   for (int i = 0; i < list.cellCount(); ++i)
