@@ -497,7 +497,7 @@ bool signUpPartner(ClientApp& partner, const QString& name) {
   auto loginButton = [&] { return control<QPushButton>(partner.mainWindow(), "按钮_登录"); };
   if (!waitFor([&] { return loginButton() && loginButton()->isVisible(); }, 15000)) return false;
   const std::string machine = "5eed0000000000000000000000000016";
-  partner.state().credentials = {"tour02", "tour-pass-02"};
+  partner.state().credentials = {"tour03", "tour-pass-03"};
   partner.sender().sendAs(partner.state().credentials, "注册", {machine});
   settle(500);
   partner.sender().sendAs(partner.state().credentials, "登录", {machine});
@@ -517,7 +517,7 @@ bool signUpPartner(ClientApp& partner, const QString& name) {
 int tourItems(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, const QString& web) {
   MainWindow& main = client.mainWindow();
   QTemporaryDir partnerRun;
-  writeRunSettings(partnerRun, web, QStringLiteral("tour02"));
+  writeRunSettings(partnerRun, web, QStringLiteral("tour03"));
   tour::AutoDialogs partnerDialogs;
   ClientSeams partnerSeams;
   partnerSeams.dialogs = &partnerDialogs;
