@@ -19,12 +19,13 @@ namespace qinglan {
 namespace {
 
 constexpr QSize kCell{58, 76};
-constexpr QRect kFurnacePanel{40, 130, 520, 330};
-constexpr QRect kFlamePanel{40, 470, 520, 80};
-constexpr QRect kBagPanel{590, 130, 400, 470};
-constexpr QRect kQuantityPanel{170, 250, 250, 130};
-constexpr QRect kSmeltButton{140, 570, 120, 40};
-constexpr QRect kEmptyButton{300, 570, 120, 40};
+// Below the game screen's header and left of its side buttons, which stay in view.
+constexpr QRect kFurnacePanel{40, 168, 520, 300};
+constexpr QRect kFlamePanel{40, 478, 520, 76};
+constexpr QRect kBagPanel{580, 168, 360, 436};
+constexpr QRect kQuantityPanel{170, 270, 250, 130};
+constexpr QRect kSmeltButton{140, 566, 120, 40};
+constexpr QRect kEmptyButton{300, 566, 120, 40};
 const QString kTitle = QStringLiteral("炼丹材料");
 
 QImage iconOf(const ItemViewServices& services, const ItemRecord& record) {

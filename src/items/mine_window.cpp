@@ -16,8 +16,9 @@
 namespace qinglan {
 namespace {
 
-constexpr QRect kScorePanel{52, 120, 520, 64};
-constexpr QRect kForemanPanel{600, 120, 372, 64};
+// Below the game screen's header and left of its side buttons, which stay in view.
+constexpr QRect kScorePanel{24, 164, 520, 44};
+constexpr QRect kForemanPanel{560, 164, 384, 44};
 constexpr int kStartWidth = 200;
 
 // A faceted spirit stone, drawn to any size.
@@ -55,14 +56,14 @@ MineWindow::MineWindow(MineContext context, QWidget* owner)
 
 void MineWindow::buildControls() {
   QFrame* scorePanel = makePanel(this, {}, kScorePanel);
-  makeLabel(scorePanel, QStringLiteral("标签_灵石1"), QStringLiteral("获得灵石："), {16, 16, 100, 32});
-  score_ = makeLabel(scorePanel, QStringLiteral("标签_灵石"), QStringLiteral("0"), {116, 16, 140, 32});
+  makeLabel(scorePanel, QStringLiteral("标签_灵石1"), QStringLiteral("获得灵石："), {16, 6, 100, 32});
+  score_ = makeLabel(scorePanel, QStringLiteral("标签_灵石"), QStringLiteral("0"), {116, 6, 140, 32});
   countdown_ = makeLabel(scorePanel, QStringLiteral("标签_计时"), toQString(mineTimerText(kMineSeconds)),
-                         {300, 16, 200, 32});
+                         {300, 6, 200, 32});
   QFrame* foreman = makePanel(this, {}, kForemanPanel);
-  makeLabel(foreman, {}, QStringLiteral("包工头："), {16, 16, 70, 32});
+  makeLabel(foreman, {}, QStringLiteral("包工头："), {16, 6, 70, 32});
   makeLabel(foreman, QStringLiteral("标签_对话内容"), QStringLiteral("我挖，我挖，我挖挖挖~"),
-            {86, 16, kForemanPanel.width() - 102, 32});
+            {86, 6, kForemanPanel.width() - 102, 32});
 
   area_ = makePanel(this, QStringLiteral("分组框_点击范围"), kPlayArea);
   start_ = makeButton(area_, QStringLiteral("按钮_开始"), QStringLiteral("开始挖灵石"),

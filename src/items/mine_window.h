@@ -31,7 +31,7 @@ class MineWindow : public SceneWindow {
   Q_OBJECT
  public:
   static constexpr std::string_view kBackdrop = "灵石矿_背景";
-  static constexpr QRect kPlayArea{52, 200, 920, 408};
+  static constexpr QRect kPlayArea{24, 216, 920, 408};
   static constexpr int kFirstSide = 60;
 
   MineWindow(MineContext context, QWidget* owner);

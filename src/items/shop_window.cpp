@@ -87,10 +87,12 @@ ShopWindow::ShopWindow(ShopContext context, QWidget* owner)
 }
 
 void ShopWindow::buildTabs() {
-  for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
+  // Over the panel's right end: its left end lies under the header's health bar.
+  const int count = static_cast<int>(std::size(kTabs));
+  const int first = kTabPanel.right() + 1 - count * kTabButton.width() - (count - 1) * 8;
+  for (int i = 0; i < count; ++i) {
     const TabButton& t = kTabs[i];
-    const QRect at(QPoint(kTabPanel.left() + i * (kTabButton.width() + 8), kTabPanel.top() - kTabButton.height() - 6),
-                   kTabButton);
+    const QRect at(QPoint(first + i * (kTabButton.width() + 8), kTabPanel.top() - kTabButton.height() - 6), kTabButton);
     ImageButton* button = makeImageButton(this, QString::fromUtf8(t.control), at, {}, QString::fromUtf8(t.caption));
     connect(button, &ImageButton::clicked, this, [this, tab = t.tab] { showTab(tab); });
   }
