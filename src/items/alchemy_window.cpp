@@ -28,11 +28,6 @@ constexpr QRect kSmeltButton{140, 566, 120, 40};
 constexpr QRect kEmptyButton{300, 566, 120, 40};
 const QString kTitle = QStringLiteral("炼丹材料");
 
-QImage iconOf(const ItemViewServices& services, const ItemRecord& record) {
-  const std::optional<std::string> icon = itemIconPath(record.id, record.kind);
-  return icon ? loadResourceImage(services.resources.runDir(), toQString(*icon)) : QImage();
-}
-
 }  // namespace
 
 AlchemyWindow::AlchemyWindow(QWidget* owner, WindowRegistry& windows, MainWindow& main,
@@ -102,7 +97,7 @@ void AlchemyWindow::redraw(const BagSnapshot& snapshot) {
   bag_ = alchemyBag(snapshot.bag);
   bagList_->clearCells();
   for (const BagGrid::Cell& cell : bag_.cells)
-    bagList_->addCell({iconOf(services_, cell.record), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
 }
 
 void AlchemyWindow::bagRightClicked(int index, const QPoint& globalPos) {
@@ -130,7 +125,7 @@ void AlchemyWindow::drawFurnace() {
   furnaceList_->clearCells();
   for (int place : filledPlaces(furnace_, kFurnacePlaces)) {
     const ItemRecord record = placeRecord(furnace_, place);
-    furnaceList_->addCell({iconOf(services_, record), toQString(record.count), place});
+    furnaceList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
   }
 }
 

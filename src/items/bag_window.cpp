@@ -54,9 +54,7 @@ void BagWindow::redraw(const BagSnapshot& snapshot) {
   grid_ = bagGrid(snapshot.bag);
   cells_->clearCells();
   for (const BagGrid::Cell& cell : grid_.cells) {
-    const std::optional<std::string> icon = itemIconPath(cell.record.id, cell.record.kind);
-    QImage picture = icon ? loadResourceImage(services_.resources.runDir(), toQString(*icon)) : QImage();
-    cells_->addCell({std::move(picture), toQString(cell.record.count), cell.slot});
+    cells_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
   }
   capacity_->setText(toQString(grid_.capacity));
   loaded_ = true;

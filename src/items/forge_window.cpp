@@ -122,9 +122,7 @@ void ForgeWindow::redraw(const BagSnapshot& snapshot) {
   bag_ = bagGrid(snapshot.bag);
   treasures_->clearCells();
   for (const BagGrid::Cell& cell : forgeTreasures(bag_)) {
-    const std::optional<std::string> icon = itemIconPath(cell.record.id);
-    QImage picture = icon ? loadResourceImage(context_.services.resources.runDir(), toQString(*icon)) : QImage();
-    treasures_->addCell({std::move(picture), {}, cell.slot});
+    treasures_->addCell({itemIcon(context_.services, cell.record.id), {}, cell.slot});
   }
 }
 
@@ -136,8 +134,7 @@ void ForgeWindow::treasureClicked(int index) {
   const int slot = treasures_->cell(index).slot;
   forgeSlot_ = std::to_string(slot);
   const ItemRecord* record = bagRecord(bag_, slot);
-  const std::optional<std::string> icon = record ? itemIconPath(record->id) : std::nullopt;
-  slot_->setPictures(icon ? loadResourceImage(context_.services.resources.runDir(), toQString(*icon)) : QImage());
+  slot_->setPictures(record ? itemIcon(context_.services, record->id) : QImage());
 }
 
 void ForgeWindow::emptySlot() {

@@ -3,6 +3,9 @@
 // the sender, the boxes, the catalogue and the shared tooltip. All outlive
 // the window.
 
+#include <QImage>
+#include <string_view>
+
 #include "items/hover_protocol.h"
 
 namespace qinglan {
@@ -20,5 +23,9 @@ struct ItemViewServices {
   TooltipSurface& tooltip;
   PendingTooltip& pendingTooltip;
 };
+
+// The item's icon from the pack (by its ID, or its record kind for kinds
+// drawn alike); empty when it has none.
+QImage itemIcon(const ItemViewServices& services, std::string_view id, std::string_view recordKind = {});
 
 }  // namespace qinglan

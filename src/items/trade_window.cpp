@@ -128,9 +128,7 @@ void TradeWindow::redraw(const BagSnapshot& snapshot) {
   stones_ = std::string(snapshot.stones);
   bagList_->clearCells();
   for (const BagGrid::Cell& cell : bag_.cells) {
-    const std::optional<std::string> icon = itemIconPath(cell.record.id, cell.record.kind);
-    QImage picture = icon ? loadResourceImage(services_.resources.runDir(), toQString(*icon)) : QImage();
-    bagList_->addCell({std::move(picture), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
   }
   stonesHeld_->setText(toQString(snapshot.stones));
 }
@@ -172,9 +170,7 @@ void TradeWindow::drawOwnSide() {
   ownList_->clearCells();
   for (int place : filledPlaces(offer_, kTradePlaces)) {
     const ItemRecord record = placeRecord(offer_, place);
-    const std::optional<std::string> icon = itemIconPath(record.id, record.kind);
-    QImage picture = icon ? loadResourceImage(services_.resources.runDir(), toQString(*icon)) : QImage();
-    ownList_->addCell({std::move(picture), toQString(record.count), place});
+    ownList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
   }
   ownStones_->setText(toQString(offer_.text("灵石")));
 }
@@ -188,9 +184,7 @@ void TradeWindow::showPartnerOffer(std::string_view offerText) {
   for (int place = 1; place <= kTradePlaces; ++place) {
     const ItemRecord record = placeRecord(partnerOffer_, place);
     if (record.isEmpty()) continue;
-    const std::optional<std::string> icon = itemIconPath(record.id, record.kind);
-    QImage picture = icon ? loadResourceImage(services_.resources.runDir(), toQString(*icon)) : QImage();
-    partnerList_->addCell({std::move(picture), toQString(record.count), place});
+    partnerList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
   }
   partnerStones_->setText(toQString(partnerOffer_.text("灵石")));
   if (confirm_->isHidden() && waiting_->isHidden()) {
