@@ -8,24 +8,20 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
 #include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
 #include "core/json_document.h"
-#include "core/random.h"
-#include "core/server_session.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "shell/message_area.h"
-#include "startup/settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
-#include "ui/qt_ui_side.h"
 #include "ui/window_registry.h"
+#include "signed_in_client.h"
 #include "zone_harness.h"
 
 namespace qinglan {
@@ -33,62 +29,21 @@ namespace {
 
 using std::chrono::seconds;
 
-// A client signed in to the harness's zone with its game screen open.
-class MeetingClient {
+// A signed-in client that reads its feed.
+class MeetingClient : public test::SignedInClient {
  public:
-  MeetingClient(test::ZoneHarness& zone, const std::string& account) {
-    Settings settings = Settings::inRunDirectory(runDir());
-    const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
-    settings.write("服务", "网站API", web);
-    settings.write("服务", "官网", web);
-    app_ = std::make_unique<ClientApp>(ClientOptions{runDir(), runDir() / "lock"},
-                                       ClientSeams{&dialogs, &zone.clock, &random_, [](int) {}, {}});
-    app_->hooks().openLogin = {};
-    EXPECT_EQ(app_->start(), std::nullopt);
-    app_->uiSide().setDirectHandler(MessageKind::Login, [this](const std::string& answer) {
-      if (answer == "登陆成功") app_->mainWindow().requestScreen(NextScreen::GameScreen);
-    });
-    EXPECT_TRUE(app_->session()->connectZone("127.0.0.1", zone.gamePort()));
-    EXPECT_TRUE(test::waitFor([&] { return app_->session()->state() == ServerSession::State::Connected; }, seconds(10)));
-    app_->state().credentials = {account, "pw-" + account};
-    app_->sender().sendAs(app_->state().credentials, "登录", {test::testMachineCode(1)});
-    EXPECT_TRUE(test::waitFor([&] { return app_->gameScreen().screen() != nullptr; }, seconds(10)));
-  }
-  ~MeetingClient() {
-    app_->session()->disconnectZone();
-    app_->quit();
-    app_.reset();
-    test::processEvents();
-  }
+  using SignedInClient::SignedInClient;
 
-  std::filesystem::path runDir() const { return run_.path().toStdString(); }
-  ClientApp& app() { return *app_; }
-  template <typename T = QWidget>
-  T* control(WindowId window, const char* name) {
-    QWidget* open = app_->windows().find(window);
-    return open ? open->findChild<T*>(QString::fromUtf8(name)) : nullptr;
-  }
-  bool asked(const QString& title, const QString& part) {
-    for (const auto& a : dialogs.asked())
-      if (a.title == title && a.text.contains(part)) return true;
-    return false;
-  }
   bool feedHas(const std::string& kind, const std::string& part) {
-    const FeedRowStore& rows = app_->gameScreen().screen()->messages().misc().rows();
+    const FeedRowStore& rows = app().gameScreen().screen()->messages().misc().rows();
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (rows.at(i).kind == kind && rows.at(i).text.find(part) != std::string::npos) return true;
     return false;
   }
   bool opens(WindowId id) {
-    return test::waitFor([&] { return app_->windows().isOpen(id); });
+    return test::waitFor([&] { return app().windows().isOpen(id); });
   }
 
-  test::ScriptedDialogs dialogs;
-
- private:
-  QTemporaryDir run_;
-  ScriptedRandom random_;
-  std::unique_ptr<ClientApp> app_;
 };
 
 JsonDocument doc(const std::optional<test::ZoneMessage>& m) {

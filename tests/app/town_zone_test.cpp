@@ -6,21 +6,17 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "core/random.h"
-#include "core/server_session.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
-#include "startup/settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
 #include "ui/picture_box.h"
-#include "ui/qt_ui_side.h"
 #include "ui/window_registry.h"
+#include "signed_in_client.h"
 #include "zone_harness.h"
 
 namespace qinglan {
@@ -28,58 +24,23 @@ namespace {
 
 using std::chrono::seconds;
 
-// A client signed in to the harness's zone with its game screen open.
-class TownClient {
+// A signed-in client that walks to the registry office.
+class TownClient : public test::SignedInClient {
  public:
-  TownClient(test::ZoneHarness& zone, const std::string& account) {
-    Settings settings = Settings::inRunDirectory(runDir());
-    const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
-    settings.write("服务", "网站API", web);
-    settings.write("服务", "官网", web);
-    app_ = std::make_unique<ClientApp>(ClientOptions{runDir(), runDir() / "lock"},
-                                       ClientSeams{&dialogs, &zone.clock, &random_, [](int) {}, {}});
-    app_->hooks().openLogin = {};  // the test connects the session itself
-    EXPECT_EQ(app_->start(), std::nullopt);
-    app_->uiSide().setDirectHandler(MessageKind::Login, [this](const std::string& answer) {
-      if (answer == "登陆成功") app_->mainWindow().requestScreen(NextScreen::GameScreen);
-    });
-    EXPECT_TRUE(app_->session()->connectZone("127.0.0.1", zone.gamePort()));
-    EXPECT_TRUE(test::waitFor([&] { return app_->session()->state() == ServerSession::State::Connected; }, seconds(10)));
-    app_->state().credentials = {account, "pw-" + account};
-    app_->sender().sendAs(app_->state().credentials, "登录", {test::testMachineCode(1)});
-    EXPECT_TRUE(test::waitFor([&] { return app_->gameScreen().screen() != nullptr; }, seconds(10)));
-  }
-  ~TownClient() {
-    app_->session()->disconnectZone();
-    app_->quit();
-    app_.reset();
-    test::processEvents();
-  }
+  using SignedInClient::SignedInClient;
 
-  std::filesystem::path runDir() const { return run_.path().toStdString(); }
-  ClientApp& app() { return *app_; }
-  template <typename T = QWidget>
-  T* control(WindowId window, const char* name) {
-    QWidget* open = app_->windows().find(window);
-    return open ? open->findChild<T*>(QString::fromUtf8(name)) : nullptr;
-  }
   QString headerName() { return control<QLabel>(WindowId::GameScreen, "标签_头像_道号")->text(); }
-  bool asked(const QString& title, const QString& part) {
-    for (const auto& a : dialogs.asked())
-      if (a.title == title && a.text.contains(part)) return true;
-    return false;
-  }
 
   // From the game screen through the town to the registry office, and the
   // rename asked for and confirmed.
   void renameAtTheRegistryOffice(const QString& newName) {
     test::click(control(WindowId::GameScreen, "按钮_闲云城"));
-    ASSERT_TRUE(test::waitFor([&] { return app_->windows().isOpen(WindowId::Town); }));
+    ASSERT_TRUE(test::waitFor([&] { return app().windows().isOpen(WindowId::Town); }));
     auto* registry = control<PictureBox>(WindowId::Town, "图片框_户部");
     ASSERT_TRUE(registry && registry->isVisible()) << "a Friday morning: the office is open";
     test::click(registry);
-    ASSERT_TRUE(test::waitFor([&] { return app_->windows().isOpen(WindowId::Service); }));
-    EXPECT_FALSE(app_->windows().isOpen(WindowId::Town));
+    ASSERT_TRUE(test::waitFor([&] { return app().windows().isOpen(WindowId::Service); }));
+    EXPECT_FALSE(app().windows().isOpen(WindowId::Town));
     test::click(control(WindowId::Service, "按钮_改名业务"));
     auto* box = control<EditBox>(WindowId::Service, "编辑框_道号_改名");
     box->setFocus();
@@ -90,13 +51,6 @@ class TownClient {
     dialogs.answerMessageBox(0);
     test::click(control(WindowId::Service, "按钮_修改道号"));
   }
-
-  test::ScriptedDialogs dialogs;
-
- private:
-  QTemporaryDir run_;
-  ScriptedRandom random_;
-  std::unique_ptr<ClientApp> app_;
 };
 
 TEST(TownAgainstTheZone, RenamingWithACardChangesTheNameOnTheScreen) {
