@@ -17,7 +17,7 @@ namespace {
 
 using Ms = std::chrono::milliseconds;
 
-struct LimitSpec {
+struct LimitRule {
   std::string name;
   std::string meaning;
   long long low;
@@ -27,34 +27,34 @@ struct LimitSpec {
 };
 
 template <typename T>
-LimitSpec count(const char* name, const char* meaning, long long low, long long high, T ZoneLimits::*field) {
+LimitRule count(const char* name, const char* meaning, long long low, long long high, T ZoneLimits::*field) {
   return {name, meaning, low, high, [field](const ZoneLimits& l) { return static_cast<long long>(l.*field); },
           [field](ZoneLimits& l, long long v) { l.*field = static_cast<T>(v); }};
 }
 
-LimitSpec millis(const char* name, const char* meaning, long long low, Ms ZoneLimits::*field) {
+LimitRule millis(const char* name, const char* meaning, long long low, Ms ZoneLimits::*field) {
   return {name, meaning, low, 3'600'000, [field](const ZoneLimits& l) { return static_cast<long long>((l.*field).count()); },
           [field](ZoneLimits& l, long long v) { l.*field = Ms(v); }};
 }
 
 // The three knobs of a delay policy, named "<prefix>-free-failures" and so on.
-void addPolicy(std::vector<LimitSpec>& specs, const std::string& prefix, std::string what,
+void addPolicy(std::vector<LimitRule>& rules, const std::string& prefix, std::string what,
                FailureDelayPolicy ZoneLimits::*policy) {
-  specs.push_back({prefix + "-free-failures", what, 0, 1000,
+  rules.push_back({prefix + "-free-failures", what, 0, 1000,
                    [policy](const ZoneLimits& l) { return static_cast<long long>((l.*policy).freeFailures); },
                    [policy](ZoneLimits& l, long long v) { (l.*policy).freeFailures = static_cast<int>(v); }});
-  specs.push_back({prefix + "-delay-ms", "the first such wait; it doubles with each further failure",
+  rules.push_back({prefix + "-delay-ms", "the first such wait; it doubles with each further failure",
                    1, 3'600'000,
                    [policy](const ZoneLimits& l) { return static_cast<long long>((l.*policy).firstDelay.count()); },
                    [policy](ZoneLimits& l, long long v) { (l.*policy).firstDelay = Ms(v); }});
-  specs.push_back({prefix + "-max-delay-ms", "the longest such wait", 1, 3'600'000,
+  rules.push_back({prefix + "-max-delay-ms", "the longest such wait", 1, 3'600'000,
                    [policy](const ZoneLimits& l) { return static_cast<long long>((l.*policy).maxDelay.count()); },
                    [policy](ZoneLimits& l, long long v) { (l.*policy).maxDelay = Ms(v); }});
 }
 
-const std::vector<LimitSpec>& limitSpecs() {
-  static const std::vector<LimitSpec> specs = [] {
-    std::vector<LimitSpec> s;
+const std::vector<LimitRule>& limitRules() {
+  static const std::vector<LimitRule> rules = [] {
+    std::vector<LimitRule> s;
     s.push_back(count("game-connections", "game connections in all", 1, 1'000'000, &ZoneLimits::maxConnections));
     s.push_back(count("game-per-address", "game connections from one address (an IPv6 /64)", 1, 1'000'000,
                       &ZoneLimits::maxConnectionsPerAddress));
@@ -90,14 +90,14 @@ const std::vector<LimitSpec>& limitSpecs() {
                       &ZoneLimits::logBurst));
     return s;
   }();
-  return specs;
+  return rules;
 }
 
 }  // namespace
 
 std::vector<LimitInfo> describeLimits(const ZoneLimits& limits) {
   std::vector<LimitInfo> out;
-  for (const LimitSpec& spec : limitSpecs()) out.push_back({spec.name, std::to_string(spec.get(limits)), spec.meaning});
+  for (const LimitRule& rule : limitRules()) out.push_back({rule.name, std::to_string(rule.get(limits)), rule.meaning});
   return out;
 }
 
@@ -106,16 +106,16 @@ std::optional<std::string> setLimit(ZoneLimits& limits, std::string_view assignm
   if (equals == std::string_view::npos) return "--limit wants NAME=VALUE, not " + std::string(assignment);
   std::string_view name = assignment.substr(0, equals);
   std::string_view text = assignment.substr(equals + 1);
-  auto spec = std::find_if(limitSpecs().begin(), limitSpecs().end(),
-                           [&](const LimitSpec& s) { return name == s.name; });
-  if (spec == limitSpecs().end()) return "unknown limit " + std::string(name);
+  auto rule = std::find_if(limitRules().begin(), limitRules().end(),
+                           [&](const LimitRule& s) { return name == s.name; });
+  if (rule == limitRules().end()) return "unknown limit " + std::string(name);
   long long value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < spec->low ||
-      value > spec->high)
-    return "limit " + std::string(name) + " wants a whole number from " + std::to_string(spec->low) + " to " +
-           std::to_string(spec->high);
-  spec->set(limits, value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < rule->low ||
+      value > rule->high)
+    return "limit " + std::string(name) + " wants a whole number from " + std::to_string(rule->low) + " to " +
+           std::to_string(rule->high);
+  rule->set(limits, value);
   return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -146,8 +148,10 @@ TEST(SocialAgainstTheZone, APlayerJoinsTheSectOfTheRaceLearnsItsTechniqueAndLeav
   p.press(WindowId::Sect, "按钮_藏经阁");
   p.dialogs.answerMessageBox(0);
   p.press(WindowId::Sect, "按钮_学习功法1");
+  // Looked for among all boxes: the rounds' own notices (a battle) may come after it.
   ASSERT_TRUE(eventually([&] {
-    return !p.dialogs.asked().empty() && p.dialogs.asked().back().text.contains("习得宗门功法万兽诀");
+    const auto& asked = p.dialogs.asked();
+    return std::any_of(asked.begin(), asked.end(), [](const auto& a) { return a.text.contains("习得宗门功法万兽诀"); });
   }));
   p.press(WindowId::Sect, "按钮_基础信息");
   EXPECT_TRUE(eventually([&] { return labelText(p, WindowId::Sect, "标签_贡献") == "宗门贡献：0"; }));
@@ -220,7 +224,8 @@ TEST(SocialAgainstTheZone, AMasteryIsRaisedAndTheSkillABookTaughtIsTrained) {
   p.dialogs.answerMessageBox(0);
   p.press(WindowId::Skills, "按钮_遗忘法术1");
   EXPECT_TRUE(eventually([&] {
-    return !p.dialogs.asked().empty() && p.dialogs.asked().back().text.contains("背包中没有忘元丹");
+    const auto& asked = p.dialogs.asked();
+    return std::any_of(asked.begin(), asked.end(), [](const auto& a) { return a.text.contains("背包中没有忘元丹"); });
   }));
   EXPECT_TRUE(labelText(p, WindowId::Skills, "标签_主动技能").startsWith("功法：御剑术"));
 }

@@ -57,7 +57,7 @@ TEST(ClientPaths, XdgVariablesFallBackToTheHomeFolders) {
   const Case cases[] = {
       {{"/c", "/d", "/home/p"}, "/c/qinglan", "/d/qinglan"},
       {{"", "", "/home/p"}, "/home/p/.config/qinglan", "/home/p/.local/share/qinglan"},
-      // Relative values are not XDG folders: the specification ignores them.
+      // Relative values are not XDG folders: XDG says to ignore them.
       {{"rel/c", "rel/d", "/home/p"}, "/home/p/.config/qinglan", "/home/p/.local/share/qinglan"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,72 @@
+#include "tour/tour_steps.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "startup/settings.h"
+
+namespace qinglan::tour {
+
+bool waitFor(const std::function<bool()>& condition, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+void settle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool save(QWidget& window, const QDir& out, const char* file) {
+  const QString path = out.filePath(QString::fromUtf8(file));
+  const bool ok = window.grab().save(path, "PNG");
+  std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
+  return ok;
+}
+
+bool saveScreen(QWidget& window, const QDir& out, const char* file) {
+  const QRect area = window.frameGeometry();
+  const QString path = out.filePath(QString::fromUtf8(file));
+  const bool ok = QGuiApplication::primaryScreen()
+                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                      .save(path, "PNG");
+  std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
+  return ok;
+}
+
+int fail(const char* step, const AutoDialogs& dialogs) {
+  std::fprintf(stderr, "tour: stopped at %s\n", step);
+  for (const QString& asked : dialogs.asked()) std::fprintf(stderr, "  asked: %s\n", asked.toUtf8().constData());
+  return 1;
+}
+
+bool clickOn(ClientApp& client, WindowId window, const char* name) {
+  QWidget* target = windowControl(client, window, name);
+  if (!target) return false;
+  QTest::mouseClick(target, Qt::LeftButton);
+  return true;
+}
+
+bool enterTown(ClientApp& client) {
+  return clickOn(client, WindowId::GameScreen, "按钮_闲云城") &&
+         waitFor([&] { return client.windows().isOpen(WindowId::Town); }, 5000);
+}
+
+void writeRunSettings(const QTemporaryDir& run, const QString& web, const QString& account) {
+  Settings settings = Settings::inRunDirectory(run.path().toStdString());
+  for (const char* key : {"网站API", "官网", "测试网站", "物品数据"}) settings.write("服务", key, web.toStdString());
+  settings.write("协议", "协议", "同意");
+  settings.write("设置", "账户", account.toStdString());
+}
+
+}  // namespace qinglan::tour
