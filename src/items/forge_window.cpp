@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
+#include "core/text.h"
 #include "items/forge_light_view.h"
 #include "items/forge_outcome.h"
 #include "items/forge_rules.h"

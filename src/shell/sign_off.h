@@ -11,6 +11,8 @@
 #include "core/server_session.h"
 #include "ui/delay.h"
 
+class QWidget;
+
 namespace qinglan {
 
 class WindowRegistry;

@@ -12,6 +12,7 @@
 
 #include "app/alchemy_wiring.h"
 #include "app/client_app.h"
+#include "shell/game_screen.h"
 #include "app/game_screen_wiring.h"
 #include "app/mine_wiring.h"
 #include "app/town_wiring.h"

@@ -9,6 +9,7 @@
 
 #include "app/client_app.h"
 #include "core/random.h"
+#include "shell/game_screen.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/window_registry.h"

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include "core/json_document.h"
+#include "core/text.h"
 #include "zone/bag.h"
 #include "zone/town_services.h"
 #include "zone_harness.h"
