@@ -43,6 +43,11 @@ class MeetingOnTheZone : public ::testing::Test {
     EXPECT_TRUE(has(client.waitFor(K::Purchase)->data, "成功")) << item;
     client.forget();
   }
+  // The text of the next proposal asked of the client; empty when none comes.
+  static std::string proposal(ZoneClient& client) {
+    auto m = client.waitFor(K::MarriageAsk);
+    return m ? m->data : std::string();
+  }
   // The 内容 of the next misc message.
   static std::string misc(ZoneClient& client) { return doc(client.waitFor(K::Misc)).text("内容"); }
   // Whether a misc message holding the part arrives; the ones before it are passed over.
@@ -240,7 +245,7 @@ TEST_F(MeetingOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   ASSERT_GE(stones, 1000);
   // Declined first: nothing is taken.
   alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(has(bob->waitFor(K::MarriageAsk)->data, "青云子"));
+  ASSERT_TRUE(has(proposal(*bob), "青云子"));
   bob->send("喜结良缘_是否同意", {"不同意"});
   EXPECT_TRUE(miscWith(*alice, "婉拒"));
   EXPECT_EQ(leadingInteger(bag(*alice).text("灵石")), stones);
@@ -291,7 +296,7 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   buy(*alice, kMarriageCard);
   buy(*carol, kMarriageCard);
   alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(has(bob->waitFor(K::MarriageAsk)->data, "青云子"));
+  ASSERT_TRUE(has(proposal(*bob), "青云子"));
   carol->send("喜结良缘", {"紫霞仙子"});
   EXPECT_EQ(misc(*carol), "紫霞仙子正在答复另一位道友的求亲，请稍后再来。");
   EXPECT_FALSE(bob->waitFor(K::MarriageAsk, std::chrono::milliseconds(300))) << "no second box";
@@ -308,7 +313,7 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   auto erin = player("erin", "清风", 5);
   buy(*erin, kMarriageCard);
   carol->send("喜结良缘", {"明月"});
-  ASSERT_TRUE(has(dave->waitFor(K::MarriageAsk)->data, "玄真"));
+  ASSERT_TRUE(has(proposal(*dave), "玄真"));
   carol->close();
   erin->forget();
   erin->send("喜结良缘", {"明月"});
@@ -319,7 +324,7 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   EXPECT_EQ(partnerOf(*dave), "");
   erin->forget();
   erin->send("喜结良缘", {"明月"});
-  EXPECT_TRUE(has(dave->waitFor(K::MarriageAsk)->data, "清风")) << "answered, the way is free";
+  EXPECT_TRUE(has(proposal(*dave), "清风")) << "answered, the way is free";
 }
 
 TEST_F(MeetingOnTheZone, TheBrokerSeesPlayersOnlyInHerHours) {
