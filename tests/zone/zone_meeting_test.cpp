@@ -56,6 +56,15 @@ class MeetingOnTheZone : public ::testing::Test {
       if (has(doc(m).text("内容"), part)) return true;
     return false;
   }
+  // Alice proposes with a card she buys, Bob agrees: partners.
+  static void marry(ZoneClient& alice, ZoneClient& bob) {
+    buy(alice, kMarriageCard);
+    alice.send("喜结良缘", {"紫霞仙子"});
+    ASSERT_TRUE(bob.waitFor(K::MarriageAsk));
+    bob.send("喜结良缘_是否同意", {"同意"});
+    ASSERT_TRUE(miscWith(alice, "喜结良缘"));
+    ASSERT_EQ(partnerOf(alice), "紫霞仙子");
+  }
   static JsonDocument bag(ZoneClient& client) {
     client.forget();
     client.send("灵石_背包");
@@ -356,12 +365,7 @@ TEST_F(MeetingOnTheZone, ARenameReachesThePartnerAndTheArena) {
   auto bob = player("bob", "紫霞仙子", 2);
   ASSERT_TRUE(has(challenge(*bob, "榜一"), "登上了榜一"));
   zone.clock.set(kTestDay);
-  buy(*alice, kMarriageCard);
-  alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-  bob->send("喜结良缘_是否同意", {"同意"});
-  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
-  ASSERT_EQ(partnerOf(*alice), "紫霞仙子");
+  marry(*alice, *bob);
 
   bob->forget();
   bob->send("户部_更改道号", {"紫霞真人"});
@@ -375,12 +379,7 @@ TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
   auto bob = player("bob", "紫霞仙子", 2);
   alice->send("进入双修");
   EXPECT_TRUE(has(misc(*alice), "尚无道侣"));
-  buy(*alice, kMarriageCard);
-  alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-  bob->send("喜结良缘_是否同意", {"同意"});
-  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
-  ASSERT_EQ(partnerOf(*alice), "紫霞仙子");
+  marry(*alice, *bob);
 
   alice->forget();
   alice->send("进入双修");
