@@ -49,8 +49,11 @@ void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, W
   const Character& target = *other->character;
   if (target.id == c.id) return refuse(out, to, kPartner, "不能与自己喜结良缘。");
   if (partners_.contains(target.id)) return refuse(out, to, kPartner, target.name + "已有道侣。");
-  if (proposals_.contains(target.id))
-    return refuse(out, to, kPartner, target.name + "正在答复另一位道友的求亲，请稍后再来。");
+  if (auto pending = proposals_.find(target.id); pending != proposals_.end())
+    return refuse(out, to, kPartner,
+                  pending->second.suitor == c.id && !pending->second.lapsed
+                      ? "花月媒已将你的心意转告" + target.name + "，静候佳音。"
+                      : target.name + "正在答复另一位道友的求亲，请稍后再来。");
   if (countOf(c.bag, rules.marriageCard) < 1) return refuse(out, to, kPartner, "背包中没有婚书。");
   if (c.stones < rules.marriageStones)
     return refuse(out, to, kPartner, "灵石不足" + std::to_string(rules.marriageStones) + "，备不下聘礼。");

@@ -308,6 +308,9 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   ASSERT_TRUE(has(proposal(*bob), "青云子"));
   carol->send("喜结良缘", {"紫霞仙子"});
   EXPECT_EQ(misc(*carol), "紫霞仙子正在答复另一位道友的求亲，请稍后再来。");
+  alice->forget();
+  alice->send("喜结良缘", {"紫霞仙子"});
+  EXPECT_EQ(misc(*alice), "花月媒已将你的心意转告紫霞仙子，静候佳音。") << "asking again changes nothing";
   EXPECT_FALSE(bob->waitFor(K::MarriageAsk, std::chrono::milliseconds(300))) << "no second box";
   bob->send("喜结良缘_是否同意", {"同意"});
   EXPECT_TRUE(miscWith(*bob, "恭喜青云子与紫霞仙子喜结良缘"));
