@@ -48,8 +48,13 @@ class Meeting {
   // up by character).
   void renamed(const Character& c);
   // The extra cultivation of a round that brought `gained`, while dual
-  // cultivation lasts; added to the character here.
-  long long dualBonus(Character& c, long long gained);
+  // cultivation lasts; the caller adds it as any other gain.
+  long long dualBonus(const Character& c, long long gained) const;
+  // "双修" while the character cultivates with its partner.
+  std::optional<std::string> dualState(std::int64_t characterId) const;
+  // Whether the world holds the character in a run: dual cultivation and
+  // runs exclude each other.
+  void setRunHeld(std::function<bool(std::int64_t)> held) { runHeld_ = std::move(held); }
 
   bool ready() const { return meetingStore_.ready(); }
 
@@ -94,6 +99,7 @@ class Meeting {
   std::map<std::int64_t, std::int64_t> lastChallenge_;  // zone seconds of each one's last arena bout
   std::map<std::int64_t, std::int64_t> dualInvites_;  // asked → asking
   std::map<std::int64_t, std::int64_t> dualUntil_;    // zone seconds, both partners
+  std::function<bool(std::int64_t)> runHeld_;
 };
 
 }  // namespace qinglan::zone

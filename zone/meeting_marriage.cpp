@@ -141,6 +141,7 @@ void Meeting::inviteDual(std::uint64_t to, Character& c, WorldReply& out) {
   if (dualUntil_.contains(c.id)) return refuse(out, to, kDual, "你们正在双修。");
   std::optional<OnlinePlayer> partner = players_.online(it->second);
   if (!partner) return refuse(out, to, kDual, "道侣不在线。");
+  if (runHeld_ && runHeld_(c.id)) return refuse(out, to, kDual, "道友正在历练，请空闲后再来双修。");
   dualInvites_[partner->character->id] = c.id;
   out.push_back({partner->connection, textMessage("双修_是否同意", "道侣" + c.name + "邀你共赴良宵，一同双修，是否同意？")});
   out.push_back({to, miscMessage(kDual, "已邀道侣" + partner->character->name + "一同双修，静候回音。")});
@@ -160,6 +161,15 @@ void Meeting::answerDual(std::uint64_t to, Character& c, bool agreed, WorldReply
   auto it = partners_.find(c.id);
   if (it == partners_.end() || it->second != inviterId) return refuse(out, to, kDual, "你们已不是道侣。");
   if (!isNight(clock_.now().hour, data_.meeting)) return refuse(out, to, kDual, "良辰已过，下次再来。");
+  // Neither partner may be held by a run: its loop would stall on "双修".
+  if (runHeld_ && runHeld_(c.id)) {
+    out.push_back({inviter->connection, miscMessage(kDual, c.name + "正在历练，未能双修。")});
+    return refuse(out, to, kDual, "道友正在历练，请空闲后再来双修。");
+  }
+  if (runHeld_ && runHeld_(inviterId)) {
+    out.push_back({inviter->connection, miscMessage(kDual, c.name + "应允双修，但道友正在历练，请空闲后再邀。")});
+    return refuse(out, to, kDual, "道侣正在历练，请稍后再来双修。");
+  }
   const std::int64_t until = now() + data_.meeting.dualSeconds;
   dualUntil_[c.id] = until;
   dualUntil_[inviterId] = until;

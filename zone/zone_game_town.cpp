@@ -99,6 +99,11 @@ Reply ZoneGame::finishPasswordChange(const AuthJob& job, const AuthResult& resul
 
 Reply ZoneGame::exploreTomb(ConnectionId id, Character& c) {
   Reply reply;
+  // The client shows the day; the zone keeps it.
+  if (!isOpen(data_.town.tomb, clock_.now())) {
+    reply.add(id, miscMessage(kTombKind, tombClosedText(data_.town.tomb)));
+    return reply;
+  }
   const std::int64_t now = secondsSinceEpoch(clock_.now());
   const auto last = tombVisits_.find(c.id);
   const std::optional<std::int64_t> lastReward =

@@ -301,6 +301,16 @@ TEST_F(TradeAgainstTheZone, BrewInTheAlchemyRoomAndMineOnAMonday) {
   ASSERT_TRUE(test::waitFor([&] { return alice->held("10001") == 4; }, seconds(10)));
   EXPECT_EQ(alice->control<IconList>(WindowId::Alchemy, "图标列表框_炼丹材料")->cellCount(), 1)
       << "the furnace keeps its load";
+  // Every herb left goes in; the brew spends some, and the furnace shows
+  // what the bag holds now instead of a load the zone would refuse.
+  alice->add(WindowId::Alchemy, 2);
+  alice->enterQuantity(WindowId::Alchemy, "4");
+  test::click(alice->control(WindowId::Alchemy, "按钮_熔炼"));
+  ASSERT_TRUE(test::waitFor([&] { return alice->held("10001") < 4; }, seconds(10)));
+  EXPECT_EQ(alice->control<IconList>(WindowId::Alchemy, "图标列表框_炼丹材料")->cellCount(), 0);
+  test::click(alice->control(WindowId::Alchemy, "按钮_熔炼"));
+  ASSERT_TRUE(test::waitFor([&] { return alice->asked("炼丹", "还没有放入材料"); }, seconds(10)));
+  EXPECT_FALSE(alice->asked("炼丹", "不足，无法炼丹"));
   test::click(alice->control(WindowId::Alchemy, "按钮_离开"));
   ASSERT_FALSE(alice->isOpen(WindowId::Alchemy));
 

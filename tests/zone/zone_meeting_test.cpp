@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/json_document.h"
 #include "core/text.h"
 #include "zone/meeting_data.h"
+#include "zone/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -408,6 +411,95 @@ TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
   zone.zone().tickNow();
   const long long plain = leadingInteger(doc(alice->waitFor(K::Idle)).text("修为"));
   EXPECT_GT(withBonus, plain);
+}
+
+// Partners at night: a run and dual cultivation never hold one player at
+// once, whichever comes first.
+TEST_F(MeetingOnTheZone, DualCultivationAndRunsExcludeEachOther) {
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  buy(*alice, kMarriageCard);
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
+  bob->send("喜结良缘_是否同意", {"同意"});
+  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  zone.clock.set({2024, 3, 15, 22, 0, 0});
+
+  // A run first: bob's invitation reaches alice, but her consent is refused
+  // and neither of them is set to 双修.
+  alice->forget();
+  alice->send("副本_置状态", {"炼妖塔"});
+  ASSERT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "炼妖塔");
+  alice->send("进入双修");
+  EXPECT_TRUE(has(misc(*alice), "正在历练"));
+  bob->forget();
+  bob->send("进入双修");
+  ASSERT_TRUE(alice->waitFor(K::DualAsk));
+  alice->forget();
+  alice->send("双修_是否同意", {"同意"});
+  EXPECT_TRUE(has(misc(*alice), "正在历练"));
+  EXPECT_TRUE(miscWith(*bob, "正在历练"));
+  EXPECT_FALSE(alice->waitFor(K::DungeonState, std::chrono::milliseconds(100)));
+  EXPECT_FALSE(bob->waitFor(K::DungeonState, std::chrono::milliseconds(50)));
+
+  // The run collected, dual cultivation begins; now runs are refused.
+  zone.clock.set({2024, 3, 15, 23, 0, 0});
+  alice->send("副本_取结果", {"炼妖塔"});
+  ASSERT_TRUE(miscWith(*alice, "历练归来"));
+  bob->forget();
+  bob->send("进入双修");
+  ASSERT_TRUE(alice->waitFor(K::DualAsk));
+  ASSERT_TRUE(miscWith(*bob, "已邀道侣"));
+  alice->forget();
+  alice->send("双修_是否同意", {"同意"});
+  ASSERT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "双修");
+  ASSERT_EQ(doc(bob->waitFor(K::DungeonState)).text("副本名称"), "双修");
+  for (auto* p : {alice.get(), bob.get()}) {
+    p->forget();
+    p->send("副本_置状态", {"炼妖塔"});
+    EXPECT_EQ(misc(*p), "道友正忙于双修，请空闲后再试。");
+    EXPECT_FALSE(p->waitFor(K::DungeonState, std::chrono::milliseconds(50)));
+  }
+}
+
+// The partner's share of a round is a gain like any other: it saturates
+// instead of running past the largest number, and the realm follows it.
+TEST_F(MeetingOnTheZone, TheDualCultivationBonusTakesTheGainsPath) {
+  {
+    auto alice = player("alice", "青云子", 1);
+    auto bob = player("bob", "紫霞仙子", 2);
+    buy(*alice, kMarriageCard);
+    alice->send("喜结良缘", {"紫霞仙子"});
+    ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
+    bob->send("喜结良缘_是否同意", {"同意"});
+    ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  }
+  zone.stop();
+  {
+    auto store = zone::ZoneStore::open(zone.options.dataDir).take();
+    auto c = store.loadCharacter(store.findAccount("alice")->id);
+    ASSERT_TRUE(c);
+    c->cultivation = std::numeric_limits<long long>::max() - 1;
+    ASSERT_TRUE(store.writeCharacter(*c));
+  }
+  zone.clock.set({2024, 3, 15, 22, 0, 0});
+  zone.start();
+  auto alice = zone.connect();
+  ASSERT_EQ(alice->signIn("alice", "pw-alice", testMachineCode(1)), "登陆成功");
+  auto bob = zone.connect();
+  ASSERT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), "登陆成功");
+  alice->send("进入双修");
+  ASSERT_TRUE(bob->waitFor(K::DualAsk));
+  bob->send("双修_是否同意", {"同意"});
+  ASSERT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "双修");
+
+  alice->forget();
+  zone.zone().tickNow();
+  ASSERT_TRUE(alice->waitFor(K::Idle));
+  alice->send("人物属性");
+  const JsonDocument sheet = doc(alice->waitFor(K::CharacterSheet));
+  EXPECT_EQ(sheet.text("修为"), std::to_string(std::numeric_limits<long long>::max()));
+  EXPECT_GT(leadingInteger(sheet.text("等级")), 0) << "the realm rises with the gain";
 }
 
 }  // namespace
