@@ -154,14 +154,11 @@ TEST(BrokenContent, TheForgesOddsFitInAHundredAndLevelZeroCannotFall) {
                  {R"({"灵石": 200, "成功": 75,)", R"({"灵石": 200, "成功": 95,)", "rules.json: 强化/等级/1: odds"}});
 }
 
-TEST(BrokenContent, OpeningHoursNameRealDaysAndHoursInOrder) {
-  expectRefused("meeting.json", {
-                                    {R"("星期": ["星期日"])", R"("星期": ["周日"])", "meeting.json: 演武榜/星期"},
-                                    {R"("星期": ["星期日"])", R"("星期": [])", "meeting.json: 演武榜/星期"},
-                                    {R"("时起": 9, "时止": 18)", R"("时起": 19, "时止": 18)", "meeting.json: 道侣/时止"},
-                                    {R"("时起": 9, "时止": 18)", R"("时起": 9, "时止": 24)", "meeting.json: 道侣/时止"},
-                                    {R"("冷却秒": 300)", R"("冷却秒": -1)", "meeting.json: 演武榜/冷却秒"},
-                                });
+TEST(BrokenContent, TheArenaNeedsRealDaysAndWholeSeconds) {
+  expectRefused("town.json", {{R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": ["周日"]})", "town.json: 演武擂台/星期"},
+                              {R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": []})", "town.json: 演武擂台/星期"}});
+  expectRefused("meeting.json", {{R"("冷却秒": 300)", R"("冷却秒": -1)", "meeting.json: 演武榜/冷却秒"},
+                                 {R"("挑战灵石": 100)", R"("挑战灵石": "百")", "meeting.json: 演武榜/挑战灵石"}});
 }
 
 TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {

@@ -286,11 +286,6 @@ TEST_F(MeetingOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   EXPECT_TRUE(has(misc(*bob), "没有休书"));
   bob->forget();
   buy(*bob, kPartingCard);
-  zone.clock.set({2024, 3, 16, 10, 0, 0});  // a Saturday: the broker is away
-  bob->send("好聚好散");
-  EXPECT_TRUE(has(misc(*bob), "花月媒今日休息"));
-  EXPECT_EQ(partnerOf(*bob), "青云子");
-  zone.clock.set(kTestDay);
   bob->send("好聚好散");
   EXPECT_TRUE(miscWith(*bob, "好聚好散"));
   EXPECT_TRUE(miscWith(*alice, "好聚好散"));
@@ -340,28 +335,6 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   erin->forget();
   erin->send("喜结良缘", {"明月"});
   EXPECT_TRUE(has(proposal(*dave), "清风")) << "answered, the way is free";
-}
-
-TEST_F(MeetingOnTheZone, TheBrokerSeesPlayersOnlyInHerHours) {
-  auto alice = player("alice", "青云子", 1);
-  const std::string open = "输入的道号不能为空。";  // the next check, past the hours
-  const std::string afterHours = "花月媒下班了，请于9:00至18:59再来。";
-  const std::string dayOff = "花月媒今日休息，请星期一、星期二、星期三、星期四、星期五再来。";
-  struct Case {
-    DateTime at;
-    const std::string& says;
-  };
-  const Case cases[] = {
-      {{2024, 3, 15, 18, 59, 0}, open},  {{2024, 3, 18, 9, 0, 0}, open},
-      {{2024, 3, 15, 19, 0, 0}, afterHours}, {{2024, 3, 18, 8, 59, 0}, afterHours},
-      {{2024, 3, 16, 10, 0, 0}, dayOff}, {{2024, 3, 17, 10, 0, 0}, dayOff},
-  };
-  for (const Case& c : cases) {
-    zone.clock.set(c.at);
-    alice->forget();
-    alice->send("喜结良缘", {""});
-    EXPECT_EQ(misc(*alice), c.says) << c.at.day << " " << c.at.hour << ":" << c.at.minute;
-  }
 }
 
 // Holders and partners kept the name of before a rename.
