@@ -130,7 +130,10 @@ TEST(BrokenContent, NamesTheFileAndTheEntry) {
       {"realms.json", "{\"thresholds\":[10,5],\"races\":{}}", "realms.json: thresholds/1"},
       {"shop.json", "{\"424242\":10}", "shop.json: /424242"},
       {"zones.json", "not json", "zones.json: not valid JSON"},
-      {"town.json", "{\"户部\":{\"改名卡\":\"424242\",\"改名灵石\":100,\"改密灵石\":100}}", "town.json: 户部/改名卡"},
+      {"town.json",
+       "{\"古墓\":{\"星期\":[\"星期二\"]},\"花月媒\":{\"星期\":[\"星期一\"]},\"演武擂台\":{\"星期\":[\"星期日\"]},"
+       "\"户部\":{\"改名卡\":\"424242\",\"改名灵石\":100,\"改密灵石\":100}}",
+       "town.json: 户部/改名卡"},
   };
   for (const Case& c : cases) {
     std::string error = loadWith(dir, c.file, c.text);
