@@ -17,12 +17,6 @@ std::string countRefusal(const GameData& data) {
   return "数量必须是1到" + std::to_string(data.rules.stackLimit) + "之间的整数。";
 }
 
-long long salePrice(const ItemDef& def, const Rules& rules) {
-  auto it = rules.sellPrice.find(def.id);
-  if (it != rules.sellPrice.end()) return it->second;
-  return rules.sellByQuality[static_cast<std::size_t>(def.quality)];
-}
-
 ActionOutcome use(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& def, long long count) {
   auto effect = data.rules.use.find(def.id);
   if (def.kindNumber != 1 || effect == data.rules.use.end()) return refuse("使用", def.name + "无法直接使用。");
@@ -168,6 +162,12 @@ std::optional<TreasureSlot> slotNamed(std::string_view name) {
 }
 
 }  // namespace
+
+long long salePrice(const ItemDef& def, const Rules& rules) {
+  auto it = rules.sellPrice.find(def.id);
+  if (it != rules.sellPrice.end()) return it->second;
+  return rules.sellByQuality[static_cast<std::size_t>(def.quality)];
+}
 
 std::optional<long long> parseCount(std::string_view text, long long limit) {
   if (!isDecimalDigits(text) || text.size() > 12) return std::nullopt;

@@ -23,7 +23,11 @@ struct ActionOutcome {
   bool pushSheet = false;
   bool pushBag = false;
   bool pushHeader = false;
+  bool storeFailed = false;  // the change was undone: the database did not take it
 };
+
+// What the shop pays for one; 0: it buys none.
+long long salePrice(const ItemDef& def, const Rules& rules);
 
 // A quantity typed by the player: decimal digits only, 1 to the stack limit.
 std::optional<long long> parseCount(std::string_view text, long long limit);

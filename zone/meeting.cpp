@@ -61,12 +61,16 @@ void Meeting::refuse(WorldReply& out, std::uint64_t to, std::string_view kind, s
   out.push_back({to, miscMessage(kind, text)});
 }
 
-bool Meeting::commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside) {
-  Database::Transaction tx(store_.database());
-  for (const Character* c : characters)
-    if (!store_.writeCharacter(*c)) return false;
-  if (alsoInside && !alsoInside()) return false;
-  if (tx.commit()) return true;
+bool Meeting::commit(std::initializer_list<const Character*> characters, std::string_view why,
+                     const std::function<bool()>& alsoInside) {
+  // The copies' originals, still unchanged in memory, tell the ledger what
+  // this change did.
+  std::vector<CharacterChange> changes;
+  for (const Character* c : characters) {
+    auto original = players_.online(c->id);
+    changes.push_back({c, original ? original->character : nullptr});
+  }
+  if (store_.commitChanges(changes, why, alsoInside)) return true;
   log_.line("error: could not store a change of the arena or a partnership");
   return false;
 }

@@ -55,15 +55,6 @@ std::string rankingMessage(const ArenaRanking& ranking) {
   return doc.toText();
 }
 
-bool takeOne(Bag& bag, int itemId) {
-  for (ItemRecord& slot : bag)
-    if (slot.id == itemId && slot.count > 0) {
-      takeFromSlot(slot, 1);
-      return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 void Meeting::arenaRanking(std::uint64_t to, WorldReply& out) {
@@ -105,7 +96,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
     // The beaten holder takes the challenger's old place, if there was one.
     if (held >= 0) ranking[static_cast<std::size_t>(held)] = beaten.characterId != 0 ? beaten : ArenaHolder{};
     Database::Transaction tx(store_.database());
-    if (!meetingStore_.setRanking(ranking) || !tx.commit()) {
+    if (!tx.active() || !meetingStore_.setRanking(ranking) || !tx.commit()) {
       log_.line("error: could not store the arena");
       return refuse(out, to, kArena, "擂台一时混乱，请稍后再试。");
     }
@@ -125,7 +116,7 @@ void Meeting::duel(std::uint64_t to, Character& c, const std::string& name, Worl
   if (other->character->id == c.id) return refuse(out, to, kDuel, "不能挑战自己。");
   Character paid = c;
   if (!takeOne(paid.bag, data_.meeting.duelCard)) return refuse(out, to, kDuel, "背包中没有战术，无法挑战道友。");
-  if (!commit({&paid})) return refuse(out, to, kDuel, "挑战未能发起，请稍后再试。");
+  if (!commit({&paid}, cause::kDuel)) return refuse(out, to, kDuel, "挑战未能发起，请稍后再试。");
   c = std::move(paid);
 
   const Character& target = *other->character;

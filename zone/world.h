@@ -127,7 +127,9 @@ class World {
   Settled settle(Character& c, const Gain& gain) const;
   std::string gainText(const Gain& gain, const Settled& settled) const;
   // Writes the characters in one transaction; false (nothing kept) on failure.
-  bool commit(const std::vector<const Character*>& characters, const std::function<bool()>& alsoInside = {});
+  // `why`: the ledger's cause.
+  bool commit(const std::vector<const Character*>& characters, std::string_view why,
+              const std::function<bool()>& alsoInside = {});
 
   // Runs and the script check (world.cpp).
   bool scriptCheckHolds(const Character& c, std::uint64_t to, WorldReply& out);

@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "zone/game_server.h"
 #include "zone/result.h"
+#include "zone/sqlite_db.h"
 #include "zone/zone_options.h"
 
 namespace qinglan::zone {
@@ -24,6 +25,7 @@ struct ZoneSetup {
   std::ostream* log = nullptr;   // none: stderr
   bool autoTick = true;          // false: only tickNow() runs cultivation rounds
   ZoneLimits limits;             // the program copies the command line's
+  const WriteFaults* faults = nullptr;  // test seam: where the database's writes fail
 };
 
 struct TickStats {

@@ -37,6 +37,7 @@ void ZoneHarness::start() {
   setup.log = &log_;
   setup.autoTick = false;
   setup.limits = limits;
+  setup.faults = &faults;
   auto started = zone::Zone::start(std::move(setup));
   ASSERT_TRUE(started) << started.error();
   zone_ = started.take();
