@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "zone/bag.h"
 #include "zone/character_rules.h"
+#include "zone/sects.h"
 
 namespace qinglan::zone {
 namespace {
@@ -121,6 +122,11 @@ ActionOutcome learn(Character& c, const GameData& data, ItemRecord& slot, const 
     const ItemDef* held = data.item(learned.id);
     std::string heldTitle = held != nullptr ? skillTitle(*held) : std::string("其他功法");
     return refuse("参悟", "你已领悟" + heldTitle + "，须先遗忘才能领悟" + skill.name + "。");
+  }
+  // A copy of a sect's book teaches only as the sect itself would.
+  if (const SectRule* sect = sectTeaching(data, skill.id)) {
+    if (auto refusal = techniqueRefusal(c, *sect, skill)) return refuse("参悟", *refusal);
+    payTechnique(c, *sect);
   }
   learned = ItemRecord{skill.id, 0, 0, 0, 0};
   takeFromSlot(slot, 1);
