@@ -63,14 +63,7 @@ void Meeting::refuse(WorldReply& out, std::uint64_t to, std::string_view kind, s
 
 bool Meeting::commit(std::initializer_list<const Character*> characters, std::string_view why,
                      const std::function<bool()>& alsoInside) {
-  // The copies' originals, still unchanged in memory, tell the ledger what
-  // this change did.
-  std::vector<CharacterChange> changes;
-  for (const Character* c : characters) {
-    auto original = players_.online(c->id);
-    changes.push_back({c, original ? original->character : nullptr});
-  }
-  if (store_.commitChanges(changes, why, alsoInside)) return true;
+  if (commitCopies(store_, players_, characters, why, alsoInside)) return true;
   log_.line("error: could not store a change of the arena or a partnership");
   return false;
 }

@@ -150,16 +150,19 @@ std::string World::gainText(const Gain& gain, const Settled& settled) const {
   return text;
 }
 
-bool World::commit(const std::vector<const Character*>& characters, std::string_view why,
-                   const std::function<bool()>& alsoInside) {
-  // The copies' originals, still unchanged in memory, tell the ledger what
-  // this change did.
+bool commitCopies(ZoneStore& store, PlayerDirectory& players, const std::vector<const Character*>& copies,
+                  std::string_view why, const std::function<bool()>& alsoInside) {
   std::vector<CharacterChange> changes;
-  for (const Character* c : characters) {
-    auto original = players_.online(c->id);
+  for (const Character* c : copies) {
+    auto original = players.online(c->id);
     changes.push_back({c, original ? original->character : nullptr});
   }
-  if (store_.commitChanges(changes, why, alsoInside)) return true;
+  return store.commitChanges(changes, why, alsoInside);
+}
+
+bool World::commit(const std::vector<const Character*>& characters, std::string_view why,
+                   const std::function<bool()>& alsoInside) {
+  if (commitCopies(store_, players_, characters, why, alsoInside)) return true;
   log_.line("error: could not store a result of the world");
   return false;
 }

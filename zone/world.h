@@ -46,6 +46,12 @@ class PlayerDirectory {
   virtual std::vector<OnlinePlayer> everyone() = 0;
 };
 
+// Characters changed on copies, written as one change (cause `why`) with
+// whatever `alsoInside` writes; the originals, still unchanged in memory
+// where the directory finds them, tell the ledger what the change did.
+bool commitCopies(ZoneStore& store, PlayerDirectory& players, const std::vector<const Character*>& copies,
+                  std::string_view why, const std::function<bool()>& alsoInside);
+
 // Who follows a team leader into a run. The team feature fills it; without
 // one every run is a solo run.
 class TeamRoster {

@@ -154,13 +154,15 @@ class ZoneTradeProtocol : public ::testing::Test {
     client.send("灵石_背包");
     return tradeData(client.waitFor(K::BagData));
   }
-  static long long herbs(const JsonDocument& bag) {
+  static long long held(const JsonDocument& bag, const std::string& id) {
     long long n = 0;
     for (int s = 1; s <= kBagSlots; ++s)
-      if (bag.text("背包/" + std::to_string(s) + "/ID") == "10001")
+      if (bag.text("背包/" + std::to_string(s) + "/ID") == id)
         n += std::stoll(bag.text("背包/" + std::to_string(s) + "/数量"));
     return n;
   }
+  static long long herbs(const JsonDocument& bag) { return held(bag, "10001"); }
+  static long long vouchers(const JsonDocument& bag) { return held(bag, "30024"); }
   static long long stones(const JsonDocument& bag) { return std::stoll(bag.text("灵石")); }
   // Alice applies, Bob agrees: both are in the trade window.
   static void open(ZoneClient& alice, ZoneClient& bob) {
@@ -183,13 +185,6 @@ class ZoneTradeProtocol : public ::testing::Test {
     client->send("物品_购买", {"30024", std::to_string(vouchers)});
     EXPECT_TRUE(client->waitFor(K::Purchase));
     return client;
-  }
-  static long long vouchers(const JsonDocument& bag) {
-    long long n = 0;
-    for (int s = 1; s <= kBagSlots; ++s)
-      if (bag.text("背包/" + std::to_string(s) + "/ID") == "30024")
-        n += std::stoll(bag.text("背包/" + std::to_string(s) + "/数量"));
-    return n;
   }
   long long storedStones(const std::string& name) {
     auto db = Database::open(zone.zone().dataDir() / ZoneStore::kFileName, true);
@@ -315,10 +310,10 @@ TEST_F(ZoneTradeProtocol, TheApplicantGivesUpOneVoucherWhenTheTradeOpens) {
   alice->send("交易申请", {"玄真"});
   EXPECT_EQ(misc(*alice).second, "交易申请已发给玄真，等待对方同意。");
   ASSERT_TRUE(bob->waitFor(K::TradeAsk));
-  const JsonDocument held = bag(*alice);
+  const JsonDocument aliceBag = bag(*alice);
   std::string slot;
   for (int s = 1; s <= kBagSlots && slot.empty(); ++s)
-    if (held.text("背包/" + std::to_string(s) + "/ID") == "30024") slot = std::to_string(s);
+    if (aliceBag.text("背包/" + std::to_string(s) + "/ID") == "30024") slot = std::to_string(s);
   alice->send("物品_使用出售", {"出售", slot, "1"});
   EXPECT_EQ(misc(*alice).first, "出售");
   bob->send("交易_是否同意", {"同意"});
