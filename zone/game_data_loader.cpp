@@ -6,6 +6,7 @@
 
 #include "core/json_document.h"
 #include "core/text.h"
+#include "zone/economy_cycles.h"
 #include "zone/economy_data.h"
 
 namespace qinglan::zone {
@@ -432,6 +433,7 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   auto meeting = loadMeetingRules(contentDir / "meeting.json", data);
   if (!meeting) return R::failure(meeting.error());
   data.meeting = meeting.take();
+  if (auto cycle = findValueCycle(data)) return R::failure("the economy makes " + *cycle);
   auto announcement = readWholeFile(contentDir / "announcement.txt");
   auto agreement = readWholeFile(contentDir / "xieyi.txt");
   if (!announcement || !agreement) return R::failure("announcement.txt and xieyi.txt are needed");

@@ -63,7 +63,9 @@ class Meeting {
   std::optional<OnlinePlayer> onlineByName(std::string_view name);
   void refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const;
   // Writes the characters and whatever else in one transaction.
-  bool commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside = {});
+  // `why`: the ledger's cause.
+  bool commit(std::initializer_list<const Character*> characters, std::string_view why,
+              const std::function<bool()>& alsoInside = {});
 
   // Arena and duels (meeting_arena.cpp).
   void arenaRanking(std::uint64_t to, WorldReply& out);

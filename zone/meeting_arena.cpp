@@ -56,15 +56,6 @@ std::string rankingMessage(const ArenaRanking& ranking) {
   return doc.toText();
 }
 
-bool takeOne(Bag& bag, int itemId) {
-  for (ItemRecord& slot : bag)
-    if (slot.id == itemId && slot.count > 0) {
-      takeFromSlot(slot, 1);
-      return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 void Meeting::arenaRanking(std::uint64_t to, WorldReply& out) {
@@ -125,7 +116,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
   // The fee goes with the bout's outcome, in one transaction.
   Character paid = c;
   paid.stones -= rules.arenaStones;
-  if (!commit({&paid}, [&] { return !won || meetingStore_.setRanking(ranking); }))
+  if (!commit({&paid}, cause::kArena, [&] { return !won || meetingStore_.setRanking(ranking); }))
     return refuse(out, to, kArena, "擂台一时混乱，请稍后再试。");
   c = std::move(paid);
   lastChallenge_[c.id] = at;
@@ -146,7 +137,7 @@ void Meeting::duel(std::uint64_t to, Character& c, const std::string& name, Worl
   if (other->character->id == c.id) return refuse(out, to, kDuel, "不能挑战自己。");
   Character paid = c;
   if (!takeOne(paid.bag, data_.meeting.duelCard)) return refuse(out, to, kDuel, "背包中没有战术，无法挑战道友。");
-  if (!commit({&paid})) return refuse(out, to, kDuel, "挑战未能发起，请稍后再试。");
+  if (!commit({&paid}, cause::kDuel)) return refuse(out, to, kDuel, "挑战未能发起，请稍后再试。");
   c = std::move(paid);
 
   const Character& target = *other->character;

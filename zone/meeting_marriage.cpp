@@ -74,7 +74,7 @@ void Meeting::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldR
   }
   takeOneOf(paid.bag, rules.marriageCard);
   paid.stones -= rules.marriageStones;
-  if (!commit({&paid}, [&] { return meetingStore_.marry(s.id, c.id); }))
+  if (!commit({&paid}, cause::kMarriage, [&] { return meetingStore_.marry(s.id, c.id); }))
     return refuse(out, to, kPartner, "良缘未成，请稍后再试。");
   s = std::move(paid);
   partners_[s.id] = c.id;
@@ -101,7 +101,7 @@ void Meeting::partWays(std::uint64_t to, Character& c, WorldReply& out) {
   Character paid = c;
   takeOneOf(paid.bag, rules.partingCard);
   paid.stones -= rules.partingStones;
-  if (!commit({&paid}, [&] { return meetingStore_.part(c.id, otherId); }))
+  if (!commit({&paid}, cause::kMarriage, [&] { return meetingStore_.part(c.id, otherId); }))
     return refuse(out, to, kPartner, "未能解除道侣关系，请稍后再试。");
   const std::string formerName = paid.partner;
   c = std::move(paid);

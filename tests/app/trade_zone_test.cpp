@@ -129,7 +129,11 @@ class Trader {
 class TradeAgainstTheZone : public ::testing::Test {
  protected:
   TradeAgainstTheZone() {
-    zone.player("qingyun01", "青云子", 1)->close();
+    // 青云子 applies: the 交易凭证 the trade takes when it opens.
+    auto applicant = zone.player("qingyun01", "青云子", 1);
+    applicant->send("物品_购买", {"30024", "1"});
+    EXPECT_TRUE(applicant->waitFor(MessageKind::Purchase));
+    applicant->close();
     zone.player("xuanzhen02", "玄真", 2)->close();
     alice = std::make_unique<Trader>(zone, "qingyun01", 1);
     bob = std::make_unique<Trader>(zone, "xuanzhen02", 2);

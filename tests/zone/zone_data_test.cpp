@@ -150,6 +150,38 @@ TEST(BrokenContent, AComprehensionTeachesOnlySkillsAndTechniques) {
   EXPECT_NE(loadWith(dir, "rules.json", rules).find("rules.json: 参悟/40011/领悟"), std::string::npos);
 }
 
+TEST(BrokenContent, AnEconomyThatMakesSomethingFromNothingIsRefusedByName) {
+  TempDir dir;
+  struct Case {
+    const char* file;
+    const char* shipped;
+    const char* broken;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"shop.json", R"("50002": 240)", R"("50002": 180)",
+       "stones from nothing: 灵石袋 (50002) costs 180 in shop.json and is opened for 200 stones' worth on average"},
+      {"rules.json", R"("价格": {)", R"("价格": {"10001": 50, )",
+       "stones from nothing: 止血草 (10001) costs 20 in shop.json and is sold for 50"},
+      {"rules.json", R"("50003": {"灵石": [0, 0], "物品": [)",
+       R"("50003": {"灵石": [0, 0], "物品": [{"ID": "50003", "数量": [1, 1], "概率": 100}, )",
+       "items from nothing: opening 宝箱 (50003) → 宝箱 (50003) gives it back"},
+      {"economy.json", R"("配方": [)", R"("配方": [{"材料": {"10001": 1}, "丹药": "10003", "数量": 1, "成功": 100}, )",
+       "stones from nothing: the recipe of 元气丹 (10003) takes materials that cost 20 in shop.json and yields 80"},
+      {"economy.json", R"("配方": [)", R"("配方": [{"材料": {"30001": 1}, "丹药": "30001", "数量": 2, "成功": 100}, )",
+       "items from nothing: the recipe of 灵草 (30001) gives more of it than it takes"},
+  };
+  for (const Case& c : cases) {
+    std::string text = *zone::readWholeFile(zoneContentDir() / c.file);
+    ASSERT_NE(text.find(c.shipped), std::string::npos) << c.shipped;
+    text.replace(text.find(c.shipped), std::string_view(c.shipped).size(), c.broken);
+    const std::string error = loadWith(dir, c.file, text);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.reason << "\n gave: " << error;
+  }
+  EXPECT_EQ(loadWith(dir, "shop.json", *zone::readWholeFile(zoneContentDir() / "shop.json")), "")
+      << "the shipped economy makes nothing from nothing";
+}
+
 TEST(BrokenContent, TheForgesOddsFitInAHundredAndLevelZeroCannotFall) {
   expectRefused("rules.json",
                 {{R"({"灵石": 100, "成功": 85, "降级": 0,)", R"({"灵石": 100, "成功": 85, "降级": 5,)",

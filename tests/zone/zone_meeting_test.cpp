@@ -453,7 +453,7 @@ TEST_F(MeetingOnTheZone, TheDualCultivationBonusTakesTheGainsPath) {
     auto c = store.loadCharacter(store.findAccount("alice")->id);
     ASSERT_TRUE(c);
     c->cultivation = std::numeric_limits<long long>::max() - 1;
-    ASSERT_TRUE(store.writeCharacter(*c));
+    ASSERT_TRUE(store.saveCharacter(*c));
   }
   zone.clock.set({2024, 3, 15, 22, 0, 0});
   zone.start();
