@@ -79,10 +79,19 @@ void Meeting::signedIn(Character& c) {
 }
 
 void Meeting::signedOut(const Character& c) {
-  for (auto* asks : {&proposals_, &dualInvites_}) {
-    asks->erase(c.id);
-    std::erase_if(*asks, [&](const auto& entry) { return entry.second == c.id; });
-  }
+  dualInvites_.erase(c.id);
+  std::erase_if(dualInvites_, [&](const auto& entry) { return entry.second == c.id; });
+  // The asked player's box stays open after the suitor leaves: its answer
+  // still belongs to this proposal, and finds the suitor gone.
+  proposals_.erase(c.id);
+  for (auto& [asked, proposal] : proposals_)
+    if (proposal.suitor == c.id) proposal.lapsed = true;
+}
+
+void Meeting::renamed(const Character& c) {
+  auto it = partners_.find(c.id);
+  if (it == partners_.end()) return;
+  if (auto partner = players_.online(it->second)) partner->character->partner = c.name;
 }
 
 WorldReply Meeting::tick() {

@@ -239,6 +239,13 @@ void ZoneGame::save(Character& c) {
   if (!store_.saveCharacter(c)) log_.line("error: could not save the character " + c.name);
 }
 
+std::vector<Character> ZoneGame::onlineCharacters() const {
+  std::vector<Character> out;
+  for (const auto& [key, player] : players_)
+    if (player.character) out.push_back(*player.character);
+  return out;
+}
+
 void ZoneGame::saveAll() {
   for (auto& [key, player] : players_)
     if (player.character) save(*player.character);

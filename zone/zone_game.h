@@ -99,6 +99,7 @@ class ZoneGame : private PlayerDirectory {
 
   std::size_t connections() const { return sessions_.size(); }
   std::size_t playersOnline() const { return players_.size(); }
+  std::vector<Character> onlineCharacters() const;
 
  private:
   struct Session {

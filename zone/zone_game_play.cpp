@@ -84,6 +84,7 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     if (outcome.pushSheet) reply.add(id, characterSheetMessage(c, data_));
     if (outcome.pushBag) reply.add(id, bagMessage(c));
     if (outcome.pushHeader) reply.add(id, baseAttributesMessage(c, data_));
+    if (outcome.pushSkills) reply.add(id, skillsMessage(c, data_));
   };
   if (type == "基础三属性") {
     reply.add(id, baseAttributesMessage(c, data_));

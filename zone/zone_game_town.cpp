@@ -42,6 +42,7 @@ Reply ZoneGame::rename(ConnectionId id, Character& c, const std::string& newName
       return answer("改名失败，请稍后再试。");
   }
   online_.setName(sessions_.at(id).accountKey, c.name);
+  meeting_.renamed(c);
   log_.line("character " + before.name + " renamed to " + c.name);
   // The header and the bag first: the notice holds back what follows it.
   reply.add(id, baseAttributesMessage(c, data_));
