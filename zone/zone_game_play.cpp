@@ -8,7 +8,6 @@
 #include "zone/item_actions.h"
 #include "zone/name_rules.h"
 #include "zone/skills.h"
-#include "zone/town_services.h"
 #include "zone/zone_game.h"
 #include "zone/zone_game_request.h"
 #include "zone/zone_messages.h"
@@ -122,9 +121,6 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return alchemy(id, c, r);
   } else if (type == "挖矿游戏") {
     return claimMine(id, c, r);
-  } else if ((type == "喜结良缘" || type == "好聚好散") && !isOpen(data_.town.broker, clock_.now())) {
-    // 花月媒 keeps office hours: the client shows them, the zone holds them.
-    reply.add(id, miscMessage("道侣", brokerClosedText(data_.town.broker, clock_.now())));
   } else if (Meeting::handles(type)) {
     const auto fields = findRequestType(type)->fields;
     send(reply, meeting_.request(id, c, type, fields.empty() ? std::string() : r.field(fields.front())));

@@ -100,7 +100,7 @@ Reply ZoneGame::finishPasswordChange(const AuthJob& job, const AuthResult& resul
 Reply ZoneGame::exploreTomb(ConnectionId id, Character& c) {
   Reply reply;
   // The client shows the day; the zone keeps it.
-  if (!isOpen(data_.town.tomb, clock_.now())) {
+  if (!isOpen(clock_.now(), data_.town.tomb)) {
     reply.add(id, miscMessage(kTombKind, tombClosedText(data_.town.tomb)));
     return reply;
   }
