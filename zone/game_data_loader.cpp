@@ -6,6 +6,7 @@
 
 #include "core/json_document.h"
 #include "core/text.h"
+#include "zone/economy_cycles.h"
 #include "zone/economy_data.h"
 
 namespace qinglan::zone {
@@ -309,25 +310,29 @@ void loadShop(Reader& r, GameData& data) {
 
 const std::set<std::string> kWeekdayNames{"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
 
-// {"星期": [...], "时起": h, "时止": h} as meeting.json writes them; without
-// the hours the whole day.
-OpeningHours readOpeningHours(Reader& r, const std::string& path) {
-  OpeningHours hours;
+// {"星期": [...], "时": [from, until]}; without 时 the whole day.
+OpenHours readOpenHours(Reader& r, const std::string& path) {
+  OpenHours hours;
   for (int d = 0; d < r.doc().memberCount(path + "/星期"); ++d) {
     std::string day = r.text(path + "/星期/" + std::to_string(d));
     if (!kWeekdayNames.contains(day)) r.fail(path + "/星期", "星期一 to 星期日, not " + day);
-    hours.days.push_back(std::move(day));
+    hours.weekdays.push_back(std::move(day));
   }
-  if (hours.days.empty()) r.fail(path + "/星期", "at least one day");
-  if (r.doc().has(path + "/时起")) hours.fromHour = static_cast<int>(r.number(path + "/时起"));
-  if (r.doc().has(path + "/时止")) hours.lastHour = static_cast<int>(r.number(path + "/时止"));
-  if (hours.fromHour < 0 || hours.lastHour > 23 || hours.lastHour < hours.fromHour)
-    r.fail(path + "/时起", "hours from 0 to 23, 时止 not before 时起");
+  if (hours.weekdays.empty()) r.fail(path + "/星期", "at least one day");
+  if (r.doc().has(path + "/时")) {
+    const Range h = r.range(path + "/时");
+    if (h.low < 0 || h.high > 23 || h.low > h.high) r.fail(path + "/时", "hours from 0 to 23, the first not after the second");
+    hours.fromHour = static_cast<int>(h.low);
+    hours.untilHour = static_cast<int>(h.high);
+  }
   return hours;
 }
 
 void loadTown(Reader& r, GameData& data) {
   TownRules& town = data.town;
+  town.tomb = readOpenHours(r, "古墓");
+  town.broker = readOpenHours(r, "花月媒");
+  town.arena = readOpenHours(r, "演武擂台");
   auto card = itemId(r.text("户部/改名卡"));
   if (!card || data.item(*card) == nullptr || data.item(*card)->kindNumber == 0)
     r.fail("户部/改名卡", "not an item of the catalogue that fits in the bag");
@@ -336,7 +341,6 @@ void loadTown(Reader& r, GameData& data) {
   town.passwordStones = r.number("户部/改密灵石");
   if (town.renameStones < 0 || town.passwordStones < 0) r.fail("户部", "fees are not negative");
 
-  town.tomb = readOpeningHours(r, "古墓");
   town.tombIntervalSeconds = static_cast<int>(r.number("古墓/间隔秒"));
   if (town.tombIntervalSeconds < 1) r.fail("古墓/间隔秒", "at least 1");
   for (int i = 0; i < r.doc().memberCount("古墓/奖励"); ++i) {
@@ -429,6 +433,7 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   auto meeting = loadMeetingRules(contentDir / "meeting.json", data);
   if (!meeting) return R::failure(meeting.error());
   data.meeting = meeting.take();
+  if (auto cycle = findValueCycle(data)) return R::failure("the economy makes " + *cycle);
   auto announcement = readWholeFile(contentDir / "announcement.txt");
   auto agreement = readWholeFile(contentDir / "xieyi.txt");
   if (!announcement || !agreement) return R::failure("announcement.txt and xieyi.txt are needed");
