@@ -85,6 +85,14 @@ class MeetingOnTheZone : public ::testing::Test {
     client.send("人物属性");
     return doc(client.waitFor(K::CharacterSheet)).text("道侣");
   }
+  // The proposer buys the 婚书 and the other agrees.
+  static void marry(ZoneClient& proposer, ZoneClient& other, std::string_view otherName) {
+    buy(proposer, kMarriageCard);
+    proposer.send("喜结良缘", {otherName});
+    ASSERT_TRUE(other.waitFor(K::MarriageAsk));
+    other.send("喜结良缘_是否同意", {"同意"});
+    ASSERT_TRUE(miscWith(proposer, "喜结良缘"));
+  }
   static JsonDocument ranking(ZoneClient& client) {
     client.forget();
     client.send("演武榜数据");
@@ -391,11 +399,7 @@ TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
 TEST_F(MeetingOnTheZone, DualCultivationAndRunsExcludeEachOther) {
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
-  buy(*alice, kMarriageCard);
-  alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-  bob->send("喜结良缘_是否同意", {"同意"});
-  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  marry(*alice, *bob, "紫霞仙子");
   zone.clock.set({2024, 3, 15, 22, 0, 0});
 
   // A run first: bob's invitation reaches alice, but her consent is refused
@@ -441,11 +445,7 @@ TEST_F(MeetingOnTheZone, TheDualCultivationBonusTakesTheGainsPath) {
   {
     auto alice = player("alice", "青云子", 1);
     auto bob = player("bob", "紫霞仙子", 2);
-    buy(*alice, kMarriageCard);
-    alice->send("喜结良缘", {"紫霞仙子"});
-    ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-    bob->send("喜结良缘_是否同意", {"同意"});
-    ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+    marry(*alice, *bob, "紫霞仙子");
   }
   zone.stop();
   {
