@@ -357,8 +357,10 @@ TEST_F(MeetingOnTheZone, ARenameReachesThePartnerAndTheArena) {
   bob->forget();
   bob->send("户部_更改道号", {"紫霞真人"});
   ASSERT_TRUE(miscWith(*bob, "改名成功"));
-  EXPECT_EQ(partnerOf(*alice), "紫霞真人");
+  // The board's answer first: the sheet the wedding pushed to Alice is then
+  // behind her, and the next sheet is the one she asks for.
   EXPECT_EQ(ranking(*alice).text("榜一"), "紫霞真人");
+  EXPECT_EQ(partnerOf(*alice), "紫霞真人");
 }
 
 TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
