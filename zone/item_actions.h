@@ -24,6 +24,7 @@ struct ActionOutcome {
   bool pushBag = false;
   bool pushHeader = false;
   bool storeFailed = false;  // the change was undone: the database did not take it
+  bool pushSkills = false;  // 专精_技能属性: a skill was learnt
 };
 
 // What the shop pays for one; 0: it buys none.

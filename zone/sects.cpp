@@ -58,9 +58,11 @@ ActionOutcome learnSectTechnique(Character& c, const GameData& data, std::string
   if (auto refusal = techniqueRefusal(c, *sect, technique)) return sectRefusal(*refusal);
   payTechnique(c, *sect);
   slot = ItemRecord{technique.id, 0, 0, 0, 0};
-  return {std::string(kSectKind),
-          "道友消耗" + std::to_string(sect->techniqueCost) + "点宗门贡献，习得宗门功法" + technique.name + "。", true,
-          false};
+  ActionOutcome out{std::string(kSectKind),
+                    "道友消耗" + std::to_string(sect->techniqueCost) + "点宗门贡献，习得宗门功法" + technique.name + "。",
+                    true, false};
+  out.pushSkills = true;
+  return out;
 }
 
 const SectRule* sectTeaching(const GameData& data, int techniqueId) {

@@ -6,11 +6,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <ostream>
 
 #include "core/clock.h"
 #include "core/random.h"
+#include "zone/character.h"
 #include "zone/game_server.h"
 #include "zone/result.h"
 #include "zone/sqlite_db.h"
@@ -26,6 +29,9 @@ struct ZoneSetup {
   bool autoTick = true;          // false: only tickNow() runs cultivation rounds
   ZoneLimits limits;             // the program copies the command line's
   const WriteFaults* faults = nullptr;  // test seam: where the database's writes fail
+  // Sees the JSON text of every message sent, on the io thread (tests record
+  // the client's fuzzing corpus with it).
+  std::function<void(std::string_view json)> messageTap;
 };
 
 struct TickStats {
@@ -47,6 +53,9 @@ class Zone {
 
   // Runs one cultivation round on the io thread and waits for it.
   TickStats tickNow();
+  // Copies of the signed-in characters as the game holds them now, taken on
+  // the io thread: what a test holds against the rules.
+  std::vector<Character> onlineCharacters();
   // Closes both ports, saves every character and ends the threads.
   void stop();
 
