@@ -332,6 +332,7 @@ void loadTown(Reader& r, GameData& data) {
   TownRules& town = data.town;
   town.tomb = readOpenHours(r, "古墓");
   town.broker = readOpenHours(r, "花月媒");
+  town.arena = readOpenHours(r, "演武擂台");
   auto card = itemId(r.text("户部/改名卡"));
   if (!card || data.item(*card) == nullptr || data.item(*card)->kindNumber == 0)
     r.fail("户部/改名卡", "not an item of the catalogue that fits in the bag");

@@ -23,8 +23,8 @@ struct ActionOutcome {
   bool pushSheet = false;
   bool pushBag = false;
   bool pushHeader = false;
-  bool storeFailed = false;  // the change was undone: the database did not take it
   bool pushSkills = false;  // 专精_技能属性: a skill was learnt
+  bool storeFailed = false;  // the change was undone: the database did not take it
 };
 
 // What the shop pays for one; 0: it buys none.

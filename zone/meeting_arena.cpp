@@ -7,6 +7,7 @@
 #include "zone/battle.h"
 #include "zone/character_rules.h"
 #include "zone/meeting.h"
+#include "zone/town_services.h"
 #include "zone/zone_messages.h"
 
 namespace qinglan::zone {
@@ -65,8 +66,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
   const MeetingRules& rules = data_.meeting;
   const int index = placeIndex(place);
   if (index < 0) return refuse(out, to, kArena, "演武榜没有这个名次。");
-  if (!isOpen(clock_.now(), rules.arenaOpen))
-    return refuse(out, to, kArena, "擂台使者今日不在，演武擂台" + dayList(rules.arenaOpen) + "开放。");
+  if (!isOpen(data_.town.arena, clock_.now())) return refuse(out, to, kArena, arenaClosedText(data_.town.arena));
   ArenaRanking ranking = meetingStore_.ranking();
   ArenaHolder& holder = ranking[static_cast<std::size_t>(index)];
   if (holder.characterId == c.id) return refuse(out, to, kArena, "道友已是" + place + "，无需挑战。");

@@ -28,10 +28,10 @@ struct ZoneSetup {
   std::ostream* log = nullptr;   // none: stderr
   bool autoTick = true;          // false: only tickNow() runs cultivation rounds
   ZoneLimits limits;             // the program copies the command line's
-  const WriteFaults* faults = nullptr;  // test seam: where the database's writes fail
   // Sees the JSON text of every message sent, on the io thread (tests record
   // the client's fuzzing corpus with it).
   std::function<void(std::string_view json)> messageTap;
+  const WriteFaults* faults = nullptr;  // test seam: where the database's writes fail
 };
 
 struct TickStats {

@@ -240,6 +240,13 @@ void ZoneGame::save(Character& c) {
   if (!store_.saveCharacter(c)) log_.line("error: could not save the character " + c.name);
 }
 
+std::vector<Character> ZoneGame::onlineCharacters() const {
+  std::vector<Character> out;
+  for (const auto& [key, player] : players_)
+    if (player.character) out.push_back(*player.character);
+  return out;
+}
+
 ActionOutcome ZoneGame::commitAction(Character& c, std::string_view why, std::string_view failure,
                                      const std::function<ActionOutcome()>& change) {
   CharacterCommit commit(store_, why);
@@ -254,13 +261,6 @@ ActionOutcome ZoneGame::commitAction(Character& c, std::string_view why, std::st
   ActionOutcome failed{outcome.kind, std::string(failure), false, false};
   failed.storeFailed = true;
   return failed;
-}
-
-std::vector<Character> ZoneGame::onlineCharacters() const {
-  std::vector<Character> out;
-  for (const auto& [key, player] : players_)
-    if (player.character) out.push_back(*player.character);
-  return out;
 }
 
 void ZoneGame::saveAll() {

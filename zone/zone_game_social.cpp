@@ -38,9 +38,9 @@ Reply ZoneGame::socialRequest(ConnectionId id, Character& c, const Request& r) {
     reply.add(id, skillsMessage(c, data_));
     return reply;
   }
-  const bool skillRequest = type == "专精" || type == "技能_熟练_遗忘";
+  const bool skillsRequest = type == "专精" || type == "技能_熟练_遗忘";
   // The stones, the pill and the skill slots change together or not at all.
-  ActionOutcome outcome = commitAction(c, skillRequest ? cause::kSkills : cause::kSect, kStoreFailed, [&] {
+  ActionOutcome outcome = commitAction(c, skillsRequest ? cause::kSkills : cause::kSect, kStoreFailed, [&] {
     if (type == "专精") return raiseMastery(c, data_, r.field("类型"), r.field("数量"));
     if (type == "技能_熟练_遗忘") return trainOrForget(c, data_, r.field("类型"), r.field("技能编号"), r.field("数值"));
     if (type == "宗门_加入") return joinSect(c, data_, r.field("数据"));
@@ -49,7 +49,7 @@ Reply ZoneGame::socialRequest(ConnectionId id, Character& c, const Request& r) {
   });
   // The skills window redraws only on fresh data: it comes first, the
   // notice (which holds back what follows it) last.
-  const bool skillsChanged = skillRequest || outcome.pushSkills;
+  const bool skillsChanged = skillsRequest || outcome.pushSkills;
   if (outcome.changed && skillsChanged) reply.add(id, skillsMessage(c, data_));
   if (outcome.changed && outcome.pushSheet) reply.add(id, characterSheetMessage(c, data_));
   if (outcome.changed && outcome.pushHeader) reply.add(id, baseAttributesMessage(c, data_));

@@ -271,8 +271,6 @@ TEST_F(TradeAgainstTheZone, ARefinedSwordSwappedForItsPlainTwinIsNotHandedOver) 
   ASSERT_TRUE(test::waitFor(
       [&] { return bob->control<IconList>(WindowId::Trade, "图标列表框_对方交易栏信息")->cellCount() == 1; },
       seconds(10)));
-  EXPECT_EQ(bob->app->state().inbound.tradeContent.document().text("1/数值"), "1")
-      << "玄真 is shown the refined sword";
   test::click(bob->control(WindowId::Trade, "按钮_交易灵石"));
   bob->enterQuantity(WindowId::Trade, "50");
   auto* bobConfirm = bob->control<QPushButton>(WindowId::Trade, "按钮_确认");

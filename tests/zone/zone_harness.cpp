@@ -41,7 +41,6 @@ void ZoneHarness::start() {
   setup.log = &log_;
   setup.autoTick = false;
   setup.limits = limits;
-  setup.faults = &faults;
   // QINGLAN_RECORD_MESSAGES=FILE appends every message the zone sends, one
   // JSON text a line: scripts/record-fuzz-corpus gathers the corpus so.
   if (const char* file = std::getenv("QINGLAN_RECORD_MESSAGES"); file && *file) {
@@ -50,6 +49,7 @@ void ZoneHarness::start() {
       if (json.find('\n') == std::string_view::npos) *out << json << '\n' << std::flush;
     };
   }
+  setup.faults = &faults;
   auto started = zone::Zone::start(std::move(setup));
   ASSERT_TRUE(started) << started.error();
   zone_ = started.take();

@@ -309,7 +309,7 @@ TEST_F(ZoneTradeProtocol, ApplicationsTheZoneRefuses) {
 // not get the plain one for what he agreed to.
 TEST_F(ZoneTradeProtocol, ASwordSwappedAfterItWasShownIsNotHandedOver) {
   auto alice = trader("alice", "青云子", 1);
-  auto bob = trader("bob", "玄真", 2);
+  auto bob = zone.player("bob", "玄真", 2);
   auto swordSlots = [&](const JsonDocument& b) {
     std::vector<std::string> slots;
     for (int s = 1; s <= kBagSlots; ++s)
