@@ -35,11 +35,7 @@ class MeetingOnTheZone : public ::testing::Test {
  protected:
   // A new player with the starter pack opened (200 more stones, a sword).
   std::unique_ptr<ZoneClient> player(const std::string& account, const std::string& name, int machine) {
-    auto client = zone.player(account, name, machine);
-    client->send("物品_使用出售", {"打开", "1", "1"});
-    EXPECT_TRUE(client->waitFor(K::Misc));
-    client->forget();
-    return client;
+    return zone.starter(account, name, machine);
   }
   static void buy(ZoneClient& client, std::string_view item) {
     client.send("物品_购买", {item, "1"});
