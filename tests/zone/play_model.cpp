@@ -70,6 +70,7 @@ class Play {
   PlayReport run() {
     zone_.random.seed(options_.seed);
     for (int n = 0; n < options_.players; ++n) enter(n);
+    sent_ = zone_.zone().requestsRead();
     held_ = snapshot();
     for (const RequestType& t : requestTypes()) sweep_.push_back(std::string(t.name));
     std::shuffle(sweep_.begin(), sweep_.end(), rng_);
@@ -137,31 +138,46 @@ class Play {
     return oneOf(std::vector<std::string>{"0", "81", "-1", "1", "80", "999999999999", "x", ""});
   }
 
-  std::string offer(const Actor& a) {
+  // The action an item's rules name: opened, used, read or sold.
+  std::string actionFor(const Actor& a, const std::string& slotText) {
+    const Character& c = self(a);
+    const int n = std::atoi(slotText.c_str());
+    if (n < 1 || n > zone::kBagSlots || c.bag[static_cast<std::size_t>(n - 1)].empty()) return "出售";
+    const int id = c.bag[static_cast<std::size_t>(n - 1)].id;
+    const zone::Rules& rules = data_.rules;
+    if (rules.open.contains(id)) return "打开";
+    if (rules.use.contains(id)) return "使用";
+    if (rules.comprehend.contains(id) || rules.comprehendLearns.contains(id)) return "参悟";
+    return "出售";
+  }
+
+  // Lies now and then: `lies` in a hundred offers carry one.
+  std::string offer(const Actor& a, int lies = 50) {
     const Character& c = self(a);
     std::vector<int> filled;
     for (int n = 0; n < zone::kBagSlots; ++n)
       if (!c.bag[static_cast<std::size_t>(n)].empty()) filled.push_back(n);
-    if (chance(5)) return oneOf(std::vector<std::string>{"{\"1\":", "[]", "", "{\"灵石\":\"1\",\"灵石\":\"2\"}"});
+    const bool lying = chance(lies);
+    if (lying && chance(10)) return oneOf(std::vector<std::string>{"{\"1\":", "[]", "", "{\"灵石\":\"1\",\"灵石\":\"2\"}"});
     std::string text = "{";
     const int places = filled.empty() ? 0 : pick(4);
     std::vector<int> used;
     for (int p = 1; p <= places; ++p) {
       int n = oneOf(filled);
-      if (!used.empty() && chance(20)) n = used.front();  // the same slot twice
+      if (lying && !used.empty() && chance(30)) n = used.front();  // the same slot twice
       used.push_back(n);
       const ItemRecord& r = c.bag[static_cast<std::size_t>(n)];
       std::string count = std::to_string(1 + pick(static_cast<int>(std::min<long long>(r.count, 1000))));
       std::string id = std::to_string(r.id);
       std::string where = std::to_string(n + 1);
-      if (chance(15)) count = oneOf(std::vector<std::string>{std::to_string(r.count + 1), "-1", "0", "99999999999999999999"});
-      if (chance(5)) id = "10002";
-      if (chance(5)) where = oneOf(std::vector<std::string>{"0", "81", "-3"});
+      if (lying && chance(25)) count = oneOf(std::vector<std::string>{std::to_string(r.count + 1), "-1", "0", "99999999999999999999"});
+      if (lying && chance(10)) id = "10002";
+      if (lying && chance(10)) where = oneOf(std::vector<std::string>{"0", "81", "-3"});
       text += "\"" + std::to_string(p) + "\":{\"背包ID\":\"" + where + "\",\"ID\":\"" + id + "\",\"类型\":\"" +
               std::to_string(r.kind) + "\",\"数量\":\"" + count + "\",\"耐久\":\"0\",\"数值\":\"0\"},";
     }
     std::string stones = std::to_string(pick(static_cast<int>(std::clamp<long long>(c.stones / 4, 1, 1000000))));
-    if (chance(15)) stones = oneOf(std::vector<std::string>{"-5", std::to_string(c.stones + 1), "9223372036854775807"});
+    if (lying && chance(25)) stones = oneOf(std::vector<std::string>{"-5", std::to_string(c.stones + 1), "9223372036854775807"});
     return text + "\"灵石\":\"" + stones + "\"}";
   }
 
@@ -206,8 +222,11 @@ class Play {
     if (type == "登录") return Fields{testMachineCode(a.machine)};
     if (type == "注册") return Fields{chance(70) ? testMachineCode(a.machine) : testMachineCode(50 + pick(9))};
     if (type == "新建角色") return Fields{oneOf(std::vector<std::string>{"男", "女", "x"}), someName(a)};
-    if (type == "物品_使用出售")
-      return Fields{oneOf(std::vector<std::string>{"使用", "出售", "使用", "出售", "吃"}), slot(a), amount(3)};
+    if (type == "物品_使用出售") {
+      const std::string where = slot(a);
+      return Fields{chance(70) ? actionFor(a, where) : oneOf(std::vector<std::string>{"使用", "出售", "打开", "参悟", "吃"}),
+                    where, amount(2)};
+    }
     if (type == "装备法宝")
       return Fields{slot(a, [&](const ItemRecord& r) {
         const zone::ItemDef* d = data_.item(r.id);
@@ -360,6 +379,7 @@ class Play {
       const std::string json = buildRequest(type, a.client->credentials, std::span<const std::string>(*fields));
       if (json.empty()) return fault("the run built no request for " + line);
       a.client->sendJson(json);
+      ++sent_;
       ++report_.sent[type];
       if (type == "登录" || type == "注册") {
         // Both are answered after a worker's hashing, or at once.
@@ -385,6 +405,8 @@ class Play {
       fault(checkRecords(data_, c->second));
     }
     fault(checkStep(held_, now, allowed));
+    if (totalStones(now) != totalStones(held_) || totalItems(now) != totalItems(held_))
+      ++report_.reached["changed by " + type];
     checkPartners(now, marriage);
     if (type == "#上线" || type == "#重登" || type == "登录") checkSameAfterSignIn(a, now);
     for (Actor& b : actors_)
@@ -419,6 +441,7 @@ class Play {
       if (a.online() != (type == "#重登")) return false;
       auto client = zone_.connect();
       const std::string answer = client->signIn(a.account, a.password, testMachineCode(a.machine));
+      ++sent_;
       if (answer != "登陆成功") {
         fault(a.name + " could not sign in again: " + answer);
         return true;
@@ -443,9 +466,6 @@ class Play {
   std::function<std::optional<Fields>()> fixed(Fields f) {
     return [f] { return std::optional<Fields>(f); };
   }
-  std::function<std::optional<Fields>()> usual(std::size_t who, std::string type) {
-    return [this, who, type] { return fieldsFor(type, actors_[who]); };
-  }
   std::function<std::optional<Fields>()> nameOf(std::size_t who) {
     return [this, who] { return std::optional<Fields>(Fields{actors_[who].name}); };
   }
@@ -454,11 +474,18 @@ class Play {
     if (kind == "#交易") {
       plan_.push_back({a, "交易申请", nameOf(b)});
       plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
-      plan_.push_back({a, "交易_确认", usual(a, "交易_确认")});
-      plan_.push_back({b, "交易_确认", usual(b, "交易_确认")});
+      plan_.push_back({a, "交易_确认", [this, a] { return std::optional<Fields>(Fields{offer(actors_[a], 15)}); }});
+      plan_.push_back({b, "交易_确认", [this, b] { return std::optional<Fields>(Fields{offer(actors_[b], 15)}); }});
       plan_.push_back({a, "交易_结算", fixed({})});
       plan_.push_back({b, "交易_结算", fixed({})});
     } else if (kind == "#结缘") {
+      // The gift and the card: what is there to open or sell first.
+      for (int n = 0; n < 2; ++n) {
+        plan_.push_back({a, "物品_使用出售", [this, a]() -> std::optional<Fields> {
+                           const std::string where = slot(actors_[a]);
+                           return Fields{actionFor(actors_[a], where), where, "1"};
+                         }});
+      }
       plan_.push_back({a, "物品_购买", fixed({std::to_string(data_.meeting.marriageCard), "1"})});
       plan_.push_back({a, "喜结良缘", [this, b]() -> std::optional<Fields> {
                          if (!options_.proposalWhileBoxOpen && !actors_[b].proposals.empty()) return std::nullopt;
@@ -488,12 +515,18 @@ class Play {
     }
   }
 
-  // Every client's requests so far are handled once its 基础三属性 comes
-  // back (it touches nothing); what else came meanwhile is read.
+  // Once the zone has taken every request sent, each client's 基础三属性
+  // (it touches nothing) comes back after all that was sent to it before;
+  // what came meanwhile is read.
   void barrier() {
+    const auto deadline = std::chrono::steady_clock::now() + ZoneClient::kWait;
+    while (zone_.zone().requestsRead() < sent_) {
+      if (std::chrono::steady_clock::now() > deadline) return fault("the zone did not take every request in time");
+    }
     for (std::size_t n : onlineActors()) {
       Actor& a = actors_[n];
       a.client->send("基础三属性");
+      ++sent_;
       if (!a.client->waitFor(K::BaseAttributes)) {
         if (a.client->closedByPeer(std::chrono::milliseconds(0)))
           fault("the zone closed the connection of " + a.name);
@@ -503,6 +536,7 @@ class Play {
         continue;
       }
       while (auto m = a.client->next(std::chrono::milliseconds(0))) {
+        if (m->kind == K::Misc && m->data.find("交易成功") != std::string::npos) ++report_.reached["trade settled"];
         if (m->kind == K::MarriageAsk) {
           const auto end = m->data.find("托花月媒");
           a.proposals.push_back(m->data.substr(0, end));
@@ -538,7 +572,7 @@ class Play {
       if (!answered)
         fault(c.name + " is now bound to " + c.partner + " without an answer to " + c.partner + "'s proposal" +
               (consent ? " (the answer was to " + consent->second + "'s)" : ""));
-      else if (other != byName.end())
+      else if (other != byName.end() && ++report_.reached["partners bound"] > 0)
         partners_.insert({std::min(c.id, other->second->id), std::max(c.id, other->second->id)});
     }
   }
@@ -608,6 +642,7 @@ class Play {
   std::vector<Actor> actors_;
   std::deque<Planned> plan_;
   std::deque<std::string> sweep_;
+  std::uint64_t sent_ = 0;  // requests sent over every connection
   Holdings held_;
   std::set<std::pair<std::int64_t, std::int64_t>> partners_;
   PlayReport report_;
@@ -618,6 +653,7 @@ class Play {
 std::string PlayReport::summary() const {
   std::string text = "play seed " + std::to_string(seed) + ", " + std::to_string(steps) + " steps";
   for (const std::string& f : faults) text += "\n  fault: " + f;
+  for (const auto& [what, times] : reached) text += "\n  " + what + ": " + std::to_string(times);
   if (!faults.empty()) {
     text += "\n  the steps before it:";
     for (const std::string& s : lastSteps) text += "\n    " + s;

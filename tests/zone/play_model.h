@@ -30,6 +30,9 @@ struct PlayReport {
   std::vector<std::string> faults;   // from the first step that broke a rule
   std::deque<std::string> lastSteps; // what led there
   std::map<std::string, int> sent;   // requests sent, by type
+  // What the run reached: "trade settled", "partners bound", "changed by
+  // <request>" (stones or items moved), …
+  std::map<std::string, int> reached;
   bool ok() const { return faults.empty(); }
   // The faults, the steps before them and how to replay the run.
   std::string summary() const;
