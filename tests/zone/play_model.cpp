@@ -280,6 +280,7 @@ class Play {
       return Fields{places.empty() || chance(10) ? std::string("无名山") : oneOf(places)};
     }
     if (type == "副本_置状态" || type == "副本_取结果") return Fields{keyOf(data_.world.places, "无名洞")};
+    if (type == "户部_更改道号" && !options_.renameWithPartner && !self(a).partner.empty()) return std::nullopt;
     if (type == "户部_更改道号") return Fields{chance(70) ? oneOf(kNewNames) : someName(a)};
     if (type == "户部_修改密码") {
       // The same password again: the run keeps signing in with it.
@@ -479,18 +480,26 @@ class Play {
       plan_.push_back({a, "交易_结算", fixed({})});
       plan_.push_back({b, "交易_结算", fixed({})});
     } else if (kind == "#结缘") {
-      // The gift and the card: what is there to open or sell first.
-      for (int n = 0; n < 2; ++n) {
-        plan_.push_back({a, "物品_使用出售", [this, a]() -> std::optional<Fields> {
-                           const std::string where = slot(actors_[a]);
-                           return Fields{actionFor(actors_[a], where), where, "1"};
+      // A rival suitor now and then, who proposes while the first box is open.
+      std::vector<std::size_t> suitors{a};
+      for (std::size_t r : onlineActors())
+        if (r != a && r != b && suitors.size() < 2 && chance(50)) suitors.push_back(r);
+      for (std::size_t s : suitors) {
+        // The gift and the card: what is there to open or sell first.
+        for (int n = 0; n < 2; ++n) {
+          plan_.push_back({s, "物品_使用出售", [this, s]() -> std::optional<Fields> {
+                             const std::string where = slot(actors_[s]);
+                             return Fields{actionFor(actors_[s], where), where, "1"};
+                           }});
+        }
+        plan_.push_back({s, "物品_购买", fixed({std::to_string(data_.meeting.marriageCard), "1"})});
+      }
+      for (std::size_t s : suitors) {
+        plan_.push_back({s, "喜结良缘", [this, b]() -> std::optional<Fields> {
+                           if (!options_.proposalWhileBoxOpen && !actors_[b].proposals.empty()) return std::nullopt;
+                           return Fields{actors_[b].name};
                          }});
       }
-      plan_.push_back({a, "物品_购买", fixed({std::to_string(data_.meeting.marriageCard), "1"})});
-      plan_.push_back({a, "喜结良缘", [this, b]() -> std::optional<Fields> {
-                         if (!options_.proposalWhileBoxOpen && !actors_[b].proposals.empty()) return std::nullopt;
-                         return Fields{actors_[b].name};
-                       }});
       plan_.push_back({b, "喜结良缘_是否同意", fixed({"同意"})});
       plan_.push_back({a, "#时", fixed({std::to_string(12 * 3600)})});
       plan_.push_back({a, "进入双修", fixed({})});

@@ -22,6 +22,8 @@ struct PlayOptions {
   // turns on once its fix is in.
   // A second proposal to a player whose box from the first is still open.
   bool proposalWhileBoxOpen = false;
+  // A rename by a player who has a partner (the partner keeps the old name).
+  bool renameWithPartner = false;
 };
 
 struct PlayReport {

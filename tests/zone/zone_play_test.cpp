@@ -34,6 +34,7 @@ PlayReport playOnce(PlayOptions options) {
 PlayOptions withShapes() {
   PlayOptions options;
   options.proposalWhileBoxOpen = fromEnvironment("QINGLAN_PLAY_PROPOSAL_WHILE_BOX_OPEN").value_or(0) != 0;
+  options.renameWithPartner = fromEnvironment("QINGLAN_PLAY_RENAME_WITH_PARTNER").value_or(0) != 0;
   return options;
 }
 
