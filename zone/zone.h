@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <ostream>
@@ -26,6 +27,9 @@ struct ZoneSetup {
   std::ostream* log = nullptr;   // none: stderr
   bool autoTick = true;          // false: only tickNow() runs cultivation rounds
   ZoneLimits limits;             // the program copies the command line's
+  // Sees the JSON text of every message sent, on the io thread (tests record
+  // the client's fuzzing corpus with it).
+  std::function<void(std::string_view json)> messageTap;
 };
 
 struct TickStats {

@@ -166,6 +166,9 @@ class ZoneGame : private PlayerDirectory {
   SessionSecret secret_;
   std::unordered_map<ConnectionId, Session> sessions_;
   std::map<std::string, Player> players_;  // by account key
+  // The players with a character, by its id: the world finds one without a
+  // pass over everyone.
+  std::unordered_map<std::int64_t, Player*> byCharacter_;
   unsigned rounds_ = 0;
   std::uint64_t requestsRead_ = 0;
   unsigned nextSaveTurn_ = 0;
