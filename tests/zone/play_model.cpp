@@ -5,6 +5,8 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <span>
 
 #include "core/json_document.h"
@@ -48,6 +50,12 @@ struct Actor {
   std::unique_ptr<ZoneClient> client;  // none while signed out
   std::deque<std::string> proposals;   // suitors whose boxes are open, oldest first
   int tradeAsks = 0;
+  // The trade: the partner's name, and the partner's offer as this player
+  // was shown it (item, level and wear → count; stones).
+  std::string tradingWith;
+  std::map<std::tuple<int, int, int>, long long> shownItems;
+  long long shownStones = 0;
+  bool settled = false;  // 交易成功 came in this step
   int dualAsks = 0;
   bool online() const { return client != nullptr; }
 };
@@ -409,6 +417,7 @@ class Play {
     if (totalStones(now) != totalStones(held_) || totalItems(now) != totalItems(held_))
       ++report_.reached["changed by " + type];
     checkPartners(now, marriage);
+    checkTrades(now);
     if (type == "#上线" || type == "#重登" || type == "登录") checkSameAfterSignIn(a, now);
     for (Actor& b : actors_)
       if (auto c = now.find(b.id); c != now.end()) b.name = c->second.name;
@@ -549,6 +558,24 @@ class Play {
         if (m->kind == K::MarriageAsk) {
           const auto end = m->data.find("托花月媒");
           a.proposals.push_back(m->data.substr(0, end));
+        } else if (m->kind == K::TradeEnter) {
+          a.tradingWith = m->data;
+          a.shownItems.clear();
+          a.shownStones = 0;
+        } else if (m->kind == K::TradeContent) {
+          JsonDocument doc;
+          doc.parse(m->data);
+          a.shownItems.clear();
+          for (int p = 1; p <= 5; ++p) {
+            const std::string at = std::to_string(p) + "/";
+            const int id = std::atoi(doc.text(at + "ID").c_str());
+            if (id != 0)
+              a.shownItems[{id, std::atoi(doc.text(at + "数值").c_str()), std::atoi(doc.text(at + "耐久").c_str())}] +=
+                  std::atoll(doc.text(at + "数量").c_str());
+          }
+          a.shownStones = std::atoll(doc.text("灵石").c_str());
+        } else if (m->kind == K::Misc && m->data.find("交易成功") != std::string::npos) {
+          a.settled = true;
         } else if (m->kind == K::TradeAsk) {
           ++a.tradeAsks;
         } else if (m->kind == K::DualAsk) {
@@ -583,6 +610,35 @@ class Play {
               (consent ? " (the answer was to " + consent->second + "'s)" : ""));
       else if (other != byName.end() && ++report_.reached["partners bound"] > 0)
         partners_.insert({std::min(c.id, other->second->id), std::max(c.id, other->second->id)});
+    }
+  }
+
+  // A settled trade moves exactly what each side was shown of the other's
+  // offer: item by item with its level and wear, and the stones.
+  void checkTrades(const Holdings& now) {
+    auto records = [](const Character& c) {
+      std::map<std::tuple<int, int, int>, long long> out;
+      for (const ItemRecord& r : c.bag)
+        if (!r.empty()) out[{r.id, r.level, r.durability}] += r.count;
+      for (const ItemRecord& r : c.equipment)
+        if (!r.empty()) out[{r.id, r.level, r.durability}] += r.count;
+      return out;
+    };
+    for (Actor& a : actors_) {
+      if (!std::exchange(a.settled, false)) continue;
+      auto partner = std::find_if(actors_.begin(), actors_.end(), [&](const Actor& b) { return b.name == a.tradingWith; });
+      if (partner == actors_.end() || !held_.contains(a.id) || !now.contains(a.id)) continue;
+      auto expected = records(held_.at(a.id));
+      for (const auto& [key, n] : a.shownItems) expected[key] += n;
+      for (const auto& [key, n] : partner->shownItems) expected[key] -= n;
+      std::erase_if(expected, [](const auto& e) { return e.second == 0; });
+      const Character& after = now.at(a.id);
+      if (records(after) != expected)
+        fault(a.name + " holds other items after the trade than " + a.tradingWith + "'s offer as shown");
+      const long long stones = held_.at(a.id).stones + a.shownStones - partner->shownStones;
+      if (after.stones != stones)
+        fault(a.name + " holds " + std::to_string(after.stones) + " stones after the trade, the offers as shown give " +
+              std::to_string(stones));
     }
   }
 
