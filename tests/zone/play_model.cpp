@@ -587,22 +587,32 @@ class Play {
 
   Holdings snapshot() {
     Holdings now = held_;
-    for (Character& c : zone_.zone().onlineCharacters()) now[c.id] = std::move(c);
+    onlineIds_.clear();
+    for (Character& c : zone_.zone().onlineCharacters()) {
+      onlineIds_.insert(c.id);
+      now[c.id] = std::move(c);
+    }
     return now;
   }
 
   // New partners only as an answer the player gave to the box they read;
-  // both sides name each other.
+  // both sides name each other. Only the signed-in: a signed-out player's
+  // partner is read again at sign-in.
   void checkPartners(const Holdings& now, const std::optional<std::pair<std::string, std::string>>& consent) {
     std::map<std::string, const Character*> byName;
     for (const auto& [id, c] : now) byName[c.name] = &c;
     for (const auto& [id, c] : now) {
-      if (c.partner.empty()) continue;
+      if (c.partner.empty() || !onlineIds_.contains(id)) continue;
       auto other = byName.find(c.partner);
-      if (other == byName.end() || other->second->partner != c.name)
+      if (other == byName.end() || (onlineIds_.contains(other->second->id) && other->second->partner != c.name))
         fault(c.name + " names " + c.partner + " as partner, who does not name them back");
+      // The same partner under a new name is no new bond.
       auto was = held_.find(id);
-      if (was != held_.end() && was->second.partner == c.partner) continue;
+      if (was != held_.end() && !was->second.partner.empty() && other != byName.end()) {
+        auto before = std::find_if(held_.begin(), held_.end(),
+                                   [&](const auto& h) { return h.second.name == was->second.partner; });
+        if (before != held_.end() && before->first == other->second->id) continue;
+      }
       const bool answered = consent && ((consent->first == c.name && consent->second == c.partner) ||
                                         (consent->second == c.name && consent->first == c.partner));
       if (!answered)
@@ -707,7 +717,8 @@ class Play {
   std::vector<Actor> actors_;
   std::deque<Planned> plan_;
   std::deque<std::string> sweep_;
-  std::uint64_t sent_ = 0;  // requests sent over every connection
+  std::uint64_t sent_ = 0;
+  std::set<std::int64_t> onlineIds_;  // in the last snapshot  // requests sent over every connection
   Holdings held_;
   std::set<std::pair<std::int64_t, std::int64_t>> partners_;
   PlayReport report_;
