@@ -602,24 +602,28 @@ class Play {
     std::map<std::string, const Character*> byName;
     for (const auto& [id, c] : now) byName[c.name] = &c;
     for (const auto& [id, c] : now) {
-      if (c.partner.empty() || !onlineIds_.contains(id)) continue;
-      auto other = byName.find(c.partner);
-      if (other == byName.end() || (onlineIds_.contains(other->second->id) && other->second->partner != c.name))
-        fault(c.name + " names " + c.partner + " as partner, who does not name them back");
-      // The same partner under a new name is no new bond.
-      auto was = held_.find(id);
-      if (was != held_.end() && !was->second.partner.empty() && other != byName.end()) {
-        auto before = std::find_if(held_.begin(), held_.end(),
-                                   [&](const auto& h) { return h.second.name == was->second.partner; });
-        if (before != held_.end() && before->first == other->second->id) continue;
+      if (!onlineIds_.contains(id)) continue;
+      if (c.partner.empty()) {
+        std::erase_if(partners_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+        continue;
       }
+      auto other = byName.find(c.partner);
+      if (other == byName.end() || (onlineIds_.contains(other->second->id) && other->second->partner != c.name)) {
+        fault(c.name + " names " + c.partner + " as partner, who does not name them back");
+        continue;
+      }
+      // A bond answered before stays one, under any new name.
+      const std::pair pair{std::min(c.id, other->second->id), std::max(c.id, other->second->id)};
+      if (partners_.contains(pair)) continue;
       const bool answered = consent && ((consent->first == c.name && consent->second == c.partner) ||
                                         (consent->second == c.name && consent->first == c.partner));
-      if (!answered)
+      if (!answered) {
         fault(c.name + " is now bound to " + c.partner + " without an answer to " + c.partner + "'s proposal" +
               (consent ? " (the answer was to " + consent->second + "'s)" : ""));
-      else if (other != byName.end() && ++report_.reached["partners bound"] > 0)
-        partners_.insert({std::min(c.id, other->second->id), std::max(c.id, other->second->id)});
+      } else {
+        partners_.insert(pair);
+        ++report_.reached["partners bound"];
+      }
     }
   }
 
