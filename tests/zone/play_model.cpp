@@ -50,6 +50,7 @@ struct Actor {
   std::unique_ptr<ZoneClient> client;  // none while signed out
   std::deque<std::string> proposals;   // suitors whose boxes are open, oldest first
   int tradeAsks = 0;
+  int owedSectData = 0;  // 宗门_数据 sent and not yet answered: only it brings 宗门_基础数据
   // The trade: the partner's name, and the partner's offer as this player
   // was shown it (item, level and wear → count; stones).
   std::string tradingWith;
@@ -73,6 +74,8 @@ class Play {
   Play(ZoneHarness& zone, const PlayOptions& options)
       : zone_(zone), data_(shippedData()), options_(options), rng_(options.seed) {
     report_.seed = options.seed;
+    if (!options.proposalWhileBoxOpen) report_.switches += "QINGLAN_PLAY_PROPOSAL_WHILE_BOX_OPEN=0 ";
+    if (!options.renameWithPartner) report_.switches += "QINGLAN_PLAY_RENAME_WITH_PARTNER=0 ";
   }
 
   PlayReport run() {
@@ -389,6 +392,7 @@ class Play {
       if (json.empty()) return fault("the run built no request for " + line);
       a.client->sendJson(json);
       ++sent_;
+      if (type == "宗门_数据") ++a.owedSectData;
       ++report_.sent[type];
       if (type == "登录" || type == "注册") {
         // Both are answered after a worker's hashing, or at once.
@@ -459,7 +463,7 @@ class Play {
       // The older connection stays open, signed out, and is told so.
       if (a.client && !a.client->waitFor(K::SignOff)) fault("the older session of " + a.name + " was not signed out");
       a.client = std::move(client);
-      a.tradeAsks = a.dualAsks = 0;
+      a.tradeAsks = a.dualAsks = a.owedSectData = 0;
       return true;
     }
     if (type == "#交易" || type == "#结缘" || type == "#组队") {
@@ -533,9 +537,10 @@ class Play {
     }
   }
 
-  // Once the zone has taken every request sent, each client's 基础三属性
-  // (it touches nothing) comes back after all that was sent to it before;
-  // what came meanwhile is read.
+  // Once the zone has taken every request sent, each client's 宗门_数据
+  // comes back after all that was sent to it before (no other request brings
+  // its answer, so counting them tells the last one); what came meanwhile
+  // is read.
   void barrier() {
     const auto deadline = std::chrono::steady_clock::now() + ZoneClient::kWait;
     while (zone_.zone().requestsRead() < sent_) {
@@ -543,9 +548,12 @@ class Play {
     }
     for (std::size_t n : onlineActors()) {
       Actor& a = actors_[n];
-      a.client->send("基础三属性");
+      a.client->send("宗门_数据", {""});
       ++sent_;
-      if (!a.client->waitFor(K::BaseAttributes)) {
+      ++a.owedSectData;
+      bool answered = true;
+      while (a.owedSectData > 0 && (answered = a.client->waitFor(K::SectData).has_value())) --a.owedSectData;
+      if (!answered) {
         if (a.client->closedByPeer(std::chrono::milliseconds(0)))
           fault("the zone closed the connection of " + a.name);
         else
@@ -738,7 +746,7 @@ std::string PlayReport::summary() const {
     text += "\n  the steps before it:";
     for (const std::string& s : lastSteps) text += "\n    " + s;
   }
-  text += "\n  replay: QINGLAN_PLAY_SEED=" + std::to_string(seed) + " QINGLAN_PLAY_STEPS=" + std::to_string(steps) +
+  text += "\n  replay: " + switches + "QINGLAN_PLAY_SEED=" + std::to_string(seed) + " QINGLAN_PLAY_STEPS=" + std::to_string(steps) +
           " build-dev/tests/qinglan_zone_tests --gtest_filter='ZonePlay.*'";
   return text;
 }

@@ -30,11 +30,11 @@ PlayReport playOnce(PlayOptions options) {
   return runPlay(zone, options);
 }
 
-// The shapes that still find faults being fixed elsewhere, on by hand.
+// The shapes that found faults are on; =0 turns one off by hand.
 PlayOptions withShapes() {
   PlayOptions options;
-  options.proposalWhileBoxOpen = fromEnvironment("QINGLAN_PLAY_PROPOSAL_WHILE_BOX_OPEN").value_or(0) != 0;
-  options.renameWithPartner = fromEnvironment("QINGLAN_PLAY_RENAME_WITH_PARTNER").value_or(0) != 0;
+  options.proposalWhileBoxOpen = fromEnvironment("QINGLAN_PLAY_PROPOSAL_WHILE_BOX_OPEN").value_or(1) != 0;
+  options.renameWithPartner = fromEnvironment("QINGLAN_PLAY_RENAME_WITH_PARTNER").value_or(1) != 0;
   return options;
 }
 
