@@ -378,7 +378,7 @@ class Play {
     if (type.starts_with("#")) {
       std::optional<Fields> f = planned ? planned() : std::nullopt;
       if (!meta(type, who, f, allowed)) return;
-      if (f) line += " " + f->front();
+      if (f && !f->empty()) line += " " + f->front();
     } else {
       std::optional<Fields> fields = planned ? planned() : fieldsFor(type, a);
       if (!fields) return;
@@ -440,7 +440,7 @@ class Play {
     }
     if (type == "#时") {
       static const std::vector<long long> kJumps{180, 3600, 5 * 3600, 11 * 3600, 24 * 3600};
-      zone_.clock.set(later(zone_.clock.now(), f ? std::stoll(f->front()) : oneOf(kJumps)));
+      zone_.clock.set(later(zone_.clock.now(), f && !f->empty() ? std::stoll(f->front()) : oneOf(kJumps)));
       return true;
     }
     if (type == "#下线") {
@@ -490,7 +490,19 @@ class Play {
       plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
       plan_.push_back({a, "交易_确认", [this, a] { return std::optional<Fields>(Fields{offer(actors_[a], 15)}); }});
       plan_.push_back({b, "交易_确认", [this, b] { return std::optional<Fields>(Fields{offer(actors_[b], 15)}); }});
+      const int twist = pick(100);
+      if (twist < 30) {
+        // Bait and switch: the offered things change hands in the bag
+        // (worn, refined, sold) after the partner saw them.
+        const std::string type = oneOf(std::vector<std::string>{"装备法宝", "法宝_强化_修理", "物品_使用出售"});
+        plan_.push_back({a, type, [this, a, type] { return fieldsFor(type, actors_[a]); }});
+      }
       plan_.push_back({a, "交易_结算", fixed({})});
+      if (twist >= 30 && twist < 45) {
+        // A sign-out while the partner is about to settle, and back.
+        plan_.push_back({a, "#下线", fixed({})});
+        plan_.push_back({a, "#上线", fixed({})});
+      }
       plan_.push_back({b, "交易_结算", fixed({})});
     } else if (kind == "#结缘") {
       // A rival suitor now and then, who proposes while the first box is open.
