@@ -321,7 +321,7 @@ class Play {
         {"交易申请", 5},      {"交易_是否同意", 5}, {"交易_确认", 6},    {"交易_结算", 5},   {"交易_退出", 2},
         {"喜结良缘", 4},      {"喜结良缘_是否同意", 5}, {"队伍_加入", 3}, {"副本_置状态", 3}, {"副本_取结果", 3},
         {"#下线", 3},         {"#上线", 4},          {"#重登", 2},        {"#轮", 5},          {"#时", 3},
-        {"#交易", 3},         {"#结缘", 2},          {"#组队", 2}};
+        {"#交易", 3},         {"#调包", 1},          {"#结缘", 2},          {"#组队", 2}};
     std::vector<std::pair<std::string, int>> table;
     for (const RequestType& t : requestTypes()) {
       auto w = kWeights.find(std::string(t.name));
@@ -466,7 +466,7 @@ class Play {
       a.tradeAsks = a.dualAsks = a.owedSectData = 0;
       return true;
     }
-    if (type == "#交易" || type == "#结缘" || type == "#组队") {
+    if (type == "#交易" || type == "#调包" || type == "#结缘" || type == "#组队") {
       auto online = onlineActors();
       if (online.size() < 2) return false;
       std::size_t other = oneOf(online);
@@ -503,6 +503,44 @@ class Play {
         plan_.push_back({a, "#下线", fixed({})});
         plan_.push_back({a, "#上线", fixed({})});
       }
+      plan_.push_back({b, "交易_结算", fixed({})});
+    } else if (kind == "#调包") {
+      // Two of one treasure, one worn and the other refined and offered;
+      // wearing the offered one after the partner saw it drops the plain
+      // one into its slot.
+      int treasure = 0;
+      long long cheapest = 0;
+      for (const auto& [id, price] : data_.shop) {
+        const zone::ItemDef* d = data_.item(id);
+        if (d != nullptr && d->slot != zone::TreasureSlot::None && (treasure == 0 || price < cheapest))
+          treasure = id, cheapest = price;
+      }
+      if (treasure == 0) return;
+      auto slotOf = [this, a, treasure](bool refined) {
+        const Character& c = self(actors_[a]);
+        for (int n = 0; n < zone::kBagSlots; ++n) {
+          const ItemRecord& r = c.bag[static_cast<std::size_t>(n)];
+          if (r.id == treasure && (r.level > 0) == refined) return std::to_string(n + 1);
+        }
+        return std::string("0");
+      };
+      for (int n = 0; n < 2; ++n) plan_.push_back({a, "物品_购买", fixed({std::to_string(treasure), "1"})});
+      plan_.push_back({a, "装备法宝", [slotOf] { return std::optional<Fields>(Fields{slotOf(false)}); }});
+      for (int n = 0; n < 3; ++n)
+        plan_.push_back({a, "法宝_强化_修理", [slotOf] { return std::optional<Fields>(Fields{"强化", slotOf(false)}); }});
+      plan_.push_back({a, "交易申请", nameOf(b)});
+      plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
+      plan_.push_back({a, "交易_确认", [this, a, slotOf, treasure]() -> std::optional<Fields> {
+                         const std::string where = slotOf(true);
+                         if (where == "0") return Fields{"{\"灵石\":\"0\"}"};
+                         const ItemRecord& r = self(actors_[a]).bag[static_cast<std::size_t>(std::stoi(where) - 1)];
+                         return Fields{"{\"1\":{\"背包ID\":\"" + where + "\",\"ID\":\"" + std::to_string(treasure) +
+                                       "\",\"类型\":\"" + std::to_string(r.kind) +
+                                       "\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},\"灵石\":\"0\"}"};
+                       }});
+      plan_.push_back({b, "交易_确认", fixed({"{\"灵石\":\"0\"}"})});
+      plan_.push_back({a, "装备法宝", [slotOf] { return std::optional<Fields>(Fields{slotOf(true)}); }});
+      plan_.push_back({a, "交易_结算", fixed({})});
       plan_.push_back({b, "交易_结算", fixed({})});
     } else if (kind == "#结缘") {
       // A rival suitor now and then, who proposes while the first box is open.
