@@ -150,6 +150,14 @@ std::vector<Character> Zone::onlineCharacters() {
   return result.get();
 }
 
+std::uint64_t Zone::requestsRead() {
+  if (parts_->stopped) return 0;
+  std::promise<std::uint64_t> done;
+  auto result = done.get_future();
+  asio::post(parts_->io, [this, &done] { done.set_value(parts_->game->requestsRead()); });
+  return result.get();
+}
+
 void Zone::stop() {
   Parts& p = *parts_;
   if (p.stopped) return;

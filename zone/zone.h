@@ -56,6 +56,9 @@ class Zone {
   // Copies of the signed-in characters as the game holds them now, taken on
   // the io thread: what a test holds against the rules.
   std::vector<Character> onlineCharacters();
+  // How many requests the game has taken so far: a test that counts what it
+  // sent knows when all of it has been handled.
+  std::uint64_t requestsRead();
   // Closes both ports, saves every character and ends the threads.
   void stop();
 

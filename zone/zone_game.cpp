@@ -77,6 +77,7 @@ Reply ZoneGame::connected(ConnectionId id, const std::string& peerIp) {
 }
 
 Reply ZoneGame::request(ConnectionId id, std::string_view jsonText) {
+  ++requestsRead_;
   if (!sessions_.contains(id)) return {};
   auto r = Request::read(jsonText);
   if (!r) return {};

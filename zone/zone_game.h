@@ -102,6 +102,8 @@ class ZoneGame : private PlayerDirectory {
   std::size_t connections() const { return sessions_.size(); }
   std::size_t playersOnline() const { return players_.size(); }
   std::vector<Character> onlineCharacters() const;
+  // Requests taken so far, answered or not.
+  std::uint64_t requestsRead() const { return requestsRead_; }
 
  private:
   struct Session {
@@ -182,6 +184,7 @@ class ZoneGame : private PlayerDirectory {
   // pass over everyone.
   std::unordered_map<std::int64_t, Player*> byCharacter_;
   unsigned rounds_ = 0;
+  std::uint64_t requestsRead_ = 0;
   unsigned nextSaveTurn_ = 0;
   std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
   Teams teams_;
