@@ -35,13 +35,10 @@ void LoginClient::start() {
   // still comes due within them.
   auto shortWait = [](int) { waitFor([] { return false; }, std::chrono::milliseconds(30)); };
   ClientOptions options{run.path(), run.path() / "lock"};
-  app_ = std::make_unique<ClientApp>(options, ClientSeams{&dialogs, &clock_, &random, delay ? delay : shortWait});
+  app_ = std::make_unique<ClientApp>(options, ClientSeams{&dialogs, &clock_, &random, shortWait});
   app_->login().options().keyDirectory = keys.path() / "qinglan";
   app_->login().options().launcher = &launcher;
-  app_->hooks().openGameScreen = [this, open = std::move(app_->hooks().openGameScreen)] {
-    ++gameScreens;
-    if (realGameScreen && open) open();
-  };
+  app_->hooks().openGameScreen = [this] { ++gameScreens; };
   app_->hooks().openCharacterCreation = [this] { ++characterCreations; };
   ASSERT_EQ(app_->start(), std::nullopt);
 }

@@ -55,10 +55,6 @@ class LoginClient {
   ClientApp& app() { return *app_; }
   LoginWindow* window() { return app_->login().window(); }
 
-  // The client's waits; none: a few event-loop rounds each.
-  Delay delay;
-  // Keeps the real game screen instead of counting its openings.
-  bool realGameScreen = false;
   ScriptedDialogs dialogs;
   RecordingLauncher launcher;
   ScriptedRandom random;
