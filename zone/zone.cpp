@@ -141,6 +141,14 @@ TickStats Zone::tickNow() {
   return result.get();
 }
 
+std::vector<Character> Zone::onlineCharacters() {
+  if (parts_->stopped) return {};
+  std::promise<std::vector<Character>> done;
+  auto result = done.get_future();
+  asio::post(parts_->io, [this, &done] { done.set_value(parts_->game->onlineCharacters()); });
+  return result.get();
+}
+
 void Zone::stop() {
   Parts& p = *parts_;
   if (p.stopped) return;

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <ostream>
 
 #include "core/clock.h"
 #include "core/random.h"
+#include "zone/character.h"
 #include "zone/game_server.h"
 #include "zone/result.h"
 #include "zone/zone_options.h"
@@ -49,6 +51,9 @@ class Zone {
 
   // Runs one cultivation round on the io thread and waits for it.
   TickStats tickNow();
+  // Copies of the signed-in characters as the game holds them now, taken on
+  // the io thread: what a test holds against the rules.
+  std::vector<Character> onlineCharacters();
   // Closes both ports, saves every character and ends the threads.
   void stop();
 

@@ -127,6 +127,8 @@ Reply ZoneGame::teamRequest(ConnectionId id, Character& c, const Request& r) {
     return reply;
   }
   sendTeams(reply, change.notify);
+  // A member who left or was put out follows no run any more.
+  send(reply, world_.teamsChanged(change.notify));
   return reply;
 }
 
