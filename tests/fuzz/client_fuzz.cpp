@@ -7,10 +7,12 @@
 //
 // Built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test
 // builds it in build-asan): a crash or a sanitizer report ends the run with
-// the report. A message that holds the UI longer than the stall limit, and
-// resident memory growing past the bound after the first round of windows,
-// are reported and make the exit code 1 (stalls only with --fail-on-stall:
-// sanitizers and a busy machine make them slow).
+// the report. A UI stall longer than the limit while a message is handled
+// (a heartbeat timer on the UI thread, timed with the monotonic clock,
+// finds the gap; opening the windows does not count), and resident memory
+// growing past the bound after the first round of windows, are reported and
+// make the exit code 1 (stalls only with --fail-on-stall: sanitizers and a
+// busy machine make everything slower).
 //
 //   client_fuzz --corpus FILE [--seed N] [--seconds S] [--stall-ms MS]
 //               [--memory-mb MB] [--fail-on-stall]
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -166,6 +169,10 @@ class Driver {
       if (finished_) QCoreApplication::exit(0);
     });
     done.start(20);
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { beat(); });
+    lastBeat_ = now();
+    heartbeat.start(2);
     QApplication::exec();
     feeder.join();
     app_->handOver().shutdown();
@@ -176,6 +183,27 @@ class Driver {
   std::filesystem::path runDir() const { return run_.path().toStdString(); }
 
   void onUi(const std::function<void()>& fn) { app_->handOver().runOnUi(fn); }
+
+  static long long now() {
+    return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
+  }
+
+  // On the UI thread: a gap between two beats is time the UI could not run.
+  void beat() {
+    const long long at = now();
+    const long long gap = at - lastBeat_.exchange(at);
+    if (opening_) return;
+    std::lock_guard lock(mutex_);
+    if (gap > slowestGapMs_) {
+      slowestGapMs_ = gap;
+      slowestGap_ = current_;
+    }
+    if (gap > options_.stallMs) {
+      ++stalls_;
+      std::printf("fuzz: UI stall %lld ms around %s\n", gap, current_.c_str());
+      std::fflush(stdout);
+    }
+  }
 
   // On the feeder thread: the whole schedule.
   int feed() {
@@ -189,8 +217,11 @@ class Driver {
         if (phase.name != std::string("login") && phase.name != std::string("character creation") &&
             phase.name != std::string("game screen"))
           ensureGameScreen();
+        opening_ = true;
         onUi([&] { phase.open(*app_); });
         settle();
+        lastBeat_ = now();
+        opening_ = false;
         for (int i = 0; i < kMessagesPerPhase && Clock::now() < end; ++i) feedOne(phase.name);
         onUi([&] { dialogs_.forgetAsked(); });
       }
@@ -204,8 +235,13 @@ class Driver {
     }
     std::printf("fuzz: seed %llu, %zu messages in %zu rounds of %zu windows, %zu corpus texts\n",
                 static_cast<unsigned long long>(options_.seed), fed_, rounds, all.size(), mutator_.corpus().size());
-    std::printf("fuzz: slowest message %lld ms (%s), %zu over %d ms\n", static_cast<long long>(slowestMs_),
-                slowest_.c_str(), stalls_, options_.stallMs);
+    {
+      std::lock_guard lock(mutex_);
+      std::printf("fuzz: longest UI stall %lld ms (around %s), %zu over %d ms\n", slowestGapMs_, slowestGap_.c_str(),
+                  stalls_, options_.stallMs);
+    }
+    std::printf("fuzz: slowest message from cipher to handler end %lld ms (%s)\n",
+                static_cast<long long>(slowestMs_), slowest_.c_str());
     std::printf("fuzz: resident memory grew %ld MB after the first round (bound %ld MB)\n", peakGrowthMb,
                 options_.memoryMb);
     std::fflush(stdout);
@@ -214,7 +250,12 @@ class Driver {
       std::printf("fuzz: FAILED: memory grew past the bound\n");
       code = 1;
     }
-    if (stalls_ > 0 && options_.failOnStall) {
+    std::size_t stalls = 0;
+    {
+      std::lock_guard lock(mutex_);
+      stalls = stalls_;
+    }
+    if (stalls > 0 && options_.failOnStall) {
       std::printf("fuzz: FAILED: messages held the UI past the stall limit\n");
       code = 1;
     }
@@ -226,19 +267,19 @@ class Driver {
     Mutant m = mutator_.next();
     std::string body = codec_.encryptBody(m.json);
     if (m.damageCipher) mutator_.damage(body);
+    const std::string described =
+        m.type + " in " + window + " [" + m.what + "] (" + std::to_string(m.json.size()) + " bytes)";
+    {
+      std::lock_guard lock(mutex_);
+      current_ = described;
+    }
     const auto start = Clock::now();
     app_->sessionListener().onReceive(body);
     const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
     ++fed_;
     if (took > slowestMs_) {
       slowestMs_ = took;
-      slowest_ = m.type + " in " + window + " [" + m.what + "]";
-    }
-    if (took > options_.stallMs) {
-      ++stalls_;
-      std::printf("fuzz: stall %lld ms: %s in %s [%s] (%zu bytes)\n", static_cast<long long>(took), m.type.c_str(),
-                  window, m.what.c_str(), m.json.size());
-      std::fflush(stdout);
+      slowest_ = described;
     }
     // Now and then the connection ends, as a zone that goes away does.
     if (mutator_.pick(400) == 0) {
@@ -279,9 +320,16 @@ class Driver {
   test::LoopbackHttpServer web_;
   std::unique_ptr<ClientApp> app_;
   std::atomic<bool> finished_ = false;
-  std::size_t fed_ = 0, stalls_ = 0;
-  long long slowestMs_ = 0;
+  std::size_t fed_ = 0;
+  long long slowestMs_ = 0;  // feeder thread
   std::string slowest_;
+  std::atomic<long long> lastBeat_ = 0;
+  std::atomic<bool> opening_ = false;
+  std::mutex mutex_;  // the UI stall record, written by both threads
+  std::string current_;
+  std::size_t stalls_ = 0;
+  long long slowestGapMs_ = 0;
+  std::string slowestGap_;
 };
 
 int usage() {
