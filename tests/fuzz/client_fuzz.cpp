@@ -7,9 +7,10 @@
 //
 // Built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test
 // builds it in build-asan): a crash or a sanitizer report ends the run with
-// the report. A UI stall longer than the limit while a message is handled
-// (a heartbeat timer on the UI thread, timed with the monotonic clock,
-// finds the gap; opening the windows does not count), and resident memory
+// the report. A UI stall longer than the limit while a message's handler
+// runs (the time without a beat of a heartbeat timer on the UI thread
+// inside the hand-over's job, timed with the monotonic clock; a handler's
+// own waits run the event loop and beat), and resident memory
 // growing past the bound after the first round of windows, are reported and
 // make the exit code 1 (stalls only with --fail-on-stall: sanitizers and a
 // busy machine make everything slower).
@@ -171,10 +172,11 @@ class Driver {
     done.start(20);
     QTimer heartbeat;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] { beat(); });
-    lastBeat_ = now();
     heartbeat.start(2);
+    app_->handOver().setJobWatch([this](bool running) { handlerRunning(running); });
     QApplication::exec();
     feeder.join();
+    app_->handOver().setJobWatch({});
     app_->handOver().shutdown();
     return code;
   }
@@ -188,11 +190,22 @@ class Driver {
     return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
   }
 
-  // On the UI thread: a gap between two beats is time the UI could not run.
+  // On the UI thread. The time since the last beat or the handler's start,
+  // whichever is later, is time the UI could not run because of it.
   void beat() {
     const long long at = now();
-    const long long gap = at - lastBeat_.exchange(at);
-    if (opening_) return;
+    if (inHandler_) handlerStall(at - mark_);
+    mark_ = at;
+  }
+  void handlerRunning(bool running) {
+    // The driver's own jobs (opening windows) are no message's.
+    if (running && !feeding_) return;
+    const long long at = now();
+    if (!running && inHandler_) handlerStall(at - mark_);
+    inHandler_ = running;
+    mark_ = at;
+  }
+  void handlerStall(long long gap) {
     std::lock_guard lock(mutex_);
     if (gap > slowestGapMs_) {
       slowestGapMs_ = gap;
@@ -200,7 +213,7 @@ class Driver {
     }
     if (gap > options_.stallMs) {
       ++stalls_;
-      std::printf("fuzz: UI stall %lld ms around %s\n", gap, current_.c_str());
+      std::printf("fuzz: UI stall %lld ms in the handler of %s\n", gap, current_.c_str());
       std::fflush(stdout);
     }
   }
@@ -217,11 +230,8 @@ class Driver {
         if (phase.name != std::string("login") && phase.name != std::string("character creation") &&
             phase.name != std::string("game screen"))
           ensureGameScreen();
-        opening_ = true;
         onUi([&] { phase.open(*app_); });
         settle();
-        lastBeat_ = now();
-        opening_ = false;
         for (int i = 0; i < kMessagesPerPhase && Clock::now() < end; ++i) feedOne(phase.name);
         onUi([&] { dialogs_.forgetAsked(); });
       }
@@ -237,7 +247,7 @@ class Driver {
                 static_cast<unsigned long long>(options_.seed), fed_, rounds, all.size(), mutator_.corpus().size());
     {
       std::lock_guard lock(mutex_);
-      std::printf("fuzz: longest UI stall %lld ms (around %s), %zu over %d ms\n", slowestGapMs_, slowestGap_.c_str(),
+      std::printf("fuzz: longest UI stall in a handler %lld ms (%s), %zu over %d ms\n", slowestGapMs_, slowestGap_.c_str(),
                   stalls_, options_.stallMs);
     }
     std::printf("fuzz: slowest message from cipher to handler end %lld ms (%s)\n",
@@ -274,7 +284,9 @@ class Driver {
       current_ = described;
     }
     const auto start = Clock::now();
+    feeding_ = true;
     app_->sessionListener().onReceive(body);
+    feeding_ = false;
     const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
     ++fed_;
     if (took > slowestMs_) {
@@ -284,7 +296,9 @@ class Driver {
     // Now and then the connection ends, as a zone that goes away does.
     if (mutator_.pick(400) == 0) {
       CloseInfo info{static_cast<int>(mutator_.pick(2) == 0 ? 10054 : 0), SocketOperation::Receive, 1};
+      feeding_ = true;
       app_->sessionListener().onClose(info);
+      feeding_ = false;
     }
   }
 
@@ -323,8 +337,9 @@ class Driver {
   std::size_t fed_ = 0;
   long long slowestMs_ = 0;  // feeder thread
   std::string slowest_;
-  std::atomic<long long> lastBeat_ = 0;
-  std::atomic<bool> opening_ = false;
+  std::atomic<bool> feeding_ = false;
+  bool inHandler_ = false;  // UI thread only
+  long long mark_ = 0;      // UI thread only
   std::mutex mutex_;  // the UI stall record, written by both threads
   std::string current_;
   std::size_t stalls_ = 0;
