@@ -223,6 +223,7 @@ class Driver {
     const auto end = Clock::now() + std::chrono::seconds(options_.seconds);
     const std::vector<Phase> all = phases();
     long baselineMb = -1, peakGrowthMb = 0;
+    std::vector<std::string> perRound;
     std::size_t rounds = 0;
     while (Clock::now() < end) {
       for (const Phase& phase : all) {
@@ -237,6 +238,7 @@ class Driver {
       }
       ++rounds;
       const long now = residentMb();
+      perRound.push_back(std::to_string(now));
       if (baselineMb < 0) {
         baselineMb = now;  // after every window has been open once
       } else {
@@ -252,8 +254,10 @@ class Driver {
     }
     std::printf("fuzz: slowest message from cipher to handler end %lld ms (%s)\n",
                 static_cast<long long>(slowestMs_), slowest_.c_str());
-    std::printf("fuzz: resident memory grew %ld MB after the first round (bound %ld MB)\n", peakGrowthMb,
-                options_.memoryMb);
+    std::string trend;
+    for (const std::string& mb : perRound) trend += (trend.empty() ? "" : " ") + mb;
+    std::printf("fuzz: resident memory grew %ld MB after the first round (bound %ld MB); MB after each round: %s\n",
+                peakGrowthMb, options_.memoryMb, trend.c_str());
     std::fflush(stdout);
     int code = 0;
     if (peakGrowthMb > options_.memoryMb) {
