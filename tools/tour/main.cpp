@@ -366,7 +366,21 @@ int main(int argc, char** argv) {
   if (!waitFor([&] { return !client.windows().isOpen(WindowId::GameScreen) && loginButton() && loginButton()->isVisible(); },
                15000))
     return fail("being signed off", dialogs);
+  // The picture must show why and when, not the new connection's greeting:
+  // the label's text is checked before and after it settles.
+  auto signOffText = [&] {
+    auto* info = control<QLabel>(main, "标签_连接信息");
+    return info ? info->text() : QString();
+  };
+  auto showsReason = [&] {
+    const QString text = signOffText();
+    return text.startsWith(QStringLiteral("您的账号已在别处登录")) && text.contains(QStringLiteral("\n\n时间："));
+  };
+  if (!waitFor(showsReason, 15000))
+    return fail(("showing the sign-off's reason, the label reads: " + signOffText().toStdString()).c_str(), dialogs);
   settle(500);
+  if (!showsReason())
+    return fail(("keeping the sign-off's reason, the label reads: " + signOffText().toStdString()).c_str(), dialogs);
   save(main, out, "signoff.png");
   // The updater's window, as the updater shows it while downloading and
   // after a failed download.
