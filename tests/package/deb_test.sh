@@ -60,8 +60,12 @@ fi
 
 # The first start writes 配置.ini with the default hosts; the second, pointed
 # at this zone, waits for the zone check and reports what the window shows.
-xvfb=(xvfb-run -a -n "${QINGLAN_XVFB_FIRST:-99}" -s "-screen 0 1024x768x24")
-"${xvfb[@]}" "${clean[@]}" QINGLAN_LOGIN_PROBE=1 timeout 60 /usr/bin/qinglan >"$tmp/first.log" 2>&1 || true
+client() {  # client PROBE: the installed client on a virtual X screen of its own
+  xvfb-run -a -n "${QINGLAN_XVFB_FIRST:-99}" -s "-screen 0 1024x768x24" \
+    bash -c 'exec env -i DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" "$@"' _ "${clean[@]:2}" \
+    QINGLAN_LOGIN_PROBE="$1" timeout 60 /usr/bin/qinglan
+}
+client 1 >"$tmp/first.log" 2>&1 || true
 settings="$tmp/config/qinglan/配置.ini"
 if [[ ! -s "$settings" ]]; then
   cat "$tmp/first.log" >&2
@@ -69,7 +73,7 @@ if [[ ! -s "$settings" ]]; then
   exit 1
 fi
 sed -i "s|http://127.0.0.1:8087|$web|g" "$settings"
-"${xvfb[@]}" "${clean[@]}" QINGLAN_LOGIN_PROBE=zone timeout 60 /usr/bin/qinglan >"$tmp/second.log" 2>&1 || true
+client zone >"$tmp/second.log" 2>&1 || true
 if ! grep -qx 'zone: connected' "$tmp/second.log"; then
   cat "$tmp/first.log" "$tmp/second.log" "$tmp/zone.log" >&2
   echo "deb_test: FAILED: the installed client does not show the installed zone as connected" >&2
