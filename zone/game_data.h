@@ -140,7 +140,17 @@ struct Activity {
   std::string description;
 };
 
+// The days ("星期一" … "星期日") and the hours, both ends included, on which
+// a keeper of the town serves.
+struct OpenHours {
+  std::vector<std::string> weekdays;
+  int fromHour = 0;
+  int untilHour = 23;
+};
+
 struct TownRules {
+  OpenHours tomb;    // the tomb's days
+  OpenHours broker;  // 花月媒: marriage and parting
   int renameCard = 0;  // the item a rename uses up
   long long renameStones = 0;
   long long passwordStones = 0;

@@ -307,8 +307,30 @@ void loadShop(Reader& r, GameData& data) {
   }
 }
 
+const std::set<std::string> kWeekdayNames{"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+
+// {"星期": [...], "时": [from, until]}; without 时 the whole day.
+OpenHours readOpenHours(Reader& r, const std::string& path) {
+  OpenHours hours;
+  for (int d = 0; d < r.doc().memberCount(path + "/星期"); ++d) {
+    std::string day = r.text(path + "/星期/" + std::to_string(d));
+    if (!kWeekdayNames.contains(day)) r.fail(path + "/星期", "星期一 to 星期日, not " + day);
+    hours.weekdays.push_back(std::move(day));
+  }
+  if (hours.weekdays.empty()) r.fail(path + "/星期", "at least one day");
+  if (r.doc().has(path + "/时")) {
+    const Range h = r.range(path + "/时");
+    if (h.low < 0 || h.high > 23 || h.low > h.high) r.fail(path + "/时", "hours from 0 to 23, the first not after the second");
+    hours.fromHour = static_cast<int>(h.low);
+    hours.untilHour = static_cast<int>(h.high);
+  }
+  return hours;
+}
+
 void loadTown(Reader& r, GameData& data) {
   TownRules& town = data.town;
+  town.tomb = readOpenHours(r, "古墓");
+  town.broker = readOpenHours(r, "花月媒");
   auto card = itemId(r.text("户部/改名卡"));
   if (!card || data.item(*card) == nullptr || data.item(*card)->kindNumber == 0)
     r.fail("户部/改名卡", "not an item of the catalogue that fits in the bag");
@@ -338,13 +360,12 @@ void loadTown(Reader& r, GameData& data) {
   }
   if (town.tombRewards.empty()) r.fail("古墓/奖励", "at least one reward");
 
-  static const std::set<std::string> kWeekdays{"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
   for (int i = 0; i < r.doc().memberCount("活动"); ++i) {
     std::string at = "活动/" + std::to_string(i);
     Activity a{r.text(at + "/名称"), {}, r.text(at + "/时间"), r.text(at + "/说明")};
     for (int d = 0; d < r.doc().memberCount(at + "/星期"); ++d) {
       std::string day = r.text(at + "/星期/" + std::to_string(d));
-      if (!kWeekdays.contains(day)) r.fail(at + "/星期", "星期一 to 星期日, not " + day);
+      if (!kWeekdayNames.contains(day)) r.fail(at + "/星期", "星期一 to 星期日, not " + day);
       a.weekdays.push_back(std::move(day));
     }
     if (a.weekdays.empty()) r.fail(at + "/星期", "at least one day");

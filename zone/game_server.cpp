@@ -226,6 +226,7 @@ void GameServer::deliver(Reply reply) {
   for (Outgoing& out : reply.messages) {
     auto it = connections_.find(out.to);
     if (it == connections_.end() || !it->second->open) continue;
+    if (tap_) tap_(out.json);
     std::string pack = framePack(codec_.encryptBody(out.json));
     if (!pack.empty()) send(it->second, std::move(pack));
   }

@@ -7,6 +7,9 @@
 // password hashing away from everyone else.
 
 #include <asio.hpp>
+
+#include <functional>
+#include <string_view>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +38,8 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
+  // Sees the JSON text of every message before it is enciphered.
+  void setMessageTap(std::function<void(std::string_view json)> tap) { tap_ = std::move(tap); }
   // Binds and starts accepting; the port actually bound comes back.
   Result<int> listen(const Endpoint& at);
   // On the io thread: stop accepting and close every connection.
@@ -73,6 +78,7 @@ class GameServer {
   std::map<ConnectionId, std::shared_ptr<Connection>> connections_;
   ConnectionId nextId_ = 1;
   bool closing_ = false;
+  std::function<void(std::string_view)> tap_;
 };
 
 }  // namespace qinglan::zone

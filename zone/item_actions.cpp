@@ -132,6 +132,7 @@ ActionOutcome learn(Character& c, const GameData& data, ItemRecord& slot, const 
   takeFromSlot(slot, 1);
   ActionOutcome out{"参悟", "你参悟了" + book.name + "，领悟了" + skillTitle(skill) + "。", true, false};
   out.pushBag = true;
+  out.pushSkills = true;
   return out;
 }
 

@@ -23,6 +23,7 @@ struct ActionOutcome {
   bool pushSheet = false;
   bool pushBag = false;
   bool pushHeader = false;
+  bool pushSkills = false;  // 专精_技能属性: a skill was learnt
 };
 
 // A quantity typed by the player: decimal digits only, 1 to the stack limit.

@@ -1,5 +1,7 @@
 #include "zone/meeting.h"
 
+#include <limits>
+
 #include "zone/name_rules.h"
 #include "zone/world_messages.h"
 #include "zone/zone_messages.h"
@@ -77,10 +79,19 @@ void Meeting::signedIn(Character& c) {
 }
 
 void Meeting::signedOut(const Character& c) {
-  for (auto* asks : {&proposals_, &dualInvites_}) {
-    asks->erase(c.id);
-    std::erase_if(*asks, [&](const auto& entry) { return entry.second == c.id; });
-  }
+  dualInvites_.erase(c.id);
+  std::erase_if(dualInvites_, [&](const auto& entry) { return entry.second == c.id; });
+  // The asked player's box stays open after the suitor leaves: its answer
+  // still belongs to this proposal, and finds the suitor gone.
+  proposals_.erase(c.id);
+  for (auto& [asked, proposal] : proposals_)
+    if (proposal.suitor == c.id) proposal.lapsed = true;
+}
+
+void Meeting::renamed(const Character& c) {
+  auto it = partners_.find(c.id);
+  if (it == partners_.end()) return;
+  if (auto partner = players_.online(it->second)) partner->character->partner = c.name;
 }
 
 WorldReply Meeting::tick() {
@@ -93,19 +104,25 @@ WorldReply Meeting::tick() {
     }
     if (auto p = players_.online(it->first)) {
       out.push_back({p->connection, miscMessage("双修", "双修已毕，你收功出关。")});
-      out.push_back({p->connection, dungeonStateMessage(kIdleState, 0)});
+      // A run the world holds keeps its state on the client.
+      if (!runHeld_ || !runHeld_(it->first)) out.push_back({p->connection, dungeonStateMessage(kIdleState, 0)});
     }
     it = dualUntil_.erase(it);
   }
   return out;
 }
 
-long long Meeting::dualBonus(Character& c, long long gained) {
+long long Meeting::dualBonus(const Character& c, long long gained) const {
   auto it = dualUntil_.find(c.id);
   if (it == dualUntil_.end() || it->second <= now() || gained <= 0) return 0;
-  const long long bonus = gained * data_.meeting.dualBonusPercent / 100;
-  c.cultivation += bonus;
-  return bonus;
+  const __int128 bonus = static_cast<__int128>(gained) * data_.meeting.dualBonusPercent / 100;
+  return bonus > std::numeric_limits<long long>::max() ? std::numeric_limits<long long>::max()
+                                                       : static_cast<long long>(bonus);
+}
+
+std::optional<std::string> Meeting::dualState(std::int64_t characterId) const {
+  if (!dualUntil_.contains(characterId)) return std::nullopt;
+  return std::string("双修");
 }
 
 }  // namespace qinglan::zone

@@ -44,9 +44,17 @@ class Meeting {
   void signedIn(Character& c);
   // Questions waiting on or from the character lapse.
   void signedOut(const Character& c);
+  // A new 道号 reaches the partner who is signed in (the arena looks names
+  // up by character).
+  void renamed(const Character& c);
   // The extra cultivation of a round that brought `gained`, while dual
-  // cultivation lasts; added to the character here.
-  long long dualBonus(Character& c, long long gained);
+  // cultivation lasts; the caller adds it as any other gain.
+  long long dualBonus(const Character& c, long long gained) const;
+  // "双修" while the character cultivates with its partner.
+  std::optional<std::string> dualState(std::int64_t characterId) const;
+  // Whether the world holds the character in a run: dual cultivation and
+  // runs exclude each other.
+  void setRunHeld(std::function<bool(std::int64_t)> held) { runHeld_ = std::move(held); }
 
   bool ready() const { return meetingStore_.ready(); }
 
@@ -54,6 +62,8 @@ class Meeting {
   std::int64_t now() const;
   std::optional<OnlinePlayer> onlineByName(std::string_view name);
   void refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const;
+  // Why 花月媒 cannot see the character now; empty in her hours.
+  std::string brokerAway() const;
   // Writes the characters and whatever else in one transaction.
   bool commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside = {});
 
@@ -78,9 +88,18 @@ class Meeting {
   PlayerDirectory& players_;
 
   std::map<std::int64_t, std::int64_t> partners_;     // both ways
-  std::map<std::int64_t, std::int64_t> proposals_;    // asked → asking
+  // The proposal the asked player was shown, until they answer it or
+  // leave: no other takes its place meanwhile, so an answer always
+  // belongs to the question on the screen.
+  struct Proposal {
+    std::int64_t suitor = 0;
+    bool lapsed = false;  // the suitor has signed out since
+  };
+  std::map<std::int64_t, Proposal> proposals_;        // asked → shown proposal
+  std::map<std::int64_t, std::int64_t> lastChallenge_;  // zone seconds of each one's last arena bout
   std::map<std::int64_t, std::int64_t> dualInvites_;  // asked → asking
   std::map<std::int64_t, std::int64_t> dualUntil_;    // zone seconds, both partners
+  std::function<bool(std::int64_t)> runHeld_;
 };
 
 }  // namespace qinglan::zone

@@ -71,8 +71,11 @@ void Meeting::arenaRanking(std::uint64_t to, WorldReply& out) {
 }
 
 void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& place, WorldReply& out) {
+  const MeetingRules& rules = data_.meeting;
   const int index = placeIndex(place);
   if (index < 0) return refuse(out, to, kArena, "演武榜没有这个名次。");
+  if (!isOpen(clock_.now(), rules.arenaOpen))
+    return refuse(out, to, kArena, "擂台使者今日不在，演武擂台" + dayList(rules.arenaOpen) + "开放。");
   ArenaRanking ranking = meetingStore_.ranking();
   ArenaHolder& holder = ranking[static_cast<std::size_t>(index)];
   if (holder.characterId == c.id) return refuse(out, to, kArena, "道友已是" + place + "，无需挑战。");
@@ -80,6 +83,19 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
   int held = -1;
   for (std::size_t n = 0; n < ranking.size(); ++n)
     if (ranking[n].characterId == c.id) held = static_cast<int>(n);
+  // A place below one's own is nothing to win.
+  if (held >= 0 && held < index)
+    return refuse(out, to, kArena, "道友已是" + std::string(kArenaPlaces[static_cast<std::size_t>(held)]) +
+                                       "，只可向更高的名次挑战。");
+  const std::int64_t at = now();
+  if (auto last = lastChallenge_.find(c.id);
+      last != lastChallenge_.end() && at - last->second < rules.arenaCooldownSeconds)
+    return refuse(out, to, kArena,
+                  "道友刚在擂台上交过手，请" + std::to_string(rules.arenaCooldownSeconds - (at - last->second)) +
+                      "秒后再来挑战。");
+  if (c.stones < rules.arenaStones)
+    return refuse(out, to, kArena, "灵石不足" + std::to_string(rules.arenaStones) + "，付不起擂台的挑战费。");
+
   const ArenaHolder me = holderFrom(c, data_);
   std::optional<OnlinePlayer> defender;
   bool won = true;
@@ -91,7 +107,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
     ArenaHolder standing = defender ? holderFrom(*defender->character, data_) : holder;
     standing.name = holder.name;
     BattleReport report =
-        fight(attributesOf(c, data_), me.health, asOpponent(standing), data_.meeting.arenaMaxRounds, random_);
+        fight(attributesOf(c, data_), me.health, asOpponent(standing), rules.arenaMaxRounds, random_);
     won = report.won;
     summary = won ? "你在演武擂台击败了" + holder.name + "，夺得" + place + "！"
                   : "你在演武擂台未能胜过" + holder.name + "，" + place + "易守难攻。";
@@ -102,14 +118,19 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
   if (won) {
     const ArenaHolder beaten = holder;
     holder = me;
-    // The beaten holder takes the challenger's old place, if there was one.
-    if (held >= 0) ranking[static_cast<std::size_t>(held)] = beaten.characterId != 0 ? beaten : ArenaHolder{};
-    Database::Transaction tx(store_.database());
-    if (!meetingStore_.setRanking(ranking) || !tx.commit()) {
-      log_.line("error: could not store the arena");
-      return refuse(out, to, kArena, "擂台一时混乱，请稍后再试。");
-    }
+    // The beaten holder steps down to the challenger's old place, if there
+    // was one (always below: higher places are refused above).
+    if (held > index) ranking[static_cast<std::size_t>(held)] = beaten.characterId != 0 ? beaten : ArenaHolder{};
   }
+  // The fee goes with the bout's outcome, in one transaction.
+  Character paid = c;
+  paid.stones -= rules.arenaStones;
+  if (!commit({&paid}, [&] { return !won || meetingStore_.setRanking(ranking); }))
+    return refuse(out, to, kArena, "擂台一时混乱，请稍后再试。");
+  c = std::move(paid);
+  lastChallenge_[c.id] = at;
+  // The bag first: the notice holds back what follows it.
+  if (rules.arenaStones > 0) out.push_back({to, bagMessage(c)});
   out.push_back({to, miscMessage(transcript.empty() ? kArena : std::string_view("战斗"), summary, transcript)});
   if (defender) {
     const std::string theirs = c.name + "在演武擂台向你挑战，" + (won ? "你失守了" + place + "。" : "你守住了" + place + "。");

@@ -29,8 +29,19 @@ void takeOneOf(Bag& bag, int itemId) {
 
 }  // namespace
 
+std::string Meeting::brokerAway() const {
+  const OpeningHours& hours = data_.meeting.brokerOpen;
+  const DateTime at = clock_.now();
+  if (!isOpenDay(at, hours)) return "花月媒今日休息，请" + dayList(hours) + "再来。";
+  if (!isOpen(at, hours))
+    return "花月媒下班了，请于" + std::to_string(hours.fromHour) + ":00至" + std::to_string(hours.lastHour) +
+           ":59再来。";
+  return {};
+}
+
 void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
   const MeetingRules& rules = data_.meeting;
+  if (const std::string away = brokerAway(); !away.empty()) return refuse(out, to, kPartner, away);
   if (name.empty()) return refuse(out, to, kPartner, "输入的道号不能为空。");
   if (partners_.contains(c.id)) return refuse(out, to, kPartner, "道友已有道侣，不可再结良缘。");
   std::optional<OnlinePlayer> other = onlineByName(name);
@@ -38,10 +49,12 @@ void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, W
   const Character& target = *other->character;
   if (target.id == c.id) return refuse(out, to, kPartner, "不能与自己喜结良缘。");
   if (partners_.contains(target.id)) return refuse(out, to, kPartner, target.name + "已有道侣。");
+  if (proposals_.contains(target.id))
+    return refuse(out, to, kPartner, target.name + "正在答复另一位道友的求亲，请稍后再来。");
   if (countOf(c.bag, rules.marriageCard) < 1) return refuse(out, to, kPartner, "背包中没有婚书。");
   if (c.stones < rules.marriageStones)
     return refuse(out, to, kPartner, "灵石不足" + std::to_string(rules.marriageStones) + "，备不下聘礼。");
-  proposals_[target.id] = c.id;
+  proposals_[target.id] = Proposal{c.id};
   out.push_back({other->connection, textMessage("喜结良缘_是否同意",
                                                 c.name + "托花月媒向你求亲，愿与你结为道侣，是否同意？")});
   out.push_back({to, miscMessage(kPartner, "花月媒已将你的心意转告" + target.name + "，静候佳音。")});
@@ -50,9 +63,9 @@ void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, W
 void Meeting::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldReply& out) {
   auto asked = proposals_.find(c.id);
   if (asked == proposals_.end()) return refuse(out, to, kPartner, "没有待答复的求亲。");
-  const std::int64_t suitorId = asked->second;
+  const Proposal shown = asked->second;
   proposals_.erase(asked);
-  std::optional<OnlinePlayer> suitor = players_.online(suitorId);
+  std::optional<OnlinePlayer> suitor = shown.lapsed ? std::nullopt : players_.online(shown.suitor);
   if (!suitor) return refuse(out, to, kPartner, "求亲的道友已经离去。");
   Character& s = *suitor->character;
   if (!agreed) {
@@ -89,6 +102,7 @@ void Meeting::partWays(std::uint64_t to, Character& c, WorldReply& out) {
   const MeetingRules& rules = data_.meeting;
   auto it = partners_.find(c.id);
   if (it == partners_.end()) return refuse(out, to, kPartner, "道友尚无道侣。");
+  if (const std::string away = brokerAway(); !away.empty()) return refuse(out, to, kPartner, away);
   const std::int64_t otherId = it->second;
   if (countOf(c.bag, rules.partingCard) < 1) return refuse(out, to, kPartner, "背包中没有休书。");
   if (c.stones < rules.partingStones)
@@ -124,6 +138,7 @@ void Meeting::inviteDual(std::uint64_t to, Character& c, WorldReply& out) {
   if (dualUntil_.contains(c.id)) return refuse(out, to, kDual, "你们正在双修。");
   std::optional<OnlinePlayer> partner = players_.online(it->second);
   if (!partner) return refuse(out, to, kDual, "道侣不在线。");
+  if (runHeld_ && runHeld_(c.id)) return refuse(out, to, kDual, "道友正在历练，请空闲后再来双修。");
   dualInvites_[partner->character->id] = c.id;
   out.push_back({partner->connection, textMessage("双修_是否同意", "道侣" + c.name + "邀你共赴良宵，一同双修，是否同意？")});
   out.push_back({to, miscMessage(kDual, "已邀道侣" + partner->character->name + "一同双修，静候回音。")});
@@ -143,6 +158,15 @@ void Meeting::answerDual(std::uint64_t to, Character& c, bool agreed, WorldReply
   auto it = partners_.find(c.id);
   if (it == partners_.end() || it->second != inviterId) return refuse(out, to, kDual, "你们已不是道侣。");
   if (!isNight(clock_.now().hour, data_.meeting)) return refuse(out, to, kDual, "良辰已过，下次再来。");
+  // Neither partner may be held by a run: its loop would stall on "双修".
+  if (runHeld_ && runHeld_(c.id)) {
+    out.push_back({inviter->connection, miscMessage(kDual, c.name + "正在历练，未能双修。")});
+    return refuse(out, to, kDual, "道友正在历练，请空闲后再来双修。");
+  }
+  if (runHeld_ && runHeld_(inviterId)) {
+    out.push_back({inviter->connection, miscMessage(kDual, c.name + "应允双修，但道友正在历练，请空闲后再邀。")});
+    return refuse(out, to, kDual, "道侣正在历练，请稍后再来双修。");
+  }
   const std::int64_t until = now() + data_.meeting.dualSeconds;
   dualUntil_[c.id] = until;
   dualUntil_[inviterId] = until;

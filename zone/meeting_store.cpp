@@ -23,7 +23,11 @@ MeetingStore::MeetingStore(Database& db) : db_(db), ready_(db.exec(kMeetingSchem
 
 ArenaRanking MeetingStore::ranking() {
   ArenaRanking ranking{};
-  auto s = db_.prepare("SELECT place, character_id, name, health, attack, defence, agility FROM arena");
+  // The holder's name now, so a rename reaches the board; the name kept
+  // with the place stands in for a character that is gone.
+  auto s = db_.prepare(
+      "SELECT a.place, a.character_id, COALESCE(c.name, a.name), a.health, a.attack, a.defence, a.agility "
+      "FROM arena a LEFT JOIN characters c ON c.id = a.character_id");
   while (s.step()) {
     const std::int64_t place = s.integer(0);
     if (place < 0 || place >= static_cast<std::int64_t>(ranking.size())) continue;

@@ -60,9 +60,11 @@ ActionOutcome learnSectTechnique(Character& c, const GameData& data, std::string
                   "点贡献，道友只有" + std::to_string(c.contribution) + "点。");
   c.contribution -= sect->techniqueCost;
   slot = ItemRecord{technique.id, 0, 0, 0, 0};
-  return {std::string(kSectKind),
-          "道友消耗" + std::to_string(sect->techniqueCost) + "点宗门贡献，习得宗门功法" + technique.name + "。", true,
-          false};
+  ActionOutcome out{std::string(kSectKind),
+                    "道友消耗" + std::to_string(sect->techniqueCost) + "点宗门贡献，习得宗门功法" + technique.name + "。",
+                    true, false};
+  out.pushSkills = true;
+  return out;
 }
 
 SectBasics sectBasics(const Character& c, const SectRule& rule, const SectRow& row, const SocialRules& rules,

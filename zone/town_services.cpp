@@ -1,5 +1,7 @@
 #include "zone/town_services.h"
 
+#include <algorithm>
+
 #include "zone/bag.h"
 #include "zone/character_rules.h"
 #include "zone/name_rules.h"
@@ -22,7 +24,39 @@ int pick(int low, long long high, Random& random) {
   return random.between(low, static_cast<int>(high));
 }
 
+// "星期二" → "周二".
+std::string shortDay(const std::string& weekday) {
+  constexpr std::string_view kLong = "星期";
+  return weekday.starts_with(kLong) ? "周" + weekday.substr(kLong.size()) : weekday;
+}
+
+std::string joined(const std::vector<std::string>& days, std::string (*name)(const std::string&)) {
+  std::string out;
+  for (const std::string& day : days) out += (out.empty() ? "" : "、") + name(day);
+  return out;
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
 }  // namespace
+
+bool isOpen(const OpenHours& hours, const DateTime& at) {
+  const std::string_view today = weekdayName(at);
+  const bool day = std::find(hours.weekdays.begin(), hours.weekdays.end(), today) != hours.weekdays.end();
+  return day && at.hour >= hours.fromHour && at.hour <= hours.untilHour;
+}
+
+std::string tombClosedText(const OpenHours& hours) {
+  return "还没有新的古墓发现，" + joined(hours.weekdays, shortDay) + "再来看看吧。";
+}
+
+std::string brokerClosedText(const OpenHours& hours, const DateTime& at) {
+  const std::string_view today = weekdayName(at);
+  const bool workday = std::find(hours.weekdays.begin(), hours.weekdays.end(), today) != hours.weekdays.end();
+  return std::string(workday ? "花月媒下班了" : "花月媒放假了") + "，请于" +
+         joined(hours.weekdays, [](const std::string& d) { return d; }) + "的" + twoDigits(hours.fromHour) +
+         ":00至" + twoDigits(hours.untilHour) + ":59再来。";
+}
 
 std::optional<std::string> renameRefusal(const Character& c, const GameData& data, std::string_view newName) {
   if (newName.empty()) return "要修改的道号不能为空。";

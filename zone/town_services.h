@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/clock.h"
 #include "core/random.h"
 #include "zone/character.h"
 #include "zone/game_data.h"
@@ -16,6 +17,14 @@ namespace qinglan::zone {
 
 inline constexpr std::string_view kRegistryKind = "户部";
 inline constexpr std::string_view kTombKind = "古墓";
+
+// Whether the keeper serves at that time: one of its days, within its hours.
+bool isOpen(const OpenHours& hours, const DateTime& at);
+// The tomb's answer on a day it is closed: "还没有新的古墓发现，周二再来看看吧。"
+// for the shipped Tuesday.
+std::string tombClosedText(const OpenHours& hours);
+// 花月媒's answer outside her hours, naming them.
+std::string brokerClosedText(const OpenHours& hours, const DateTime& at);
 
 // Why a rename cannot go ahead (the name's rules, the card, the fee), or
 // nothing when it may, once the name is known to be free.

@@ -23,12 +23,17 @@ bool tradable(const ItemDef& def, const TradeRules& rules) {
   return !rules.excludedItems.contains(def.id) && !rules.excludedKinds.contains(def.kindNumber);
 }
 
-// The items still in the bag and the stones still in hand.
+// The items still in the bag as they were shown, and the stones still in
+// hand. Equipping, refining or a sale in the meantime may leave an item of
+// the same id but another level or wear in the slot: that is not what the
+// partner agreed to.
 bool stillHeld(const Character& c, const TradeOffer& offer) {
   if (offer.stones > c.stones) return false;
   for (const TradePlace& p : offer.places) {
-    const ItemRecord& slot = c.bag[static_cast<std::size_t>(p.slot)];
-    if (slot.id != p.id || slot.count < p.count) return false;
+    ItemRecord slot = c.bag[static_cast<std::size_t>(p.slot)];
+    if (slot.count < p.item.count) return false;
+    slot.count = p.item.count;
+    if (slot != p.item) return false;
   }
   return true;
 }
@@ -36,11 +41,8 @@ bool stillHeld(const Character& c, const TradeOffer& offer) {
 std::vector<ItemRecord> takeOffer(Character& c, const TradeOffer& offer) {
   std::vector<ItemRecord> taken;
   for (const TradePlace& p : offer.places) {
-    ItemRecord& slot = c.bag[static_cast<std::size_t>(p.slot)];
-    ItemRecord part = slot;
-    part.count = p.count;
-    takeFromSlot(slot, p.count);
-    taken.push_back(part);
+    takeFromSlot(c.bag[static_cast<std::size_t>(p.slot)], p.item.count);
+    taken.push_back(p.item);
   }
   c.stones -= offer.stones;
   return taken;
@@ -80,7 +82,9 @@ OfferCheck checkOffer(const Character& c, std::string_view text, const GameData&
       return {std::nullopt, "交易的物品已不在背包中，交易取消。"};
     if (!tradable(*def, data.economy.trade)) return {std::nullopt, def->name + "无法交易，交易取消。"};
     if (held.count < *count) return {std::nullopt, def->name + "数量不足，交易取消。"};
-    offer.places.push_back({*slot, held.id, *count});
+    ItemRecord shown = held;
+    shown.count = *count;
+    offer.places.push_back({*slot, shown});
   }
   auto stones = amount(doc.text("灵石").empty() ? std::string("0") : doc.text("灵石"), c.stones);
   if (!stones) return {std::nullopt, "灵石不足，交易取消。"};
@@ -88,7 +92,7 @@ OfferCheck checkOffer(const Character& c, std::string_view text, const GameData&
   return {std::move(offer), {}};
 }
 
-std::string offerText(const Character& c, const TradeOffer& offer) {
+std::string offerText(const TradeOffer& offer) {
   JsonDocument doc;
   for (int p = 1; p <= kTradePlaces; ++p) {
     const std::string at = std::to_string(p);
@@ -96,8 +100,7 @@ std::string offerText(const Character& c, const TradeOffer& offer) {
     int slot = 0;
     if (p <= static_cast<int>(offer.places.size())) {
       const TradePlace& place = offer.places[static_cast<std::size_t>(p - 1)];
-      record = c.bag[static_cast<std::size_t>(place.slot)];
-      record.count = place.count;
+      record = place.item;
       slot = place.slot + 1;
     }
     doc.setText(at + "/背包ID", std::to_string(slot));

@@ -21,8 +21,9 @@ inline constexpr int kTradePlaces = 5;
 
 struct TradePlace {
   int slot = 0;  // bag index 0..79
-  int id = 0;
-  long long count = 0;
+  // The whole record as the partner was shown it, count = the amount
+  // offered: settlement hands over exactly this or nothing.
+  ItemRecord item;
 };
 
 struct TradeOffer {
@@ -42,11 +43,12 @@ struct OfferCheck {
 OfferCheck checkOffer(const Character& c, std::string_view offerText, const GameData& data);
 
 // The offer in the shape the partner's window reads (places 1..5, 灵石),
-// with each item's kind, durability and level from the bag.
-std::string offerText(const Character& c, const TradeOffer& offer);
+// each item with its kind, durability and level.
+std::string offerText(const TradeOffer& offer);
 
-// Both offers change hands, all or nothing: a refusal (an item gone since
-// it was offered, no room in a bag) leaves both characters as they were.
+// Both offers change hands, all or nothing: a refusal (an item gone or
+// changed since it was shown, no room in a bag) leaves both characters as
+// they were.
 std::optional<std::string> exchangeOffers(Character& a, const TradeOffer& fromA, Character& b,
                                           const TradeOffer& fromB, const GameData& data);
 

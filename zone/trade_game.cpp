@@ -90,7 +90,7 @@ Reply ZoneGame::trade(ConnectionId id, Character& c, const Request& r) {
       return reply;
     }
     side.offer = std::move(check.offer);
-    reply.add(partnerConnection, textMessage("交易_交易内容", offerText(c, *side.offer)));
+    reply.add(partnerConnection, textMessage("交易_交易内容", offerText(*side.offer)));
     return reply;
   }
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "core/random_code.h"
 #include "zone/bag.h"
 #include "zone/character_rules.h"
+#include "zone/sects.h"
 #include "zone/world_messages.h"
 #include "zone/zone_messages.h"
 
@@ -15,6 +17,10 @@ namespace {
 
 constexpr std::string_view kRunKind = "历练";     // refusals and notices about runs
 constexpr std::string_view kResultKind = "副本";  // a run's result, with its log
+// The script check's code: four of digits and both cases, as the client's
+// check window shows one.
+constexpr int kCheckCodeLength = 4;
+constexpr unsigned kCheckCodeKinds = code_kinds::kDigits | code_kinds::kLower | code_kinds::kUpper;
 
 // Days from 1970-01-01 of a civil date (Howard Hinnant's algorithm).
 std::int64_t daysFromCivil(int y, int m, int d) {
@@ -65,9 +71,21 @@ std::string World::activityOf(std::int64_t characterId) const {
   return it == runs_.end() ? std::string(kIdleState) : it->second.state;
 }
 
-void World::noteRequest(const Character& c, std::string_view type) {
-  if (type == "副本_置状态" || type == "副本_取结果" || type == "基础三属性") return;
-  checks_.erase(c.id);
+void World::answerScriptCheck(const Character& c, std::string_view code) {
+  auto it = checks_.find(c.id);
+  if (it == checks_.end() || it->second.code.empty() || code != it->second.code) return;
+  checks_.erase(it);
+}
+
+std::optional<std::string> World::heldBy(std::int64_t characterId) const {
+  if (auto it = runs_.find(characterId); it != runs_.end()) return it->second.state;
+  if (outside_) return outside_(characterId);
+  return std::nullopt;
+}
+
+bool World::admits(const TrainingPlace& place, const Character& c, const Character* leader) const {
+  if (!place.sectOnly) return true;
+  return inSect(c) && (leader == nullptr || c.sect == leader->sect);
 }
 
 WorldReply World::request(std::uint64_t to, Character& c, std::string_view type, std::string_view value) {
@@ -98,7 +116,7 @@ WorldReply World::tick() {
 }
 
 void World::signedOut(const Character& c) {
-  watching_.erase(c.id);
+  stopWatching(c.id);
   for (auto& [place, war] : wars_)
     std::erase_if(war.fighters, [&](const Fighter& f) { return f.characterId == c.id; });
   auto it = runs_.find(c.id);
@@ -116,6 +134,24 @@ void World::signedOut(const Character& c) {
     auto leader = runs_.find(run.leader);
     if (leader != runs_.end()) std::erase(leader->second.members, c.id);
   }
+}
+
+WorldReply World::teamsChanged(const std::vector<std::int64_t>& characters) {
+  WorldReply out;
+  for (std::int64_t id : characters) {
+    auto it = runs_.find(id);
+    if (it == runs_.end() || it->second.state != kMemberState) continue;
+    const std::int64_t leader = it->second.leader;
+    const std::vector<std::int64_t> team = teams_ ? teams_->membersLedBy(leader) : std::vector<std::int64_t>{};
+    if (std::find(team.begin(), team.end(), id) != team.end()) continue;
+    runs_.erase(it);
+    if (auto run = runs_.find(leader); run != runs_.end()) std::erase(run->second.members, id);
+    if (auto p = players_.online(id)) {
+      out.push_back({p->connection, dungeonStateMessage(kIdleState, 0)});
+      out.push_back({p->connection, miscMessage(kRunKind, "道友已不在队中，此番历练作罢。")});
+    }
+  }
+  return out;
 }
 
 World::Gain World::rollItems(const std::vector<WorldGrant>& grants) {
@@ -165,12 +201,16 @@ bool World::scriptCheckHolds(const Character& c, std::uint64_t to, WorldReply& o
   if (limit <= 0) return false;
   CheckCount& count = checks_[c.id];
   if (count.runs < limit) return false;
-  if (!count.asked) {
-    count.asked = true;
-    out.push_back({to, miscMessage("脚本检测", "道友已连续历练" + std::to_string(count.runs) +
-                                                  "次，请在大陆点击闲云城完成脚本检测，并查看一次人物属性后再来历练。")});
+  // Said again with the same code each time: a client started afresh
+  // learns it too.
+  if (count.code.empty()) {
+    count.code = randomCode(kCheckCodeLength, kCheckCodeKinds, random_);
+    out.push_back({to, scriptCheckMessage("道友已连续历练" + std::to_string(count.runs) +
+                                              "次，请在大陆点击闲云城完成脚本检测，并查看一次人物属性后再来历练。",
+                                          count.code)});
   } else {
-    refuse(out, to, "脚本检测尚未完成：请在大陆点击闲云城完成检测，并查看一次人物属性后再来历练。");
+    out.push_back({to, scriptCheckMessage("脚本检测尚未完成：请在大陆点击闲云城完成检测，并查看一次人物属性后再来历练。",
+                                          count.code)});
   }
   return true;
 }
@@ -188,12 +228,12 @@ void World::enterRun(std::uint64_t to, Character& c, const std::string& name, Wo
     out.push_back({to, dungeonStateMessage(it->second.state, std::max<std::int64_t>(0, it->second.endsAt - now()))});
     return;
   }
+  if (auto held = heldBy(c.id)) return refuse(out, to, "道友正忙于" + *held + "，请空闲后再试。");
   const TribulationRule& tribulation = data_.world.tribulation;
   const bool isTribulation = name == tribulation.place;
   const TrainingPlace* place = data_.world.place(name);
   if (!place && !isTribulation) return refuse(out, to, "此地无法历练。");
-  if (place && place->sectOnly && (c.sect.empty() || c.sect == "空"))
-    return refuse(out, to, "道友尚未加入宗门，不能进入宗门试炼之地。");
+  if (place && !admits(*place, c, nullptr)) return refuse(out, to, "道友尚未加入宗门，不能进入宗门试炼之地。");
   if (isTribulation && !tribulationReady(c)) {
     if (data_.world.nextGate(c.level) == 0) return refuse(out, to, "道友已至修行之巅，无劫可渡。");
     return refuse(out, to, "道友修为尚未圆满，天劫未至。");
@@ -202,18 +242,28 @@ void World::enterRun(std::uint64_t to, Character& c, const std::string& name, Wo
 
   const int seconds = isTribulation ? tribulation.seconds : place->seconds;
   Run run{name, name, now() + seconds, 0, {}};
-  if (teams_ && !isTribulation) {
-    for (std::int64_t member : teams_->membersLedBy(c.id)) {
-      auto p = players_.online(member);
-      if (member == c.id || !p || busy(member)) continue;
-      runs_[member] = Run{std::string(kMemberState), name, run.endsAt, c.id, {}};
-      run.members.push_back(member);
-      out.push_back({p->connection, dungeonStateMessage(kMemberState, seconds)});
-    }
-  }
+  if (teams_ && place) takeMembers(c, *place, run, out);
   runs_[c.id] = std::move(run);
-  ++checks_[c.id].runs;
+  countRun(c.id);
   out.push_back({to, dungeonStateMessage(name, seconds)});
+}
+
+void World::takeMembers(const Character& leader, const TrainingPlace& place, Run& run, WorldReply& out) {
+  for (std::int64_t member : teams_->membersLedBy(leader.id)) {
+    auto p = players_.online(member);
+    if (member == leader.id || !p || heldBy(member)) continue;
+    if (!admits(place, *p->character, &leader)) {
+      out.push_back({p->connection, miscMessage(kRunKind, "【" + place.name + "】乃" + leader.sect +
+                                                              "弟子试炼之地，道友不能随队进入。")});
+      continue;
+    }
+    // A member held by its own script check stays behind: its runs count.
+    if (scriptCheckHolds(*p->character, p->connection, out)) continue;
+    runs_[member] = Run{std::string(kMemberState), place.name, run.endsAt, leader.id, {}};
+    run.members.push_back(member);
+    countRun(member);
+    out.push_back({p->connection, dungeonStateMessage(kMemberState, run.endsAt - now())});
+  }
 }
 
 void World::collectRun(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
@@ -238,16 +288,27 @@ void World::collectRun(std::uint64_t to, Character& c, const std::string& name, 
   gain.stones = random_.between(static_cast<int>(place.stonesLow), static_cast<int>(place.stonesHigh));
   gain.cultivation = random_.between(static_cast<int>(place.cultivationLow), static_cast<int>(place.cultivationHigh));
 
-  // The leader and the members still with the run share the same gain.
+  // The leader and the members still with the run share the same gain: a
+  // member only while still in the leader's team and taken by the place.
   struct Share {
     OnlinePlayer player;
     Character copy;
     Settled settled;
   };
   std::vector<Share> shares;
+  std::vector<OnlinePlayer> turnedAway;
   shares.push_back({{&c, to}, c, {}});
-  for (std::int64_t member : run.members)
-    if (auto p = players_.online(member); p && activityOf(member) == kMemberState) shares.push_back({*p, *p->character, {}});
+  const std::vector<std::int64_t> team = teams_ ? teams_->membersLedBy(c.id) : std::vector<std::int64_t>{};
+  for (std::int64_t member : run.members) {
+    auto p = players_.online(member);
+    auto held = runs_.find(member);
+    if (!p || held == runs_.end() || held->second.state != kMemberState || held->second.leader != c.id) continue;
+    if (std::find(team.begin(), team.end(), member) != team.end() && admits(place, *p->character, &c)) {
+      shares.push_back({*p, *p->character, {}});
+    } else {
+      turnedAway.push_back(*p);
+    }
+  }
   std::vector<const Character*> copies;
   for (Share& s : shares) {
     s.settled = settle(s.copy, gain);
@@ -258,6 +319,10 @@ void World::collectRun(std::uint64_t to, Character& c, const std::string& name, 
   const std::vector<std::int64_t> members = run.members;
   runs_.erase(it);
   for (std::int64_t member : members) runs_.erase(member);
+  for (const OnlinePlayer& p : turnedAway) {
+    out.push_back({p.connection, dungeonStateMessage(kIdleState, 0)});
+    out.push_back({p.connection, miscMessage(kRunKind, "道友已不在队中，此番历练并无所得。")});
+  }
   for (Share& s : shares) {
     *s.player.character = std::move(s.copy);
     const Character& who = *s.player.character;

@@ -54,6 +54,10 @@ class TeamRoster {
   virtual std::vector<std::int64_t> membersLedBy(std::int64_t leaderCharacterId) const = 0;
 };
 
+// What holds a character outside the world's own runs (dual cultivation):
+// its state ("双修"), or nothing when free.
+using OutsideActivity = std::function<std::optional<std::string>(std::int64_t characterId)>;
+
 // Whole seconds since a fixed day, for durations on the zone's clock.
 std::int64_t zoneSeconds(const DateTime& at);
 
@@ -67,13 +71,13 @@ class World {
         PlayerDirectory& players);
 
   void setTeamRoster(const TeamRoster* roster) { teams_ = roster; }
+  void setOutsideActivity(OutsideActivity activity) { outside_ = std::move(activity); }
 
   // The request types answered here.
   static bool handles(std::string_view requestType);
-  // Every request of a character passes here first: one that neither runs a
-  // dungeon nor comes by itself (基础三属性) is a manual one and lifts the
-  // script check.
-  void noteRequest(const Character& c, std::string_view requestType);
+  // 人物属性 carrying the code of a raised script check lifts it; any other
+  // code, or none, leaves it raised.
+  void answerScriptCheck(const Character& c, std::string_view code);
   // value: the request's one field (副本名称, BOSS名 or 数据).
   WorldReply request(std::uint64_t connection, Character& c, std::string_view requestType, std::string_view value);
   // The game's round: sect wars that are due end; messages left by
@@ -81,9 +85,14 @@ class World {
   WorldReply tick();
   // The character's run ends without a result; a leader's members are freed.
   void signedOut(const Character& c);
+  // After a change of teams: those of the characters following a leader
+  // whose team they no longer are in leave the run with nothing.
+  WorldReply teamsChanged(const std::vector<std::int64_t>& characters);
 
   // "云游" when idle, else the place, "队员" or "宗门战".
   std::string activityOf(std::int64_t characterId) const;
+  // Whether a run, a member's place in one or a sect war holds the character.
+  bool holdsRun(std::int64_t characterId) const { return runs_.contains(characterId); }
   bool ready() const { return worldStore_.ready(); }
 
  private:
@@ -106,7 +115,7 @@ class World {
   };
   struct CheckCount {
     int runs = 0;
-    bool asked = false;
+    std::string code;  // drawn when the check is raised; empty before
   };
   // A run's or a boss's gains for one character.
   struct Gain {
@@ -122,7 +131,14 @@ class World {
 
   std::int64_t now() const;
   void refuse(WorldReply& out, std::uint64_t to, std::string_view text) const;
-  bool busy(std::int64_t characterId) const { return runs_.contains(characterId); }
+  // The state that keeps the character from a run: the world's own or one
+  // from outside (dual cultivation); nothing when free.
+  std::optional<std::string> heldBy(std::int64_t characterId) const;
+  // Whether the place takes the character; a member of a team is judged
+  // beside its leader (a sect's grounds take only the leader's sect).
+  bool admits(const TrainingPlace& place, const Character& c, const Character* leader) const;
+  // The members of the leader's team that may follow into the place now.
+  void takeMembers(const Character& leader, const TrainingPlace& place, Run& run, WorldReply& out);
   Gain rollItems(const std::vector<WorldGrant>& grants);
   Settled settle(Character& c, const Gain& gain) const;
   std::string gainText(const Gain& gain, const Settled& settled) const;
@@ -131,6 +147,8 @@ class World {
 
   // Runs and the script check (world.cpp).
   bool scriptCheckHolds(const Character& c, std::uint64_t to, WorldReply& out);
+  // Counts a run toward the character's script check.
+  void countRun(std::int64_t characterId) { ++checks_[characterId].runs; }
   void enterRun(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
   void collectRun(std::uint64_t to, Character& c, const std::string& name, WorldReply& out);
   void finishTribulation(std::uint64_t to, Character& c, WorldReply& out);
@@ -144,6 +162,8 @@ class World {
   // last blow's notice and the rewards' notices; false when it failed.
   bool bossFalls(const BossRule& rule, std::vector<DamageRow> tally, const WorldOut& blow, WorldReply& out);
   void showBossToWatchers(const BossRule& rule, const BossRow& row, WorldReply& out);
+  void watch(std::int64_t characterId, const std::string& boss);
+  void stopWatching(std::int64_t characterId);
 
   // Sect wars (world_sect_war.cpp).
   void seize(std::uint64_t to, Character& c, const std::string& place, WorldReply& out);
@@ -158,10 +178,14 @@ class World {
   ZoneLog& log_;
   PlayerDirectory& players_;
   const TeamRoster* teams_ = nullptr;
+  OutsideActivity outside_;
 
   std::map<std::int64_t, Run> runs_;  // busy characters only
   std::map<std::int64_t, CheckCount> checks_;
-  std::map<std::int64_t, std::string> watching_;  // the boss whose health a character sees
+  // The boss whose health a character sees, and each boss's watchers: a hit
+  // reaches its watchers without a pass over everyone.
+  std::map<std::int64_t, std::string> watching_;
+  std::map<std::string, std::set<std::int64_t>> watchers_;
   std::map<std::pair<std::int64_t, std::string>, std::int64_t> lastHit_;
   std::map<std::string, War> wars_;  // by place
   WorldReply pending_;

@@ -37,24 +37,37 @@ BossRow World::bossNow(const BossRule& rule) {
 void World::bossHealth(std::uint64_t to, const Character& c, const std::string& name, WorldReply& out) {
   const BossRule* rule = data_.world.boss(name);
   if (!rule) return out.push_back({to, miscMessage(kBossKind, "此地并无BOSS。")});
-  watching_[c.id] = name;
+  watch(c.id, name);
   const BossRow row = bossNow(*rule);
   out.push_back({to, bossHealthMessage(rule->health, row.health)});
 }
 
+void World::watch(std::int64_t characterId, const std::string& boss) {
+  stopWatching(characterId);
+  watching_[characterId] = boss;
+  watchers_[boss].insert(characterId);
+}
+
+void World::stopWatching(std::int64_t characterId) {
+  auto it = watching_.find(characterId);
+  if (it == watching_.end()) return;
+  if (auto set = watchers_.find(it->second); set != watchers_.end()) set->second.erase(characterId);
+  watching_.erase(it);
+}
+
 void World::showBossToWatchers(const BossRule& rule, const BossRow& row, WorldReply& out) {
-  for (const auto& [id, boss] : watching_) {
-    if (boss != rule.name) continue;
-    if (auto p = players_.online(id)) out.push_back({p->connection, bossHealthMessage(rule.health, row.health)});
-  }
+  auto watchers = watchers_.find(rule.name);
+  if (watchers == watchers_.end()) return;
+  const std::string bar = bossHealthMessage(rule.health, row.health);
+  for (std::int64_t id : watchers->second)
+    if (auto p = players_.online(id)) out.push_back({p->connection, bar});
 }
 
 void World::challengeBoss(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
   const BossRule* rule = data_.world.boss(name);
   if (!rule) return out.push_back({to, miscMessage(kBossKind, "此地并无BOSS。")});
-  if (auto run = runs_.find(c.id); run != runs_.end())
-    return out.push_back({to, miscMessage(kBossKind, "道友正忙于" + run->second.state + "，请空闲后再试。")});
-  watching_[c.id] = name;
+  if (auto held = heldBy(c.id)) return out.push_back({to, miscMessage(kBossKind, "道友正忙于" + *held + "，请空闲后再试。")});
+  watch(c.id, name);
   BossRow row = bossNow(*rule);
   const std::int64_t t = now();
   if (row.health <= 0) {

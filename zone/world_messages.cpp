@@ -13,6 +13,15 @@ std::string dungeonStateMessage(std::string_view state, long long seconds) {
   return doc.toText();
 }
 
+std::string scriptCheckMessage(std::string_view text, std::string_view code) {
+  JsonDocument doc;
+  doc.setText("类型", "杂项消息");
+  doc.setText("数据/类型", "脚本检测");
+  doc.setText("数据/内容", text);
+  doc.setText("数据/验证码", code);
+  return doc.toText();
+}
+
 std::string bossHealthMessage(long long maximum, long long left) {
   JsonDocument doc;
   doc.setText("类型", "BOSS血量");

@@ -20,8 +20,7 @@ constexpr std::string_view kWarKind = "宗门战";
 void World::seize(std::uint64_t to, Character& c, const std::string& place, WorldReply& out) {
   if (!data_.world.seizable(place)) return out.push_back({to, miscMessage(kWarKind, "此地已有天道守护。")});
   if (!inSect(c)) return out.push_back({to, miscMessage(kWarKind, "道友尚未加入宗门，无法参与宗门战。")});
-  if (auto run = runs_.find(c.id); run != runs_.end())
-    return out.push_back({to, miscMessage(kWarKind, "道友正忙于" + run->second.state + "，请空闲后再试。")});
+  if (auto held = heldBy(c.id)) return out.push_back({to, miscMessage(kWarKind, "道友正忙于" + *held + "，请空闲后再试。")});
 
   const std::int64_t t = now();
   auto [it, started] = wars_.try_emplace(place);

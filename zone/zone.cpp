@@ -104,6 +104,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   ZoneGameSettings settings{options.tickSeconds, options.chatSalt, p->setup.limits.kdfIterations};
   p->game = std::make_unique<ZoneGame>(p->data, *p->store, p->online, p->clock(), p->random(), *p->log, settings);
   p->server = std::make_unique<GameServer>(p->io, p->workers, *p->game, *p->codec, *p->log, p->setup.limits);
+  p->server->setMessageTap(p->setup.messageTap);
   auto gamePort = p->server->listen(options.game);
   if (!gamePort) return R::failure(gamePort.error());
   p->gamePort = *gamePort;
@@ -137,6 +138,14 @@ TickStats Zone::tickNow() {
   std::promise<TickStats> done;
   auto result = done.get_future();
   asio::post(parts_->io, [this, &done] { done.set_value(parts_->runTick()); });
+  return result.get();
+}
+
+std::vector<Character> Zone::onlineCharacters() {
+  if (parts_->stopped) return {};
+  std::promise<std::vector<Character>> done;
+  auto result = done.get_future();
+  asio::post(parts_->io, [this, &done] { done.set_value(parts_->game->onlineCharacters()); });
   return result.get();
 }
 

@@ -6,11 +6,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <ostream>
 
 #include "core/clock.h"
 #include "core/random.h"
+#include "zone/character.h"
 #include "zone/game_server.h"
 #include "zone/result.h"
 #include "zone/zone_options.h"
@@ -24,6 +27,9 @@ struct ZoneSetup {
   std::ostream* log = nullptr;   // none: stderr
   bool autoTick = true;          // false: only tickNow() runs cultivation rounds
   ZoneLimits limits;             // the program copies the command line's
+  // Sees the JSON text of every message sent, on the io thread (tests record
+  // the client's fuzzing corpus with it).
+  std::function<void(std::string_view json)> messageTap;
 };
 
 struct TickStats {
@@ -45,6 +51,9 @@ class Zone {
 
   // Runs one cultivation round on the io thread and waits for it.
   TickStats tickNow();
+  // Copies of the signed-in characters as the game holds them now, taken on
+  // the io thread: what a test holds against the rules.
+  std::vector<Character> onlineCharacters();
   // Closes both ports, saves every character and ends the threads.
   void stop();
 

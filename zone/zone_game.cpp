@@ -47,12 +47,14 @@ ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& onlin
       settings_(std::move(settings)), teams_(data_.social.teamSize),
       world_(data_, store_, clock_, random_, log_, *this), meeting_(data_, store_, clock_, random_, log_, *this) {
   world_.setTeamRoster(&teams_);
+  world_.setOutsideActivity([this](std::int64_t id) { return meeting_.dualState(id); });
+  meeting_.setRunHeld([this](std::int64_t id) { return world_.holdsRun(id); });
 }
 
 std::optional<OnlinePlayer> ZoneGame::online(std::int64_t characterId) {
-  for (auto& [key, player] : players_)
-    if (player.character && player.character->id == characterId) return OnlinePlayer{&*player.character, player.connection};
-  return std::nullopt;
+  auto it = byCharacter_.find(characterId);
+  if (it == byCharacter_.end() || !it->second->character) return std::nullopt;
+  return OnlinePlayer{&*it->second->character, it->second->connection};
 }
 
 std::vector<OnlinePlayer> ZoneGame::everyone() {
@@ -178,7 +180,10 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
     Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
-    if (found->second.character) meeting_.signedIn(*found->second.character);
+    if (found->second.character) {
+      byCharacter_[found->second.character->id] = &found->second;
+      meeting_.signedIn(*found->second.character);
+    }
   }
   Player& player = found->second;
   player.account = job.account;
@@ -212,6 +217,7 @@ void ZoneGame::signOut(ConnectionId id, Reply& reply) {
       world_.signedOut(*player->second.character);
       meeting_.signedOut(*player->second.character);
       save(*player->second.character);
+      byCharacter_.erase(player->second.character->id);
     }
     online_.signOut(player->first);
     players_.erase(player);
@@ -231,6 +237,13 @@ Reply ZoneGame::disconnected(ConnectionId id) {
 
 void ZoneGame::save(Character& c) {
   if (!store_.saveCharacter(c)) log_.line("error: could not save the character " + c.name);
+}
+
+std::vector<Character> ZoneGame::onlineCharacters() const {
+  std::vector<Character> out;
+  for (const auto& [key, player] : players_)
+    if (player.character) out.push_back(*player.character);
+  return out;
 }
 
 void ZoneGame::saveAll() {

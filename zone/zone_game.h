@@ -99,6 +99,7 @@ class ZoneGame : private PlayerDirectory {
 
   std::size_t connections() const { return sessions_.size(); }
   std::size_t playersOnline() const { return players_.size(); }
+  std::vector<Character> onlineCharacters() const;
 
  private:
   struct Session {
@@ -163,6 +164,9 @@ class ZoneGame : private PlayerDirectory {
   SessionSecret secret_;
   std::unordered_map<ConnectionId, Session> sessions_;
   std::map<std::string, Player> players_;  // by account key
+  // The players with a character, by its id: the world finds one without a
+  // pass over everyone.
+  std::unordered_map<std::int64_t, Player*> byCharacter_;
   unsigned rounds_ = 0;
   unsigned nextSaveTurn_ = 0;
   std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds

@@ -8,6 +8,7 @@
 #include "zone/item_actions.h"
 #include "zone/name_rules.h"
 #include "zone/skills.h"
+#include "zone/town_services.h"
 #include "zone/zone_game.h"
 #include "zone/zone_game_request.h"
 #include "zone/zone_messages.h"
@@ -64,6 +65,7 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
       return answer("角色创建失败，请稍后再试。");
   }
   p.character = std::move(c);
+  byCharacter_[p.character->id] = &p;
   online_.setName(sessions_.at(id).accountKey, name);
   log_.line("character " + name + " created for " + p.account);
   return answer("角色创建成功");
@@ -72,7 +74,6 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
 Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
   const std::string& type = r.type();
-  world_.noteRequest(c, type);
   auto settle = [&](const ActionOutcome& outcome) {
     if (!outcome.changed) return;
     save(c);
@@ -83,10 +84,13 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     if (outcome.pushSheet) reply.add(id, characterSheetMessage(c, data_));
     if (outcome.pushBag) reply.add(id, bagMessage(c));
     if (outcome.pushHeader) reply.add(id, baseAttributesMessage(c, data_));
+    if (outcome.pushSkills) reply.add(id, skillsMessage(c, data_));
   };
   if (type == "基础三属性") {
     reply.add(id, baseAttributesMessage(c, data_));
   } else if (type == "人物属性") {
+    // The sheet the script check asks for carries its code.
+    world_.answerScriptCheck(c, r.field("验证码"));
     reply.add(id, characterSheetMessage(c, data_));
   } else if (type == "灵石_背包") {
     reply.add(id, bagMessage(c));
@@ -118,6 +122,9 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return alchemy(id, c, r);
   } else if (type == "挖矿游戏") {
     return claimMine(id, c, r);
+  } else if ((type == "喜结良缘" || type == "好聚好散") && !isOpen(data_.town.broker, clock_.now())) {
+    // 花月媒 keeps office hours: the client shows them, the zone holds them.
+    reply.add(id, miscMessage("道侣", brokerClosedText(data_.town.broker, clock_.now())));
   } else if (Meeting::handles(type)) {
     const auto fields = findRequestType(type)->fields;
     send(reply, meeting_.request(id, c, type, fields.empty() ? std::string() : r.field(fields.front())));
@@ -141,7 +148,12 @@ Reply ZoneGame::tick(TickReport* report) {
     Character& c = *player.character;
     TickOutcome outcome = cultivationTick(c, data_, random_, settings_.tickSeconds);
     socialTick(c, data_, settings_.tickSeconds);
-    outcome.cultivation += meeting_.dualBonus(c, outcome.cultivation);
+    // Dual cultivation's share takes the path of every gain: saturated, and
+    // the realm rises only up to the next tribulation.
+    if (const long long bonus = meeting_.dualBonus(c, outcome.cultivation); bonus > 0) {
+      outcome.realmRose = gainCultivation(c, bonus, data_) || outcome.realmRose;
+      outcome.cultivation = saturatingAdd(outcome.cultivation, bonus);
+    }
     reply.add(player.connection, idleMessage(outcome.stones, outcome.cultivation));
     if (outcome.realmRose) reply.add(player.connection, textMessage("渡劫", tribulationText(c, data_)));
     // Worn treasures change the items, which the progress rows do not hold:

@@ -58,7 +58,7 @@ Reply ZoneGame::socialRequest(ConnectionId id, Character& c, const Request& r) {
   }
   // The skills window redraws only on fresh data: it comes first, the
   // notice (which holds back what follows it) last.
-  const bool skillsChanged = type == "专精" || type == "技能_熟练_遗忘";
+  const bool skillsChanged = type == "专精" || type == "技能_熟练_遗忘" || outcome.pushSkills;
   if (outcome.changed && skillsChanged) reply.add(id, skillsMessage(c, data_));
   if (outcome.changed && outcome.pushSheet) reply.add(id, characterSheetMessage(c, data_));
   if (outcome.changed && outcome.pushHeader) reply.add(id, baseAttributesMessage(c, data_));
@@ -127,6 +127,8 @@ Reply ZoneGame::teamRequest(ConnectionId id, Character& c, const Request& r) {
     return reply;
   }
   sendTeams(reply, change.notify);
+  // A member who left or was put out follows no run any more.
+  send(reply, world_.teamsChanged(change.notify));
   return reply;
 }
 

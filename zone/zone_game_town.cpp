@@ -42,6 +42,7 @@ Reply ZoneGame::rename(ConnectionId id, Character& c, const std::string& newName
       return answer("改名失败，请稍后再试。");
   }
   online_.setName(sessions_.at(id).accountKey, c.name);
+  meeting_.renamed(c);
   log_.line("character " + before.name + " renamed to " + c.name);
   // The header and the bag first: the notice holds back what follows it.
   reply.add(id, baseAttributesMessage(c, data_));
@@ -98,6 +99,11 @@ Reply ZoneGame::finishPasswordChange(const AuthJob& job, const AuthResult& resul
 
 Reply ZoneGame::exploreTomb(ConnectionId id, Character& c) {
   Reply reply;
+  // The client shows the day; the zone keeps it.
+  if (!isOpen(data_.town.tomb, clock_.now())) {
+    reply.add(id, miscMessage(kTombKind, tombClosedText(data_.town.tomb)));
+    return reply;
+  }
   const std::int64_t now = secondsSinceEpoch(clock_.now());
   const auto last = tombVisits_.find(c.id);
   const std::optional<std::int64_t> lastReward =

@@ -3,13 +3,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/outside_path.h"
 #include "core/text.h"
 
 namespace qinglan {
 
 std::string realmName(const std::filesystem::path& runDir, std::string_view race, long long level) {
-  if (!isDecimalDigits(race) || level < 1 || level > 1'000'000) return {};
-  std::ifstream in(runDir / "资源" / "描述" / (std::string(race) + ".txt"), std::ios::binary);
+  const std::optional<std::string> file = fileInFolder("资源/描述", race, ".txt");
+  if (!file || !isDecimalDigits(race) || level < 1 || level > 1'000'000) return {};
+  std::ifstream in(runDir / *file, std::ios::binary);
   if (!in) return {};
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   // An editor may have saved the file with a byte-order mark.

@@ -173,6 +173,7 @@ std::optional<int> ClientApp::start() {
 
   tray_ = std::make_unique<TrayIcon>(icon, [this] { mainWindow_->toggleVisibility(); }, [this] { quit(); });
   mainWindow_->setTrayAvailable([this] { return tray_->available(); });
+  mainWindow_->setCloseWithoutTray([this] { offerToQuit(); });
   tray_->show();
 
   session_ = std::make_unique<ServerSession>(*bridge_);
@@ -204,6 +205,14 @@ void ClientApp::quit() {
   QCoreApplication::exit(0);
 }
 
+void ClientApp::offerToQuit() {
+  const QString question = quitQuestion(!quitExplained_);
+  quitExplained_ = true;
+  if (boxes_->systemBox(mainWindow_.get(), question, QStringLiteral("青岚录"), SystemIcon::Question,
+                        SystemButtons::YesNo) == SystemAnswer::Yes)
+    quit();
+}
+
 void ClientApp::restart() {
   if (pendingRestart_) return;
   auto helper = startRestartHelper(clientCommand(paths_.program, paths_.runDirArgument));
@@ -215,7 +224,8 @@ void ClientApp::restart() {
 
 void ClientApp::openSettings(QWidget* owner) {
   auto* window = new SettingsWindow(owner, windows_.get(), state_.settings, state_.user, *boxes_,
-                                    [this](bool running) { mainWindow_->setCloudsRunning(running); });
+                                    [this](bool running) { mainWindow_->setCloudsRunning(running); },
+                                    tray_ && tray_->available());
   window->move((owner->width() - window->width()) / 2, (owner->height() - window->height()) / 2);
   window->show();
   window->raise();

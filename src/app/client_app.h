@@ -97,6 +97,9 @@ class ClientApp : private ScreenOpener {
   std::optional<int> start();
   // The tray's 退出: let waiting network callers go, then leave the loop.
   void quit();
+  // × where no tray can bring the client back: asks whether to quit (the
+  // first time in a run saying why) and quits on "yes".
+  void offerToQuit();
 
   ClientHooks& hooks() { return hooks_; }
   ClientState& state() { return state_; }
@@ -177,6 +180,7 @@ class ClientApp : private ScreenOpener {
   WebPageFactory webPages_;
   std::function<void(int)> exitProcess_;
   std::optional<RestartHelper> pendingRestart_;
+  bool quitExplained_ = false;  // the first question without a tray said why
 
   std::unique_ptr<ResourcePaths> resources_;
   std::unique_ptr<WindowRegistry> windows_;

@@ -34,7 +34,7 @@ class GameScreenWiring {
   // The forge window's light effect, run on a 强化 result while it is open.
   void setForgeLight(std::function<void()> start) { forgeLight_ = std::move(start); }
   // What a 杂项消息 of kind "脚本检测" does besides its row and notice.
-  void setScriptCheckRaise(std::function<void()> raise) { scriptCheckRaise_ = std::move(raise); }
+  void setScriptCheckRaise(std::function<void(const std::string& code)> raise) { scriptCheckRaise_ = std::move(raise); }
 
   // The open game screen, if any.
   GameScreen* screen() const;
@@ -52,7 +52,7 @@ class GameScreenWiring {
   WebPageFactory webPages_;
   GameScreenActions actions_;
   std::function<void()> forgeLight_;
-  std::function<void()> scriptCheckRaise_;
+  std::function<void(const std::string& code)> scriptCheckRaise_;
   QPointer<GameScreen> screen_;
   std::uint64_t openings_ = 0;
   std::uint64_t avatarRequests_ = 0;

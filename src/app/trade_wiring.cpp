@@ -48,7 +48,7 @@ void TradeWiring::answerQuestion() {
   const std::string question = app_.state().inbound.tradeAsk.text();
   answerTradeQuestion(app_.boxes(), app_.sender(), question);
   if (GameScreen* screen = openGameScreen(app_.windows())) {
-    screen->messages().misc().append(miscRow(MiscMessage{"交易", question, {}}, clockStamp(app_.clock().now())));
+    screen->messages().misc().append(miscRow(MiscMessage{"交易", question, {}, {}}, clockStamp(app_.clock().now())));
     app_.state().inbound.tradeAsk.clear();
   }
 }

@@ -4,6 +4,7 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
+#include "core/json_document.h"
 #include "core/request_envelope.h"
 #include "shell/game_screen.h"
 #include "shell/game_screen_rules.h"
@@ -20,7 +21,10 @@ namespace qinglan {
 
 WorldWiring::WorldWiring(ClientApp& app) : app_(app) {
   app_.gameScreen().actions().worldMap = [this](QWidget* owner) { openWorldMap(owner); };
-  app_.gameScreen().setScriptCheckRaise([this] { app_.state().scriptCheck.pending = true; });
+  app_.gameScreen().setScriptCheckRaise([this](const std::string& code) {
+    app_.state().scriptCheck.pending = true;
+    app_.state().scriptCheck.zoneCode = code;
+  });
   app_.mailboxes().setHandler(Mailbox::BossHealth, [this] {
     if (BossWindow* boss = bossWindow()) boss->showHealth(app_.state().inbound.bossHealth.text());
   });
@@ -77,6 +81,12 @@ void WorldWiring::openBoss(QWidget* owner) {
 void WorldWiring::openScriptCheck(QWidget* owner) {
   app_.windows().closeNow(WindowId::ScriptCheck);
   auto* check = new ScriptCheckWindow(owner, &app_.windows(), app_.boxes(), app_.state().scriptCheck, app_.random());
+  // The zone lifts its check on the sheet that carries the code.
+  QObject::connect(check, &ScriptCheckWindow::passed, check, [this](const QString& code) {
+    JsonDocument request = JsonDocument::fromText(buildRequest("人物属性", app_.sender().credentials()));
+    request.setText("数据/验证码", code.toStdString());
+    app_.sender().sendRequest(request.toText());
+  });
   check->show();
   check->raise();
   check->findChild<QWidget*>(QStringLiteral("编辑框1"))->setFocus();

@@ -39,26 +39,28 @@ bool forEachSegment(std::string_view path, Step step) {
   }
 }
 
-Value::ConstMemberIterator findMember(const Value& object, std::string_view name) {
+Value::ConstMemberIterator findMember(const Value& object, std::string_view name, std::size_t* steps = nullptr) {
   for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+    if (steps) ++*steps;
     if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) return it;
   }
   return object.MemberEnd();
 }
 
-Value::MemberIterator findMember(Value& object, std::string_view name) {
+Value::MemberIterator findMember(Value& object, std::string_view name, std::size_t* steps = nullptr) {
   for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+    if (steps) ++*steps;
     if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) return it;
   }
   return object.MemberEnd();
 }
 
 template <typename V>
-V* resolve(V& root, std::string_view path) {
+V* resolve(V& root, std::string_view path, std::size_t* steps = nullptr) {
   V* v = &root;
   const bool found = forEachSegment(path, [&](std::string_view seg) {
     if (v->IsObject()) {
-      auto it = findMember(*v, seg);
+      auto it = findMember(*v, seg, steps);
       if (it == v->MemberEnd()) return false;
       v = &it->value;
     } else if (v->IsArray() && isDecimalDigits(seg)) {
@@ -188,6 +190,13 @@ std::string writeCompact(const Value& v) {
   rapidjson::Writer<StringOutput> writer(output);
   v.Accept(writer);
   return text;
+}
+
+std::string valueText(const Value* v) {
+  if (v == nullptr || v->IsNull()) return {};
+  if (v->IsString()) return std::string(v->GetString(), v->GetStringLength());
+  if (v->IsBool()) return v->GetBool() ? "真" : "假";
+  return writeCompact(*v);
 }
 
 int hexValue(char c) {
@@ -340,13 +349,9 @@ void JsonDocument::keepOnly(std::string_view path) {
   top = taken;
 }
 
-std::string JsonDocument::text(std::string_view path) const {
-  const Value* v = resolve(root(), path);
-  if (v == nullptr || v->IsNull()) return {};
-  if (v->IsString()) return std::string(v->GetString(), v->GetStringLength());
-  if (v->IsBool()) return v->GetBool() ? "真" : "假";
-  return writeCompact(*v);
-}
+std::string JsonDocument::text(std::string_view path) const { return valueText(resolve(root(), path)); }
+
+JsonView JsonDocument::view(std::string_view path) const { return JsonView(resolve(root(), path), nullptr); }
 
 bool JsonDocument::has(std::string_view path) const { return resolve(root(), path) != nullptr; }
 
@@ -402,5 +407,38 @@ bool JsonDocument::isArray(std::string_view path) const {
 std::string JsonDocument::toText() const { return writeCompact(root()); }
 
 void JsonDocument::clear() { impl_.reset(); }
+
+std::string JsonView::text(std::string_view path) const {
+  return value_ ? valueText(resolve(*value_, path, steps_)) : std::string();
+}
+
+bool JsonView::has(std::string_view path) const { return value_ && resolve(*value_, path, steps_) != nullptr; }
+
+JsonView JsonView::at(std::string_view path) const {
+  return JsonView(value_ ? resolve(*value_, path, steps_) : nullptr, steps_);
+}
+
+bool JsonView::isObject() const { return value_ && value_->IsObject(); }
+bool JsonView::isArray() const { return value_ && value_->IsArray(); }
+
+int JsonView::memberCount() const {
+  if (isArray()) return static_cast<int>(value_->Size());
+  if (isObject()) return static_cast<int>(value_->MemberCount());
+  return 0;
+}
+
+void JsonView::forEachMember(const std::function<void(std::string_view, const JsonView&)>& visit) const {
+  if (isObject()) {
+    for (auto it = value_->MemberBegin(); it != value_->MemberEnd(); ++it) {
+      if (steps_) ++*steps_;
+      visit(std::string_view(it->name.GetString(), it->name.GetStringLength()), JsonView(&it->value, steps_));
+    }
+  } else if (isArray()) {
+    for (rapidjson::SizeType i = 0; i < value_->Size(); ++i) {
+      if (steps_) ++*steps_;
+      visit(std::to_string(i), JsonView(&(*value_)[i], steps_));
+    }
+  }
+}
 
 }  // namespace qinglan

@@ -3,6 +3,8 @@
 // Paths are member names joined by "/" with no leading slash; on an array a
 // segment of decimal digits picks the element with that index.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,36 @@
 #include <rapidjson/fwd.h>
 
 namespace qinglan {
+
+// A read-only look at one value inside a document (or at nothing: a missing
+// value reads as empty text). Valid while its document lives unchanged.
+class JsonView {
+ public:
+  JsonView() = default;
+
+  // As JsonDocument::text, starting at this value.
+  std::string text(std::string_view path = {}) const;
+  bool has(std::string_view path) const;
+  JsonView at(std::string_view path) const;
+  bool isObject() const;
+  bool isArray() const;
+  // Members of an object, elements of an array; 0 otherwise.
+  int memberCount() const;
+
+  // One pass over the members of an object (name, value) or the elements of
+  // an array (index in decimal, value), in document order.
+  void forEachMember(const std::function<void(std::string_view name, const JsonView& value)>& visit) const;
+
+  // The same view, adding to *steps one for every member it looks at from
+  // now on (lookups and walks alike): what tests count to see the cost.
+  JsonView counting(std::size_t* steps) const { return JsonView(value_, steps); }
+
+ private:
+  friend class JsonDocument;
+  JsonView(const rapidjson::Value* value, std::size_t* steps) : value_(value), steps_(steps) {}
+  const rapidjson::Value* value_ = nullptr;
+  std::size_t* steps_ = nullptr;
+};
 
 class JsonDocument {
  public:
@@ -44,6 +76,8 @@ class JsonDocument {
   // missing or null as empty text. The empty path means the root.
   std::string text(std::string_view path) const;
   bool has(std::string_view path) const;
+  // The value at the path (a missing one when there is none).
+  JsonView view(std::string_view path = {}) const;
 
   // Sets a member to a JSON string, creating missing parent objects. An
   // existing member keeps its place; a new one is appended.

@@ -243,6 +243,12 @@ long long leadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
+long long saturatingAdd(long long a, long long b) {
+  long long sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? LLONG_MAX : LLONG_MIN;
+}
+
 bool isDecimalDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text)

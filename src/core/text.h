@@ -41,6 +41,9 @@ int lineCount(std::string_view text);
 // Leading decimal integer of a text ("3abc" → 3, "abc" → 0, "-2" → -2);
 // saturates instead of overflowing.
 long long leadingInteger(std::string_view text);
+// a + b, held at the nearest limit instead of overflowing: the sum of two
+// numbers a server sent may not fit.
+long long saturatingAdd(long long a, long long b);
 // True when the text is one or more ASCII digits and nothing else.
 bool isDecimalDigits(std::string_view text);
 

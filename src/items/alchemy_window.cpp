@@ -95,6 +95,8 @@ void AlchemyWindow::open() {
 
 void AlchemyWindow::redraw(const BagSnapshot& snapshot) {
   bag_ = alchemyBag(snapshot.bag);
+  // The bag after a brew shows what the zone took: the furnace follows it.
+  if (keepWhatTheBagHolds(furnace_, kFurnacePlaces, bag_)) drawFurnace();
   bagList_->clearCells();
   for (const BagGrid::Cell& cell : bag_.cells)
     bagList_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});

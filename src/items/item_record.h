@@ -9,6 +9,7 @@
 namespace qinglan {
 
 class JsonDocument;
+class JsonView;
 
 struct ItemRecord {
   std::string id;          // ID; "0" marks an empty slot
@@ -26,10 +27,14 @@ struct ItemRecord {
 // The record under `prefix` ("3", "法宝/武器"); the empty prefix reads the
 // root. Missing members read as empty text.
 ItemRecord readItemRecord(const JsonDocument& doc, std::string_view prefix);
+// The record that is this value, its members read in one pass.
+ItemRecord readItemRecord(const JsonView& record);
 
 // Records 1..n of a slot container, element i holding slot i + 1. With a
 // fixed size the container is read up to that size whatever it holds;
-// otherwise up to its member count.
+// otherwise up to its member count. One pass over the members, whatever
+// their order: a bag of tens of thousands reads in linear time.
 std::vector<ItemRecord> readSlotContainer(const JsonDocument& container, int fixedSize = 0);
+std::vector<ItemRecord> readSlotContainer(const JsonView& container, int fixedSize = 0);
 
 }  // namespace qinglan

@@ -1,5 +1,6 @@
 #include "items/item_tooltip.h"
 
+#include "core/outside_path.h"
 #include "core/text.h"
 
 namespace qinglan {
@@ -95,7 +96,7 @@ std::string itemTooltip(TooltipForm form, const ItemRecord& record, const ItemDe
 std::optional<std::string> itemIconPath(std::string_view id, std::string_view recordKind) {
   if (recordKind == "5") return std::string("资源/图标/5.png");
   if (!isDecimalDigits(id)) return std::nullopt;
-  return "资源/图标/" + std::string(id) + ".png";
+  return fileInFolder("资源/图标", id, ".png");
 }
 
 }  // namespace qinglan

@@ -1,6 +1,7 @@
 #include "items/offer_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/text.h"
 #include "items/quantity_prompt_rules.h"
@@ -89,6 +90,20 @@ std::string furnaceMaterials(const JsonDocument& furnace) {
   std::string text = "[";
   for (std::size_t i = 0; i < objects.size(); ++i) text += (i ? "," : "") + objects[i];
   return text + "]";
+}
+
+bool keepWhatTheBagHolds(JsonDocument& container, int places, const BagGrid& bag) {
+  bool emptied = false;
+  for (int p : filledPlaces(container, places)) {
+    const ItemRecord place = placeRecord(container, p);
+    const long long slot = leadingInteger(place.bagSlot);
+    const ItemRecord* held =
+        slot > 0 && slot <= std::numeric_limits<int>::max() ? bagRecord(bag, static_cast<int>(slot)) : nullptr;
+    if (held && held->id == place.id && typedQuantity(held->count) >= typedQuantity(place.count)) continue;
+    for (std::string_view member : kMembers) container.setText(std::to_string(p) + "/" + std::string(member), "0");
+    emptied = true;
+  }
+  return emptied;
 }
 
 std::vector<int> filledPlaces(const JsonDocument& container, int places) {

@@ -56,6 +56,12 @@ std::optional<std::string_view> setOfferStones(JsonDocument& offer, std::string_
 // amount is above 0; empty text for an empty furnace.
 std::string furnaceMaterials(const JsonDocument& furnace);
 
+// Empties every place whose bag slot, in the bag the zone sent last, no
+// longer holds that item or holds less of it than the place names: after a
+// brew the spent materials leave the furnace, what is still there stays.
+// True when a place was emptied.
+bool keepWhatTheBagHolds(JsonDocument& container, int places, const BagGrid& bag);
+
 // The filled places of a container (1-based), for the drawing of its list.
 std::vector<int> filledPlaces(const JsonDocument& container, int places);
 

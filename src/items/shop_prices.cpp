@@ -1,5 +1,7 @@
 #include "items/shop_prices.h"
 
+#include <unordered_set>
+
 #include "core/json_document.h"
 #include "core/text.h"
 
@@ -9,12 +11,13 @@ std::optional<ShopPrices> parseShopPrices(std::string_view utf8Json) {
   JsonDocument doc;
   if (!doc.parse(utf8Json) || !doc.isObject()) return std::nullopt;
   ShopPrices prices;
-  for (std::string& id : doc.memberNames()) {
-    // Member names are read back through a path, where "/" would split them.
-    if (id.find('/') != std::string::npos) continue;
-    std::string price = doc.text(id);
-    prices.push_back({std::move(id), std::move(price)});
-  }
+  // One pass: a long list must not cost a lookup per entry. The first of
+  // two members with one name counts, and an ID with "/" is no item's.
+  std::unordered_set<std::string_view> seen;
+  doc.view().forEachMember([&](std::string_view id, const JsonView& price) {
+    if (id.find('/') != std::string_view::npos || !seen.insert(id).second) return;
+    prices.push_back({std::string(id), price.text()});
+  });
   return prices;
 }
 

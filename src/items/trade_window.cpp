@@ -156,6 +156,12 @@ void TradeWindow::notice(std::string_view text) {
 }
 
 void TradeWindow::confirmQuantity() {
+  // A panel left open across 确认 changes nothing: the zone holds the offer
+  // that was shown, and the screen must keep showing that one.
+  if (!editing()) {
+    closeQuantity();
+    return;
+  }
   const std::string typed = quantity_->text().toStdString();
   const std::optional<std::string_view> refusal =
       mode_ == QuantityMode::Item ? loadSlot(offer_, kTradePlaces, bag_, selectedSlot_, typed, kTradeNotices)
@@ -187,7 +193,10 @@ void TradeWindow::showPartnerOffer(std::string_view offerText) {
     partnerList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
   }
   partnerStones_->setText(toQString(partnerOffer_.text("灵石")));
-  if (confirm_->isHidden() && waiting_->isHidden()) {
+  // A new offer while settling undoes the settling: the player looks again
+  // and presses 交易 for what is on the table now.
+  if (confirm_->isHidden()) {
+    waiting_->hide();
     confirm_->setText(QStringLiteral("交易"));
     confirm_->show();
   }
@@ -206,6 +215,7 @@ void TradeWindow::confirmPressed() {
   const std::string offerText = offer_.toText();
   services_.sender.send("交易_确认", {offerText});
   offerStones_->hide();
+  closeQuantity();
   // Settled before the box: what arrives while it is open finds the state.
   if (partnerOffered_) {
     confirm_->setText(QStringLiteral("交易"));

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/outside_path.h"
 #include "core/text.h"
 
 namespace qinglan {
@@ -25,7 +26,9 @@ std::optional<std::filesystem::path> battleRecordPath(std::string_view stamp) {
   std::string name(stamp);
   for (char& c : name)
     if (c == ':') c = '-';
-  return std::filesystem::path("资源") / "数据" / "战斗记录" / (name + ".txt");
+  const std::optional<std::string> file = fileInFolder("资源/数据/战斗记录", name, ".txt");
+  if (!file) return std::nullopt;
+  return std::filesystem::path(*file);
 }
 
 bool writeBattleRecord(const std::filesystem::path& runDir, std::string_view stamp, std::string_view report) {

@@ -59,7 +59,7 @@ void handleMiscFeed(const FeedContext& context, DataSlot& miscSlot) {
   for (std::string_view request : effects.requests) context.sender.sendBare(request);
   if (effects.closeSectWindow) context.windows.close(WindowId::Sect);
   if (effects.closeTradeWindow) context.windows.close(WindowId::Trade);
-  if (effects.raiseScriptCheck && context.raiseScriptCheck) context.raiseScriptCheck();
+  if (effects.raiseScriptCheck && context.raiseScriptCheck) context.raiseScriptCheck(message->code);
   if (effects.saveBattleRecord) writeBattleRecord(context.dataDir, stamp, message->battleLog);
   if (effects.addRow) {
     if (GameScreen* screen = openGameScreen(context.windows)) {

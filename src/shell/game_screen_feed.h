@@ -33,7 +33,7 @@ struct FeedContext {
   // The forge window's light effect; empty until the forge has one.
   std::function<void()> startForgeLight;
   // Raises the script check's pending flag; empty until the world has one.
-  std::function<void()> raiseScriptCheck = {};
+  std::function<void(const std::string& code)> raiseScriptCheck = {};
 };
 
 // Mailbox 标签_修炼消息: with the game screen open and the slot not empty,

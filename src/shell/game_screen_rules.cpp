@@ -1,5 +1,7 @@
 #include "shell/game_screen_rules.h"
 
+#include "core/outside_path.h"
+
 #include <utility>
 
 #include "core/text.h"
@@ -34,10 +36,7 @@ std::optional<PendingNotice> takePendingNotice(PendingNotice& pending) {
 }
 
 std::string backdropPicture(std::string_view name, bool animated) {
-  std::string path = "资源/背景/";
-  path += name;
-  path += animated ? ".gif" : ".jpg";
-  return path;
+  return fileInFolder("资源/背景", name, animated ? ".gif" : ".jpg").value_or(std::string());
 }
 
 std::string randomBackdropPicture(Random& random) {

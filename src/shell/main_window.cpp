@@ -98,7 +98,7 @@ void MainWindow::buildFrame() {
   minimizeButton_ = button("按钮_最小化", {971, 7, 20, 20}, "–");
   closeButton_ = button("按钮_关闭", {996, 7, 20, 20}, "×");
   connect(minimizeButton_, &QAbstractButton::clicked, this, &QWidget::showMinimized);
-  connect(closeButton_, &QAbstractButton::clicked, this, &MainWindow::hideClient);
+  connect(closeButton_, &QAbstractButton::clicked, this, &MainWindow::closePressed);
 
   for (std::size_t i = 0; i < kMailboxCount; ++i) {
     auto* label = new QLabel(frame_);
@@ -167,10 +167,19 @@ void MainWindow::cloudStep() {
   cloud2_->move(clouds_.secondLeft, 0);
 }
 
+void MainWindow::closePressed() {
+  if (trayAvailable_() || !closeWithoutTray_) {
+    hideClient();
+    return;
+  }
+  closeWithoutTray_();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The client ends only through the tray's 退出.
+  // The client ends through the tray's 退出, or where there is no tray
+  // through the answer to ×'s question.
   event->ignore();
-  hideClient();
+  closePressed();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

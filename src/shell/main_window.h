@@ -1,7 +1,8 @@
 #pragma once
 // The main window "青岚录": the frame of the whole client. It draws the
 // backdrop and two drifting cloud layers, carries the mailboxes and the
-// timers, opens the next screen, and hides to the tray instead of closing.
+// timers, opens the next screen, and hides to the tray instead of closing
+// (without a tray, × offers to quit).
 // Every game window is laid inside it.
 
 #include <QPixmap>
@@ -40,6 +41,10 @@ class MainWindow : public QWidget {
   void toggleVisibility();
   // Whether a tray icon can bring the client back; the tray sets it.
   void setTrayAvailable(std::function<bool()> available) { trayAvailable_ = std::move(available); }
+  // What × does where no tray can bring the client back: offer to quit.
+  void setCloseWithoutTray(std::function<void()> close) { closeWithoutTray_ = std::move(close); }
+  // ×: into the tray, or without one the offer to quit (else minimised).
+  void closePressed();
 
   // NextScreen and the load timer at 1 ms; the tick opens the screen.
   void requestScreen(NextScreen next);
@@ -88,6 +93,7 @@ class MainWindow : public QWidget {
   NextScreen& next_;
   ScreenOpener& opener_;
   std::function<bool()> trayAvailable_;
+  std::function<void()> closeWithoutTray_;
 
   PictureBox* backdrop_ = nullptr;
   PictureBox* cloud1_ = nullptr;

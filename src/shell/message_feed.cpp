@@ -1,21 +1,11 @@
 #include "shell/message_feed.h"
 
-#include <climits>
 #include <utility>
 
 #include "core/json_document.h"
 #include "core/text.h"
 
 namespace qinglan {
-namespace {
-
-long long saturatingAdd(long long a, long long b) {
-  if (b > 0 && a > LLONG_MAX - b) return LLONG_MAX;
-  if (b < 0 && a < LLONG_MIN - b) return LLONG_MIN;
-  return a + b;
-}
-
-}  // namespace
 
 std::optional<std::string> cultivationMessage(std::string_view idleData, std::string_view fortune, Random& random) {
   JsonDocument doc;

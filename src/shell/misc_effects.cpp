@@ -15,7 +15,7 @@ std::optional<MiscMessage> parseMiscMessage(std::string_view dataText) {
 
 std::optional<MiscMessage> parseMiscMessage(const JsonDocument& doc) {
   if (!doc.isObject()) return std::nullopt;
-  return MiscMessage{doc.text("类型"), doc.text("内容"), doc.text("战斗过程")};
+  return MiscMessage{doc.text("类型"), doc.text("内容"), doc.text("战斗过程"), doc.text("验证码")};
 }
 
 MiscEffects miscEffects(std::string_view kind, std::string_view content, std::string_view battleLog) {

@@ -17,6 +17,7 @@ struct MiscMessage {
   std::string kind;       // 类型
   std::string content;    // 内容
   std::string battleLog;  // 战斗过程
+  std::string code;       // 验证码: the script check's, from the zone
 };
 // Nothing for data that is not a JSON object.
 std::optional<MiscMessage> parseMiscMessage(std::string_view dataText);

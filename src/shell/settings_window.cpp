@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "shell/tray_icon.h"
 #include "startup/boss_key_names.h"
 #include "startup/settings.h"
 #include "ui/boxes.h"
@@ -43,7 +44,7 @@ class KeyNameBox : public QLineEdit {
 }  // namespace
 
 SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
-                               const Boxes& boxes, std::function<void(bool)> cloudsRunning)
+                               const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable)
     : Form(QStringLiteral("设置"), WindowId::Settings, owner, registry, Look::Plain),
       settings_(settings),
       memory_(memory),
@@ -73,6 +74,9 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   auto* suppress = new QCheckBox(QStringLiteral("最小化后后台时屏蔽所有信息弹窗"), this);
   suppress->setObjectName(QStringLiteral("选择框_屏蔽信息框"));
   suppress->setGeometry(24, 116, 400, 26);
+  auto* closeRule = new QLabel(closeButtonRule(trayAvailable), this);
+  closeRule->setObjectName(QStringLiteral("标签_关闭按钮"));
+  closeRule->setGeometry(24, 150, 410, 26);
 
   // Every change of the key box is written, the first filling included: a
   // box showing "F1键" then holds what the file holds.

@@ -18,11 +18,12 @@ struct UserSettings;
 class SettingsWindow : public Form {
   Q_OBJECT
  public:
-  static constexpr QSize kSize{450, 160};
+  static constexpr QSize kSize{450, 190};
 
-  // cloudsRunning starts (true) or stops the main window's clouds.
+  // cloudsRunning starts (true) or stops the main window's clouds;
+  // trayAvailable says what × does.
   SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
-                 const Boxes& boxes, std::function<void(bool)> cloudsRunning);
+                 const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable);
 
  private:
   Settings& settings_;

@@ -7,6 +7,16 @@
 
 namespace qinglan {
 
+QString closeButtonRule(bool trayAvailable) {
+  return trayAvailable ? QStringLiteral("关闭按钮（×）：收进系统托盘，从托盘菜单“退出”结束游戏。")
+                       : QStringLiteral("关闭按钮（×）：询问是否退出游戏（当前桌面没有系统托盘）。");
+}
+
+QString quitQuestion(bool firstOfRun) {
+  return firstOfRun ? QStringLiteral("当前桌面没有系统托盘，青岚录无法收进托盘。\n是否退出青岚录？")
+                    : QStringLiteral("是否退出青岚录？");
+}
+
 TrayIcon::TrayIcon(const QIcon& icon, std::function<void()> toggle, std::function<void()> quit, QObject* parent)
     : QObject(parent), menu_(std::make_unique<QMenu>()), icon_(new QSystemTrayIcon(icon, this)), toggle_(std::move(toggle)) {
   menu_->setObjectName(QStringLiteral("托盘菜单"));

@@ -4,6 +4,7 @@
 // has no tray host the icon simply does not appear.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,12 @@ class QMenu;
 class QSystemTrayIcon;
 
 namespace qinglan {
+
+// What × does, as the settings window says it: with a tray host it puts the
+// client into the tray; without one it asks whether to quit.
+QString closeButtonRule(bool trayAvailable);
+// The question × asks where there is no tray; the first of a run says why.
+QString quitQuestion(bool firstOfRun);
 
 class TrayIcon : public QObject {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #include "social/sect_rules.h"
 
+#include <climits>
+
 #include "core/text.h"
 #include "items/item_catalogue.h"
 
@@ -114,7 +116,10 @@ SectBasicLabels sectBasicLabels(const JsonDocument& data, const ItemCatalogue& c
   const long long n = leadingInteger(first);
   for (std::size_t k = 0; k < l.scriptures.size(); ++k) {
     auto& entry = l.scriptures[k];
-    entry.id = k == 0 ? first : std::to_string(n + static_cast<long long>(k));
+    // The ones after the first are counted on from it; past the largest
+    // number there is no such scripture, and its entry stays empty.
+    const long long next = saturatingAdd(n, static_cast<long long>(k));
+    entry.id = k == 0 ? first : next == LLONG_MAX ? std::string() : std::to_string(next);
     entry.text = "名称：" + catalogue.definitionText(entry.id, "名称") + "\n" + "描述：" +
                  catalogue.definitionText(entry.id, "描述");
   }

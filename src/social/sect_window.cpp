@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
+#include "items/item_tooltip.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
@@ -230,9 +231,8 @@ void SectWindow::showBasicData(const JsonDocument& data) {
   label("标签_声望")->setText(toQString(l.reputation));
   for (std::size_t k = 0; k < l.scriptures.size(); ++k) {
     const auto& entry = l.scriptures[k];
-    scriptures_[k]->setPicture(loadResourceImage(context_.resources.runDir(), QStringLiteral("资源/图标/") +
-                                                                                 toQString(entry.id) +
-                                                                                 QStringLiteral(".png")));
+    const std::optional<std::string> icon = itemIconPath(entry.id);
+    scriptures_[k]->setPicture(icon ? loadResourceImage(context_.resources.runDir(), toQString(*icon)) : QImage());
     label(("标签_描述_功法_" + std::to_string(k + 1)).c_str())->setText(toQString(entry.text));
   }
   label("标签_功法")->setText(toQString(l.technique));

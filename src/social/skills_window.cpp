@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/request_envelope.h"
+#include "items/item_tooltip.h"
 #include "items/quantity_prompt.h"
 #include "shell/main_window.h"
 #include "ui/boxes.h"
@@ -100,9 +101,8 @@ void SkillsWindow::redraw(const JsonDocument& data) {
     if (slot.iconId.empty()) {
       pictures_[s]->clear();
     } else {
-      pictures_[s]->setPicture(loadResourceImage(context_.resources.runDir(),
-                                                 QStringLiteral("资源/图标/") + toQString(slot.iconId) +
-                                                     QStringLiteral(".png")));
+      const std::optional<std::string> icon = itemIconPath(slot.iconId);
+      pictures_[s]->setPicture(icon ? loadResourceImage(context_.resources.runDir(), toQString(*icon)) : QImage());
     }
     skillLabels_[s]->setText(toQString(slot.text));
   }

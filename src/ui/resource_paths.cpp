@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/outside_path.h"
+
 namespace qinglan {
 
 QString normalizedResourcePath(const QString& relativePath) {
@@ -11,6 +13,11 @@ QString normalizedResourcePath(const QString& relativePath) {
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
   return path;
+}
+
+QString ResourcePaths::backdrop(const QString& name, bool animated) {
+  const auto path = fileInFolder("资源/背景", name.toStdString(), animated ? ".gif" : ".jpg");
+  return path ? QString::fromStdString(*path) : QString();
 }
 
 QString ResourcePaths::path(const QString& relativePath) const {

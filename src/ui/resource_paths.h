@@ -22,10 +22,9 @@ class ResourcePaths {
   // The file's bytes; empty for a missing or unreadable file.
   QByteArray read(const QString& relativePath) const;
 
-  // Paths used by the shell.
-  static QString backdrop(const QString& name, bool animated) {
-    return QStringLiteral("资源/背景/") + name + (animated ? QStringLiteral(".gif") : QStringLiteral(".jpg"));
-  }
+  // Paths used by the shell. A backdrop's name may come from outside: one
+  // that is not a plain file name gives the empty path (no picture).
+  static QString backdrop(const QString& name, bool animated);
   static QString ordinaryBackdrop(int n) { return QStringLiteral("资源/背景/背景_%1.jpg").arg(n); }
 
  private:

@@ -45,7 +45,7 @@ ScriptCheckWindow::ScriptCheckWindow(QWidget* owner, WindowRegistry* registry, c
   title->setFont(uiFont(15, true));
   title->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);").arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
 
-  state_.code = randomCode(kScriptCheckLength, kScriptCheckKinds, random);
+  state_.code = state_.zoneCode.empty() ? randomCode(kScriptCheckLength, kScriptCheckKinds, random) : state_.zoneCode;
   code_ = new QLabel(QStringLiteral("验证码：") + toQString(state_.code), this);
   code_->setObjectName(QStringLiteral("透明标签1"));
   code_->setGeometry(24, 48, kSize.width() - 48, 32);
@@ -89,6 +89,8 @@ void ScriptCheckWindow::confirm() {
     return;
   }
   state_.pending = false;
+  state_.zoneCode.clear();
+  emit passed(toQString(state_.code));
   close();
 }
 

@@ -24,10 +24,14 @@ class ScriptCheckWindow : public Form {
  public:
   static constexpr QSize kSize{360, 170};
 
-  // Generates and shows a fresh code, centred over the owner.
+  // Shows the zone's code, or else a fresh one, centred over the owner.
   ScriptCheckWindow(QWidget* owner, WindowRegistry* registry, const Boxes& boxes, ScriptCheckState& state,
                     Random& random);
   ~ScriptCheckWindow() override;
+
+ signals:
+  // A correct answer, just before the window closes.
+  void passed(const QString& code);
 
  private:
   void confirm();

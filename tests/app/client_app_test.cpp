@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <atomic>
@@ -109,6 +110,28 @@ TEST_F(ClientStart, StartsIntoTheMainWindowWithTheLoginWindow) {
   ASSERT_NE(client->session(), nullptr);
   EXPECT_EQ(client->session()->state(), ServerSession::State::Idle);
   EXPECT_TRUE(dialogs_.asked().empty());
+}
+
+// Offscreen there is no tray host: × offers to quit instead of hiding the
+// client where nothing could bring it back, the first time saying why.
+TEST_F(ClientStart, WithoutATrayTheCloseButtonOffersToQuit) {
+  auto client = makeClient();
+  ASSERT_EQ(client->start(), std::nullopt);
+  auto* close = client->mainWindow().findChild<QAbstractButton*>("按钮_关闭");
+  ASSERT_NE(close, nullptr);
+  dialogs_.answerSystem(SystemAnswer::No);
+  dialogs_.answerSystem(SystemAnswer::No);
+  test::click(close);
+  test::click(close);
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  for (const Asked& asked : dialogs_.asked()) {
+    EXPECT_EQ(asked.kind, Asked::Kind::SystemMessage);
+    EXPECT_EQ(asked.buttons, SystemButtons::YesNo);
+    EXPECT_TRUE(asked.text.endsWith("是否退出青岚录？")) << asked.text.toStdString();
+  }
+  EXPECT_TRUE(dialogs_.asked()[0].text.contains("没有系统托盘"));
+  EXPECT_EQ(dialogs_.asked()[1].text, "是否退出青岚录？") << "said once";
+  EXPECT_FALSE(client->mainWindow().isMinimized()) << "a \"no\" leaves the client as it was";
 }
 
 TEST_F(ClientStart, SettingsDecideCloudsAndSuppression) {

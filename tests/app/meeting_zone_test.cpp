@@ -1,8 +1,9 @@
 // Players meeting players through the whole client and the practice zone:
 // a second player (a loopback client) proposes and is accepted in the
 // client, which then shows the partner on the sheet, duels with and
-// without a 战术 card, takes an arena place, and opens the residence by
-// the clock it is given.
+// without a 战术 card; a third proposes while the box is open and is
+// turned away; the arena takes challenges on Sunday only; the residence
+// opens by the clock it is given.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ JsonDocument doc(const std::optional<test::ZoneMessage>& m) {
   return d;
 }
 
-TEST(MeetingAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
+TEST(MeetingAgainstTheZone, APlayerMarriesAndDuels) {
   test::ZoneHarness zone;
   auto bob = zone.player("bob01", "紫霞仙子", 2);
   bob->send("物品_使用出售", {"打开", "1", "1"});
@@ -97,17 +98,77 @@ TEST(MeetingAgainstTheZone, APlayerMarriesDuelsAndTakesAnArenaPlace) {
   EXPECT_TRUE(test::waitFor([&] { return alice.feedHas("战斗", "紫霞仙子切磋"); }, seconds(10)));
   test::click(alice.control(WindowId::Cultivation, "按钮_挑战"));
   EXPECT_TRUE(test::waitFor([&] { return alice.asked("切磋", "没有战术"); }, seconds(10)));
+}
 
-  // An empty arena place is taken and the ranking redrawn.
-  alice.app().town().doors().arena(alice.app().gameScreen().screen());
-  ASSERT_TRUE(alice.opens(WindowId::Arena));
-  test::click(alice.control(WindowId::Arena, "超级按钮_榜三"));
-  EXPECT_TRUE(alice.asked("挑战", "请确认您要挑战："));
+// The arena keeper is in town on Sundays only; a client that opens the
+// arena on another day anyway is turned away by the zone. On Sunday an
+// empty place is taken and the ranking redrawn.
+TEST(MeetingAgainstTheZone, TheArenaTakesChallengesOnSundayOnly) {
+  struct Case {
+    DateTime at;
+    bool open;
+  };
+  for (const Case& c : {Case{{2024, 3, 15, 10, 0, 0}, false}, Case{{2024, 3, 17, 10, 0, 0}, true}}) {
+    SCOPED_TRACE(c.open ? "Sunday" : "Friday");
+    test::ZoneHarness zone;
+    zone.clock.set(c.at);
+    zone.player("alice03", "青云子", 1)->close();
+    MeetingClient alice(zone, "alice03");
+    alice.app().town().doors().arena(alice.app().gameScreen().screen());
+    ASSERT_TRUE(alice.opens(WindowId::Arena));
+    test::click(alice.control(WindowId::Arena, "超级按钮_榜三"));
+    EXPECT_TRUE(alice.asked("挑战", "请确认您要挑战："));
+    if (c.open) {
+      EXPECT_TRUE(test::waitFor(
+          [&] { return alice.control<QPushButton>(WindowId::Arena, "超级按钮_榜三")->text() == QStringLiteral("青云子"); },
+          seconds(10)));
+    } else {
+      EXPECT_TRUE(test::waitFor([&] { return alice.asked("演武", "擂台使者今日不在"); }, seconds(10)));
+      EXPECT_TRUE(alice.control<QPushButton>(WindowId::Arena, "超级按钮_榜三")->text().isEmpty());
+    }
+    test::click(alice.control(WindowId::Arena, "按钮_离开"));
+    EXPECT_FALSE(alice.app().windows().isOpen(WindowId::Arena));
+  }
+}
+
+// Three players meet: while 紫霞仙子's box for 青云子's proposal is open, 玄真
+// proposes too and is turned away; 同意 binds her to 青云子, whose proposal
+// she read.
+TEST(MeetingAgainstTheZone, AgreeingBindsToTheProposalOnTheScreen) {
+  test::ZoneHarness zone;
+  zone.player("bob04", "紫霞仙子", 1)->close();
+  auto alice = zone.player("alice04", "青云子", 2);
+  auto carol = zone.player("carol04", "玄真", 3);
+  for (auto* suitor : {alice.get(), carol.get()}) {
+    suitor->send("物品_购买", {"30022", "1"});
+    ASSERT_TRUE(suitor->waitFor(MessageKind::Purchase));
+  }
+  MeetingClient bob(zone, "bob04");
+  std::string carolTold;
+  bool once = false;
+  bob.dialogs.whileBoxOpen([&] {
+    const auto& box = bob.dialogs.asked().back();
+    if (once || box.title != QStringLiteral("道侣") || !box.text.contains(QStringLiteral("求亲"))) return;
+    once = true;
+    carol->forget();
+    carol->send("喜结良缘", {"紫霞仙子"});
+    carolTold = doc(carol->waitFor(MessageKind::Misc)).text("内容");
+  });
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(test::waitFor([&] { return bob.asked("道侣", "青云子托花月媒向你求亲"); }, seconds(10)));
+  EXPECT_EQ(carolTold, "紫霞仙子正在答复另一位道友的求亲，请稍后再来。");
+  EXPECT_TRUE(test::waitFor([&] { return bob.asked("道侣", "恭喜青云子与紫霞仙子喜结良缘"); }, seconds(10)));
+  EXPECT_FALSE(bob.asked("道侣", "玄真托花月媒向你求亲")) << "no second box";
+  bob.dialogs.whileBoxOpen({});
+
+  test::click(bob.control(WindowId::GameScreen, "图片框_头像"));
+  ASSERT_TRUE(bob.opens(WindowId::CharacterSheet));
   EXPECT_TRUE(test::waitFor(
-      [&] { return alice.control<QPushButton>(WindowId::Arena, "超级按钮_榜三")->text() == QStringLiteral("青云子"); },
+      [&] {
+        auto* partner = bob.control<QLabel>(WindowId::CharacterSheet, "标签_道侣");
+        return partner && partner->text() == QStringLiteral("道侣：青云子");
+      },
       seconds(10)));
-  test::click(alice.control(WindowId::Arena, "按钮_离开"));
-  EXPECT_FALSE(alice.app().windows().isOpen(WindowId::Arena));
 }
 
 TEST(MeetingAgainstTheZone, TheResidenceOpensByTheHourOfTheClockItIsGiven) {

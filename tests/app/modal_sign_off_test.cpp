@@ -644,6 +644,11 @@ const ModalPlace kPlaces[] = {
      [](ModalClient& c) { c.deliver("喜结良缘_是否同意", "紫霞仙子托花月媒向你求亲"); }, yesBox, "", true},
     {"invitation: dual cultivation", WindowId::GameScreen, atGameScreen,
      [](ModalClient& c) { c.deliver("双修_是否同意", "道侣邀你一同双修"); }, yesBox, "", true},
+    // × where the desktop has no tray host (offscreen has none). Answered
+    // "no": "yes" ends the program, which is no place to look for more.
+    {"main window: × without a tray", WindowId::Main, atGameScreen,
+     [](ModalClient& c) { test::click(c.app().mainWindow().findChild<QAbstractButton*>("按钮_关闭")); },
+     [](ScriptedDialogs& d) { d.answerSystem(SystemAnswer::No); }, ""},
     {"login: a refused sign-in", WindowId::Login, atLogin,
      [](ModalClient& c) {
        auto* login = c.control<QAbstractButton>(WindowId::Login, "按钮_登录");
@@ -664,7 +669,8 @@ TEST(ModalSignOff, EveryBoxSurvivesASignOffWhileItIsOpen) {
     ASSERT_TRUE(place.arrive(client));
     QPointer<QWidget> window = client.windows().find(place.window);
     ASSERT_TRUE(window);
-    const bool closedBySignOff = place.window != WindowId::Login && place.window != WindowId::Settings;
+    const bool closedBySignOff =
+        place.window != WindowId::Login && place.window != WindowId::Settings && place.window != WindowId::Main;
     const std::size_t askedBefore = client.dialogs.asked().size();
     const std::size_t sentBefore = client.zone().requests().size();
 

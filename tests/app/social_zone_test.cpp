@@ -207,15 +207,13 @@ TEST(SocialAgainstTheZone, AMasteryIsRaisedAndTheSkillABookTaughtIsTrained) {
   p.press(WindowId::GameScreen, "超级按钮_包裹");
   chooseFromBag(p, "50001", 0);
   confirmQuantity(p, "1");
-  chooseFromBag(p, "40011", 0);
-  p.press(WindowId::GameScreen, "超级按钮_包裹");
-
-  // The skills window learns of it when it opens again.
-  p.press(WindowId::GameScreen, "超级按钮_功法");
-  ASSERT_FALSE(p.windows().isOpen(WindowId::Skills));
-  p.press(WindowId::GameScreen, "超级按钮_功法");
+  ASSERT_TRUE(p.windows().isOpen(WindowId::Skills));
   p.press(WindowId::Skills, "超级按钮_法术");
+  ASSERT_EQ(labelText(p, WindowId::Skills, "标签_主动技能"), "暂未学习主动技能功法。");
+  chooseFromBag(p, "40011", 0);
+  // The skills window, open all along, redraws from the zone's answer.
   ASSERT_TRUE(eventually([&] { return labelText(p, WindowId::Skills, "标签_主动技能").startsWith("功法：御剑术   熟练：0"); }));
+  p.press(WindowId::GameScreen, "超级按钮_包裹");
   p.press(WindowId::Skills, "按钮_增加熟练1");
   confirmQuantity(p, "4");
   EXPECT_TRUE(eventually([&] { return labelText(p, WindowId::Skills, "标签_主动技能").startsWith("功法：御剑术   熟练：4"); }));

@@ -2,7 +2,9 @@
 // clients meet in the same zone: 青云子 asks 玄真 from the shop's trade tab,
 // each fills an offer in the trade window, both press 交易 and the bags are
 // checked after; a sign-out in the middle closes the other's window with
-// nothing moved. Then 青云子 brews in the alchemy room and mines on a Monday.
+// nothing moved; a lying 青云子 who swaps the sword he showed for its plain
+// twin gets no trade. Then 青云子 brews in the alchemy room and mines on a
+// Monday.
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,69 @@ TEST_F(TradeAgainstTheZone, ASignOutClosesTheOthersWindowWithNothingMoved) {
   EXPECT_EQ(alice->held("10001"), 5);
 }
 
+// A client that lies: 青云子 shows 玄真 a refined sword, and once 玄真's
+// window offers 交易, puts it on, so its plain twin drops into the offered
+// slot. 玄真 presses 交易 in his window and must not get the plain one.
+TEST_F(TradeAgainstTheZone, ARefinedSwordSwappedForItsPlainTwinIsNotHandedOver) {
+  auto liar = zone.connect();
+  ASSERT_EQ(liar->signIn("qingyun01", "pw-qingyun01", test::testMachineCode(1)), "登陆成功");
+  ASSERT_TRUE(bob->signIn());
+  auto dataOf = [](const std::optional<test::ZoneMessage>& m) {
+    JsonDocument d;
+    if (m) d.parse(m->data);
+    return d;
+  };
+  for (int n = 0; n < 2; ++n) {
+    liar->send("物品_购买", {"20001", "1"});
+    ASSERT_TRUE(liar->waitFor(MessageKind::Purchase));
+  }
+  liar->forget();
+  liar->send("灵石_背包");
+  const JsonDocument before = dataOf(liar->waitFor(MessageKind::BagData));
+  std::vector<std::string> twins;
+  for (int s = 1; s <= 80; ++s)
+    if (before.text("背包/" + std::to_string(s) + "/ID") == "20001") twins.push_back(std::to_string(s));
+  ASSERT_EQ(twins.size(), 2u);
+  liar->send("装备法宝", {twins[1]});
+  ASSERT_TRUE(liar->waitFor(MessageKind::BaseAttributes));
+  liar->forget();
+  zone.random.push({1});
+  liar->send("法宝_强化_修理", {"强化", twins[0]});
+  ASSERT_EQ(dataOf(liar->waitFor(MessageKind::Misc)).text("内容"), "强化成功。");
+
+  liar->send("交易申请", {"玄真"});
+  ASSERT_TRUE(test::waitFor([&] { return bob->isOpen(WindowId::Trade); }, seconds(10)));
+  ASSERT_TRUE(liar->waitFor(MessageKind::TradeEnter));
+  ASSERT_TRUE(test::waitFor([&] { return bob->stones() > 0; }, seconds(10)));
+  const long long bobStones = bob->stones();
+  liar->send("交易_确认", {"{\"1\":{\"背包ID\":\"" + twins[0] +
+                               "\",\"ID\":\"20001\",\"类型\":\"2\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},"
+                               "\"灵石\":\"0\"}"});
+  ASSERT_TRUE(test::waitFor(
+      [&] { return bob->control<IconList>(WindowId::Trade, "图标列表框_对方交易栏信息")->cellCount() == 1; },
+      seconds(10)));
+  EXPECT_EQ(bob->app->state().inbound.tradeContent.document().text("1/数值"), "1")
+      << "玄真 is shown the refined sword";
+  test::click(bob->control(WindowId::Trade, "按钮_交易灵石"));
+  bob->enterQuantity(WindowId::Trade, "50");
+  auto* bobConfirm = bob->control<QPushButton>(WindowId::Trade, "按钮_确认");
+  test::click(bobConfirm);
+  ASSERT_EQ(bobConfirm->text(), "交易");
+  ASSERT_TRUE(liar->waitFor(MessageKind::TradeContent));
+
+  liar->send("装备法宝", {twins[0]});
+  ASSERT_TRUE(liar->waitFor(MessageKind::BaseAttributes));
+  liar->send("交易_结算");
+  test::click(bobConfirm);
+  ASSERT_TRUE(test::waitFor([&] { return !bob->isOpen(WindowId::Trade); }, seconds(10)));
+  EXPECT_TRUE(bob->asked("交易失败", "交易的物品或灵石已有变动"));
+  bob->app->state().inbound.bagItems.clear();
+  bob->app->sender().send("灵石_背包");
+  ASSERT_TRUE(test::waitFor([&] { return !bob->app->state().inbound.bagItems.empty(); }, seconds(10)));
+  EXPECT_EQ(bob->held("20001"), 0) << "no plain sword for the refined one";
+  EXPECT_EQ(bob->stones(), bobStones);
+}
+
 TEST_F(TradeAgainstTheZone, BrewInTheAlchemyRoomAndMineOnAMonday) {
   zone.clock.set({2024, 3, 18, 10, 0, 0});  // a Monday
   ASSERT_TRUE(alice->signIn());
@@ -238,6 +303,16 @@ TEST_F(TradeAgainstTheZone, BrewInTheAlchemyRoomAndMineOnAMonday) {
   ASSERT_TRUE(test::waitFor([&] { return alice->held("10001") == 4; }, seconds(10)));
   EXPECT_EQ(alice->control<IconList>(WindowId::Alchemy, "图标列表框_炼丹材料")->cellCount(), 1)
       << "the furnace keeps its load";
+  // Every herb left goes in; the brew spends some, and the furnace shows
+  // what the bag holds now instead of a load the zone would refuse.
+  alice->add(WindowId::Alchemy, 2);
+  alice->enterQuantity(WindowId::Alchemy, "4");
+  test::click(alice->control(WindowId::Alchemy, "按钮_熔炼"));
+  ASSERT_TRUE(test::waitFor([&] { return alice->held("10001") < 4; }, seconds(10)));
+  EXPECT_EQ(alice->control<IconList>(WindowId::Alchemy, "图标列表框_炼丹材料")->cellCount(), 0);
+  test::click(alice->control(WindowId::Alchemy, "按钮_熔炼"));
+  ASSERT_TRUE(test::waitFor([&] { return alice->asked("炼丹", "还没有放入材料"); }, seconds(10)));
+  EXPECT_FALSE(alice->asked("炼丹", "不足，无法炼丹"));
   test::click(alice->control(WindowId::Alchemy, "按钮_离开"));
   ASSERT_FALSE(alice->isOpen(WindowId::Alchemy));
 

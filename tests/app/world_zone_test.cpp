@@ -1,13 +1,15 @@
 // The world through the whole client against the practice zone itself,
 // with the zone's runs shortened through its data: a run counted down and
-// collected, the automatic runs going round, and a boss hit by two players
-// who both see its health fall.
+// collected, the automatic runs going round, a team run that pays only who
+// is still in the team, the script check lifted by the zone's code, and a
+// boss hit by two players who both see its health fall.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -18,8 +20,11 @@
 #include "core/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
+#include "social/team_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
+#include "ui/edit_box.h"
+#include "ui/image_button.h"
 #include "ui/qt_ui_side.h"
 #include "ui/row_list.h"
 #include "ui/ticker.h"
@@ -32,14 +37,21 @@ namespace {
 
 using std::chrono::seconds;
 
-// The shipped content with a few values changed (JSON paths to JSON values).
+// The shipped content with a few values of one file changed (JSON paths to
+// JSON values).
 std::filesystem::path shortenedContent(const test::TempDir& dir,
-                                       std::initializer_list<std::pair<const char*, const char*>> changes) {
+                                       std::initializer_list<std::pair<const char*, const char*>> changes,
+                                       const char* file = "world.json",
+                                       std::initializer_list<std::pair<const char*, const char*>> worldChanges = {}) {
   const std::filesystem::path content = dir / "content";
   std::filesystem::copy(test::zoneContentDir(), content, std::filesystem::copy_options::recursive);
-  JsonDocument world = JsonDocument::fromText(*zone::readWholeFile(content / "world.json"));
-  for (const auto& [path, value] : changes) world.setJson(path, value);
-  std::ofstream(content / "world.json", std::ios::trunc) << world.toText();
+  auto change = [&](const char* name, std::initializer_list<std::pair<const char*, const char*>> values) {
+    JsonDocument doc = JsonDocument::fromText(*zone::readWholeFile(content / name));
+    for (const auto& [path, value] : values) doc.setJson(path, value);
+    std::ofstream(content / name, std::ios::trunc) << doc.toText();
+  };
+  change(file, changes);
+  if (worldChanges.size() > 0) change("world.json", worldChanges);
   return content;
 }
 
@@ -116,6 +128,98 @@ TEST(WorldAgainstTheZone, ARunIsCountedDownAndCollectedAndTheAutomaticRunsGoRoun
     ASSERT_TRUE(test::waitFor([&] { return player.resultRows() == run; }, seconds(10)));
     EXPECT_EQ(autoTimer.period(), 3000);
   }
+}
+
+// The names on the team window's three member buttons, "|"-joined; empty
+// while the window is closed.
+QString teamShown(Player& p) {
+  QStringList names;
+  for (const char* button : {"超级按钮_队员1", "超级按钮_队员2", "超级按钮_队员3"}) {
+    auto* b = p.control<ImageButton>(WindowId::Team, button);
+    if (!b) return {};
+    names << b->text();
+  }
+  return names.join(QLatin1Char('|'));
+}
+
+TEST(WorldAgainstTheZone, ATeamRunPaysOnlyTheMembersStillInTheTeam) {
+  test::TempDir dir;
+  test::ZoneHarness zone(false);
+  zone.options.contentDir = shortenedContent(dir, {{"历练/炼妖塔/时间", "2"}});
+  zone.start();
+  Player alice(zone, "qingyun01", "青云子", 1);
+  Player bob(zone, "baihe02", "白鹤", 2);
+  for (Player* p : {&alice, &bob}) {
+    p->press(WindowId::GameScreen, "超级按钮_队伍");
+    ASSERT_TRUE(test::waitFor([&] { return teamShown(*p).startsWith("无"); }, seconds(10)));
+  }
+  alice.press(WindowId::Team, "按钮_创建队伍");
+  ASSERT_TRUE(test::waitFor([&] { return teamShown(alice) == "青云子||"; }, seconds(10)));
+  auto* leader = bob.control<EditBox>(WindowId::Team, "编辑框_队长道号");
+  leader->clear();
+  test::typeText(leader, QStringLiteral("青云子"));
+  bob.press(WindowId::Team, "按钮_加入队伍");
+  ASSERT_TRUE(test::waitFor([&] { return teamShown(bob) == "青云子|白鹤|"; }, seconds(10)));
+
+  // A member who stays shares the run.
+  alice.goTo("超级按钮_炼妖塔");
+  alice.press(WindowId::Boss, "按钮_历练");
+  ASSERT_TRUE(alice.stateArrives("炼妖塔"));
+  ASSERT_TRUE(bob.stateArrives("队员"));
+  later(zone, 2);
+  for (int i = 0; i < 6; ++i) alice.countdown().fire();
+  ASSERT_TRUE(test::waitFor([&] { return alice.resultRows() == 1 && bob.resultRows() == 1; }, seconds(10)));
+  ASSERT_TRUE(bob.stateArrives("云游"));
+  ASSERT_TRUE(alice.stateArrives("云游"));
+
+  // A member who leaves during the run is let go at once, with nothing.
+  alice.press(WindowId::Boss, "按钮_历练");
+  ASSERT_TRUE(alice.stateArrives("炼妖塔"));
+  ASSERT_TRUE(bob.stateArrives("队员"));
+  bob.press(WindowId::Team, "按钮_离开队伍");
+  ASSERT_TRUE(test::waitFor([&] { return teamShown(bob).startsWith("无"); }, seconds(10)));
+  ASSERT_TRUE(bob.stateArrives("云游"));
+  later(zone, 2);
+  for (int i = 0; i < 6; ++i) alice.countdown().fire();
+  ASSERT_TRUE(test::waitFor([&] { return alice.resultRows() == 2; }, seconds(10)));
+  ASSERT_TRUE(alice.stateArrives("云游"));
+  EXPECT_EQ(bob.resultRows(), 1);
+}
+
+TEST(WorldAgainstTheZone, TheScriptCheckIsLiftedByTheCodeTheZoneGave) {
+  test::TempDir dir;
+  test::ZoneHarness zone(false);
+  zone.options.contentDir =
+      shortenedContent(dir, {{"脚本检测/连续历练", "1"}}, "rules.json", {{"历练/炼妖塔/时间", "2"}});
+  zone.start();
+  Player alice(zone, "qingyun01", "青云子", 1);
+  alice.goTo("超级按钮_炼妖塔");
+  alice.press(WindowId::Boss, "按钮_历练");
+  ASSERT_TRUE(alice.stateArrives("炼妖塔"));
+  later(zone, 2);
+  for (int i = 0; i < 6; ++i) alice.countdown().fire();
+  ASSERT_TRUE(alice.stateArrives("云游"));
+
+  // The next run raises the check with the zone's code.
+  alice.press(WindowId::Boss, "按钮_历练");
+  ASSERT_TRUE(test::waitFor([&] { return alice.app->state().scriptCheck.pending; }, seconds(10)));
+  const std::string code = alice.app->state().scriptCheck.zoneCode;
+  ASSERT_EQ(code.size(), 4u);
+  alice.press(WindowId::Boss, "按钮_离开");
+  alice.press(WindowId::GameScreen, "按钮_大陆");
+  alice.press(WindowId::WorldMap, "超级按钮_闲云城");
+  ASSERT_TRUE(alice.windows().isOpen(WindowId::ScriptCheck));
+  EXPECT_EQ(alice.control<QLabel>(WindowId::ScriptCheck, "透明标签1")->text(),
+            QStringLiteral("验证码：") + QString::fromStdString(code));
+  auto* entry = alice.control<QLineEdit>(WindowId::ScriptCheck, "编辑框1");
+  entry->setText(QString::fromStdString(code));
+  alice.press(WindowId::ScriptCheck, "按钮1");
+  EXPECT_FALSE(alice.app->state().scriptCheck.pending);
+
+  // The zone took the code with the sheet: the run goes ahead.
+  alice.goTo("超级按钮_炼妖塔");
+  alice.press(WindowId::Boss, "按钮_历练");
+  ASSERT_TRUE(alice.stateArrives("炼妖塔"));
 }
 
 TEST(WorldAgainstTheZone, TwoPlayersHitTheDragonAndBothSeeItsHealthFall) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
+#include "core/outside_path.h"
 #include "core/random.h"
 #include "core/text.h"
 
@@ -84,6 +88,41 @@ TEST(RandomParity, WrongParityMovesTowardsTheRange) {
     ScriptedRandom random{c.pick};
     EXPECT_EQ(randomBetween(random, c.low, c.high, c.parity), c.expected) << c.pick;
   }
+}
+
+}  // namespace
+}  // namespace qinglan
+
+namespace qinglan {
+namespace {
+
+TEST(OutsidePath, OnlyAPlainFileNameMakesAPath) {
+  struct Case {
+    std::string_view name;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {"2001", "资源/图标/2001.png"},
+      {"渡劫_背景", "资源/图标/渡劫_背景.png"},
+      {"a..b", "资源/图标/a..b.png"},
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"..", std::nullopt},
+      {"../secret", std::nullopt},
+      {"..\\secret", std::nullopt},
+      {"/etc/passwd", std::nullopt},
+      {"a/b", std::nullopt},
+      {std::string_view("a\0b", 3), std::nullopt},
+      {"line\nbreak", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileInFolder("资源/图标", c.name, ".png"), c.path) << c.name;
+}
+
+TEST(SaturatingAdd, HoldsAtTheLimits) {
+  EXPECT_EQ(saturatingAdd(LLONG_MAX, 1), LLONG_MAX);
+  EXPECT_EQ(saturatingAdd(LLONG_MIN, -1), LLONG_MIN);
+  EXPECT_EQ(saturatingAdd(LLONG_MAX, LLONG_MIN), -1);
+  EXPECT_EQ(saturatingAdd(40, 2), 42);
 }
 
 }  // namespace

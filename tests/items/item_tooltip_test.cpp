@@ -119,6 +119,28 @@ TEST(SlotContainer, FixedSizeReadsMissingPlacesAsEmpty) {
   for (std::size_t i = 1; i < records.size(); ++i) EXPECT_TRUE(records[i].isEmpty()) << i;
 }
 
+// A large bag whose members come in reverse order, with a repeated name and
+// a foreign member: every record lands in its slot, and the members are
+// looked at a few times each, not once per slot.
+TEST(SlotContainer, ALargeBagReadsRightInOnePass) {
+  constexpr int kSlots = 8000;
+  std::string text = "{";
+  for (int n = kSlots; n >= 1; --n)
+    text += "\"" + std::to_string(n) + "\":{\"ID\":\"" + std::to_string(100000 + n) + "\",\"数量\":" + std::to_string(n) + "},";
+  text += R"("1":{"ID":"999"},"01":{"ID":"998"},"x":{"ID":"5"}})";
+  const JsonDocument bag = JsonDocument::fromText(std::move(text));
+  std::size_t steps = 0;
+  const auto records = readSlotContainer(bag.view().counting(&steps));
+  const std::size_t members = kSlots + 3;
+  ASSERT_EQ(records.size(), members);
+  EXPECT_EQ(records[0].id, "100001") << "the first member of a name counts";
+  EXPECT_EQ(records[4999].id, "105000");
+  EXPECT_EQ(records[4999].count, "5000");
+  EXPECT_EQ(records[kSlots - 1].id, "108000");
+  for (std::size_t i = kSlots; i < members; ++i) EXPECT_TRUE(records[i].isEmpty()) << i;
+  EXPECT_LE(steps, 4 * members) << "each member is looked at once, and each record's own members once";
+}
+
 TEST(SlotContainer, RecordUnderNestedPrefix) {
   JsonDocument sheet = JsonDocument::fromText(R"({"法宝":{"特殊":{"ID":"88","数值":"2","耐久":"9"}}})");
   ItemRecord special = readItemRecord(sheet, "法宝/特殊");

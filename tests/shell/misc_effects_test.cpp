@@ -73,7 +73,7 @@ TEST(MiscMessage, ParsesKindContentAndLog) {
 }
 
 TEST(MiscMessage, RowCarriesKindAndBrokenContent) {
-  FeedRow row = miscRow(MiscMessage{"出售", std::string(101, 'x'), ""}, "23:59:59");
+  FeedRow row = miscRow(MiscMessage{"出售", std::string(101, 'x'), "", ""}, "23:59:59");
   EXPECT_EQ(row.time, "23:59:59");
   EXPECT_EQ(row.kind, "出售");
   EXPECT_EQ(row.lines, 2);

@@ -27,7 +27,7 @@ class SettingsWindowFixture : public ::testing::Test {
 
   void open() {
     window_ = new SettingsWindow(&owner_, &windows_, settings_, memory_, boxes_,
-                                 [this](bool running) { cloudCalls_.push_back(running); });
+                                 [this](bool running) { cloudCalls_.push_back(running); }, trayAvailable_);
     window_->show();
   }
   void reopen() {
@@ -51,17 +51,32 @@ class SettingsWindowFixture : public ::testing::Test {
   QWidget owner_;
   QPointer<SettingsWindow> window_;
   std::vector<bool> cloudCalls_;
+  bool trayAvailable_ = true;
 };
 
 TEST_F(SettingsWindowFixture, OpensWithItsControls) {
   open();
   EXPECT_EQ(window_->objectName(), "设置");
-  EXPECT_EQ(window_->size(), QSize(450, 160));
+  EXPECT_EQ(window_->size(), QSize(450, 190));
   EXPECT_TRUE(windows_.isOpen(WindowId::Settings));
   EXPECT_EQ(control<QLabel>("透明标签1")->text(), "老板键：");
   EXPECT_EQ(control<QCheckBox>("选择框_启用")->text(), "启用热键");
   EXPECT_EQ(control<QCheckBox>("选择框_关闭云")->text(), "关闭动态云");
   EXPECT_EQ(control<QCheckBox>("选择框_屏蔽信息框")->text(), "最小化后后台时屏蔽所有信息弹窗");
+}
+
+// The settings say what × does: into the tray, or where the desktop has no
+// tray host, the offer to quit.
+TEST_F(SettingsWindowFixture, SaysWhatTheCloseButtonDoes) {
+  for (bool tray : {true, false}) {
+    trayAvailable_ = tray;
+    reopen();
+    auto* rule = control<QLabel>("标签_关闭按钮");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->text().contains("系统托盘"), true);
+    EXPECT_EQ(rule->text().contains("询问是否退出"), !tray) << rule->text().toStdString();
+    EXPECT_EQ(rule->text().contains("收进系统托盘"), tray) << rule->text().toStdString();
+  }
 }
 
 TEST_F(SettingsWindowFixture, EmptyKeyNameShowsF1AndStoresIt) {

@@ -64,7 +64,7 @@ TEST(BackdropPicture, RandomStillAndAnimated) {
   EXPECT_EQ(backdropPicture("渡劫_背景", true, false, random), "资源/背景/渡劫_背景.gif");
   EXPECT_EQ(backdropPicture("宗门_背景", false, true, random), "资源/背景/背景_2.jpg");
   EXPECT_EQ(backdropPicture("", false, true, random), "资源/背景/背景_3.jpg");  // picks stay in 1..3
-  EXPECT_EQ(backdropPicture("", false, false, random), "资源/背景/.jpg");
+  EXPECT_EQ(backdropPicture("", false, false, random), "");
 }
 
 TEST(SignOffTime, TrailingZeroPartsAreLeftOut) {

@@ -147,6 +147,17 @@ TEST(SectRules, TheBasicDataAndTheScriptureHall) {
   EXPECT_EQ(l.scriptures[3].text, "名称：上清神雷\n描述：神雷");
 }
 
+// A scripture number at the top of the range: the ones after it do not
+// exist, and counting on from it must not overflow.
+TEST(SectRules, ScripturesPastTheLargestNumberStayEmpty) {
+  for (const char* first : {"9223372036854775806", "99999999999999999999999"}) {
+    const SectBasicLabels l =
+        sectBasicLabels(JsonDocument::fromText(std::string(R"({"宗门功法":")") + first + "\"}"), catalogue());
+    EXPECT_EQ(l.scriptures[0].id, first);
+    for (std::size_t k = 2; k < l.scriptures.size(); ++k) EXPECT_EQ(l.scriptures[k].id, "") << first << " + " << k;
+  }
+}
+
 TEST(SectRules, EveryTaskGradeGivesTheGreatEldersAnswer) {
   int grades = 0;
   for (const SectRefusal& r : sectRefusals()) {

@@ -3,6 +3,7 @@
 // scripted: what each window shows, what it refuses on its own and what
 // it sends (or, after a refusal, does not).
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -361,6 +362,31 @@ TEST_F(SocialWindows, TheSectsBasicDataFillsTheLabelsAndTheScriptureHall) {
   const char* names[] = {"道天心法", "太清剑诀", "玉清真经", "上清神雷"};
   for (int k = 0; k < 4; ++k)
     EXPECT_TRUE(text(window, ("标签_描述_功法_" + std::to_string(k + 1)).c_str()).startsWith(QStringLiteral("名称：") + names[k]));
+}
+
+// Icon IDs come from the zone: one that walks out of the icon folder finds
+// no picture, even where a picture lies at the end of the walk.
+TEST_F(SocialWindows, IconIdsThatWalkOutOfTheIconFolderShowNoPicture) {
+  std::filesystem::create_directories(run_.path() / "资源" / "图标");
+  QImage dot(4, 4, QImage::Format_RGB32);
+  dot.fill(Qt::red);
+  ASSERT_TRUE(dot.save(QString::fromStdString((run_.path() / "secret.png").string())));
+  ASSERT_TRUE(dot.save(QString::fromStdString((run_.path() / "资源" / "图标" / "2001.png").string())));
+  struct Case {
+    const char* id;
+    bool shown;
+  };
+  for (const Case& c : {Case{"2001", true}, Case{"../../secret", false}, Case{"/etc/../secret", false}}) {
+    SectWindow* sect = openSect("道天宗", "1");
+    sect->showBasicData(JsonDocument::fromText(std::string(R"({"宗门功法":")") + c.id + "\"}"));
+    EXPECT_EQ(in<PictureBox>(sect, "图片框_功法1")->hasPicture(), c.shown) << c.id;
+    sect->close();
+    SkillsWindow* skills = openSkills();
+    skills->redraw(JsonDocument::fromText(std::string(R"({"技能":{"技能一":{"ID":")") + c.id + R"(","类型":"技能","熟练":"1"}}})"));
+    EXPECT_EQ(in<PictureBox>(skills, "图片框_主动技能")->hasPicture(), c.shown) << c.id;
+    skills->close();
+    test::processEvents();
+  }
 }
 
 TEST_F(SocialWindows, EveryFixedRefusalSetsTheLineShowsTheBeastsBoxAndSendsNothing) {

@@ -4,6 +4,7 @@
 // talk to a real qinglan-zone. Blocking, one thread, deadlines everywhere.
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <mutex>
@@ -39,26 +40,39 @@ class ZoneTestClock final : public Clock {
 };
 
 // Scripted picks the test pushes while the zone's io thread draws them;
-// the low end of the asked range once the script runs out.
+// once the script runs out, the low end of the asked range, or a pick from
+// a seeded engine when the test gave a seed.
 class ZoneTestRandom final : public Random {
  public:
   void push(std::initializer_list<int> picks) {
     std::lock_guard lock(mutex_);
     for (int p : picks) script_.push(p);
+    scripted_ += picks.size();
+  }
+  void seed(std::uint32_t seed) {
+    std::lock_guard lock(mutex_);
+    seeded_.emplace(seed);
   }
   int between(int low, int high) override {
     std::lock_guard lock(mutex_);
-    return script_.between(low, high);
+    if (scripted_ > 0) {
+      --scripted_;
+      return script_.between(low, high);
+    }
+    return seeded_ ? seeded_->between(low, high) : low;
   }
   // Drops the picks nobody drew.
   void clear() {
     std::lock_guard lock(mutex_);
     script_ = ScriptedRandom{};
+    scripted_ = 0;
   }
 
  private:
   std::mutex mutex_;
   ScriptedRandom script_;
+  std::size_t scripted_ = 0;
+  std::optional<SystemRandom> seeded_;
 };
 
 struct ZoneMessage {

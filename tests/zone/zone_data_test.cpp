@@ -144,6 +144,29 @@ TEST(BrokenContent, TheForgesOddsFitInAHundredAndLevelZeroCannotFall) {
   }
 }
 
+TEST(BrokenContent, OpeningHoursNameRealDaysAndHoursInOrder) {
+  TempDir dir;
+  const std::string meeting = *zone::readWholeFile(zoneContentDir() / "meeting.json");
+  struct Case {
+    const char* shipped;
+    const char* broken;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"("星期": ["星期日"])", R"("星期": ["周日"])", "meeting.json: 演武榜/星期"},
+      {R"("星期": ["星期日"])", R"("星期": [])", "meeting.json: 演武榜/星期"},
+      {R"("时起": 9, "时止": 18)", R"("时起": 19, "时止": 18)", "meeting.json: 道侣/时止"},
+      {R"("时起": 9, "时止": 18)", R"("时起": 9, "时止": 24)", "meeting.json: 道侣/时止"},
+      {R"("冷却秒": 300)", R"("冷却秒": -1)", "meeting.json: 演武榜/冷却秒"},
+  };
+  for (const Case& c : cases) {
+    std::string text = meeting;
+    ASSERT_NE(text.find(c.shipped), std::string::npos) << c.shipped;
+    text.replace(text.find(c.shipped), std::string_view(c.shipped).size(), c.broken);
+    EXPECT_NE(loadWith(dir, "meeting.json", text).find(c.reason), std::string::npos) << c.broken;
+  }
+}
+
 TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {
   auto parsed = zone::parseZoneOptions({"--http", "0.0.0.0:80", "--game", "[::1]:9400", "--data", "/tmp/z",
                                         "--tick", "3", "--date-picture", "yyyy-MM-ddabc", "--client", "/bin/q"});

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
 #include "zone/game_data_loader.h"
 
 namespace qinglan::test {
@@ -37,6 +41,14 @@ void ZoneHarness::start() {
   setup.log = &log_;
   setup.autoTick = false;
   setup.limits = limits;
+  // QINGLAN_RECORD_MESSAGES=FILE appends every message the zone sends, one
+  // JSON text a line: scripts/record-fuzz-corpus gathers the corpus so.
+  if (const char* file = std::getenv("QINGLAN_RECORD_MESSAGES"); file && *file) {
+    auto out = std::make_shared<std::ofstream>(file, std::ios::app | std::ios::binary);
+    setup.messageTap = [out](std::string_view json) {
+      if (json.find('\n') == std::string_view::npos) *out << json << '\n' << std::flush;
+    };
+  }
   auto started = zone::Zone::start(std::move(setup));
   ASSERT_TRUE(started) << started.error();
   zone_ = started.take();

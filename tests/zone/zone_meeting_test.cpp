@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/json_document.h"
 #include "core/text.h"
 #include "zone/meeting_data.h"
+#include "zone/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -16,6 +19,9 @@ using K = MessageKind;
 constexpr std::string_view kDuelCard = "30021";
 constexpr std::string_view kMarriageCard = "30022";
 constexpr std::string_view kPartingCard = "30023";
+// The arena keeper's day, and the minutes past ten o'clock, so that each
+// challenge is past the one before's cool-down.
+DateTime sunday(int minute = 0) { return {2024, 3, 17, 10, minute, 0}; }
 
 JsonDocument doc(const std::optional<ZoneMessage>& m) {
   JsonDocument d;
@@ -70,6 +76,23 @@ class MeetingOnTheZone : public ::testing::Test {
     client.send("演武榜数据");
     return doc(client.waitFor(K::ArenaData));
   }
+  static long long stones(ZoneClient& client) { return leadingInteger(bag(client).text("灵石")); }
+  // The 内容 of the challenge's answer.
+  static std::string challenge(ZoneClient& client, std::string_view place) {
+    client.forget();
+    client.send("演武榜_挑战", {place});
+    return misc(client);
+  }
+  // Alice's bag slot of the starter sword, put on.
+  static void wearSword(ZoneClient& client) {
+    const JsonDocument pack = bag(client);
+    std::string sword;
+    for (int slot = 1; slot <= 80 && sword.empty(); ++slot)
+      if (pack.text("背包/" + std::to_string(slot) + "/ID") == "20002") sword = std::to_string(slot);
+    client.send("装备法宝", {sword});
+    ASSERT_TRUE(miscWith(client, "青锋剑"));
+    client.forget();
+  }
 
   ZoneHarness zone;
 };
@@ -81,6 +104,7 @@ TEST(MeetingRules, NightRunsFromTheEveningPastMidnight) {
 }
 
 TEST_F(MeetingOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
+  zone.clock.set(sunday());
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
   bob->send("演武榜_挑战", {"榜一"});
@@ -88,16 +112,11 @@ TEST_F(MeetingOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
   EXPECT_EQ(ranking(*bob).text("榜一"), "紫霞仙子");
 
   // Alice's sword (from the pack) makes the difference.
-  const JsonDocument pack = bag(*alice);
-  std::string sword;
-  for (int slot = 1; slot <= 80 && sword.empty(); ++slot)
-    if (pack.text("背包/" + std::to_string(slot) + "/ID") == "20002") sword = std::to_string(slot);
-  alice->send("装备法宝", {sword});
-  ASSERT_TRUE(miscWith(*alice, "青锋剑"));
-  alice->forget();
+  wearSword(*alice);
   bob->forget();
   alice->send("演武榜_挑战", {"榜五"});
   EXPECT_TRUE(miscWith(*alice, "登上了榜五"));
+  zone.clock.set(sunday(5));
   alice->send("演武榜_挑战", {"榜一"});
   auto fight = alice->waitFor(K::Misc);
   ASSERT_TRUE(fight);
@@ -116,6 +135,73 @@ TEST_F(MeetingOnTheZone, AnEmptyPlaceIsTakenAndABeatenHolderMovesDown) {
     alice->send("演武榜_挑战", {bad});
     EXPECT_TRUE(has(misc(*alice), "没有这个名次")) << bad;
   }
+}
+
+// Today's beaten holder went up to the challenger's place when that was
+// higher: 榜一 winning against 榜五 handed 榜一 to the loser. A place below
+// one's own is now refused, and nothing moves.
+TEST_F(MeetingOnTheZone, AHolderCannotChallengeBelowAndTheBeatenNeverMoveUp) {
+  zone.clock.set(sunday());
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  wearSword(*alice);
+  EXPECT_TRUE(has(challenge(*bob, "榜五"), "登上了榜五"));
+  EXPECT_TRUE(has(challenge(*alice, "榜一"), "登上了榜一"));
+  const long long aliceStones = stones(*alice);
+
+  zone.clock.set(sunday(10));
+  EXPECT_EQ(challenge(*alice, "榜五"), "道友已是榜一，只可向更高的名次挑战。");
+  const JsonDocument after = ranking(*alice);
+  EXPECT_EQ(after.text("榜一"), "青云子");
+  EXPECT_EQ(after.text("榜五"), "紫霞仙子");
+  EXPECT_EQ(stones(*alice), aliceStones) << "a refused challenge costs nothing";
+}
+
+// The keeper's day, the fee and the pause between bouts, as meeting.json
+// sets them, whatever the client shows.
+TEST_F(MeetingOnTheZone, ChallengesKeepTheArenaDayFeeAndCoolDown) {
+  const zone::MeetingRules& rules = shippedData().meeting;
+  ASSERT_GT(rules.arenaStones, 0);
+  ASSERT_GT(rules.arenaCooldownSeconds, 60);
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  struct Day {
+    DateTime at;
+    bool open;
+  };
+  for (const Day& d : {Day{{2024, 3, 15, 10, 0, 0}, false}, Day{{2024, 3, 16, 23, 59, 0}, false},
+                       Day{{2024, 3, 18, 0, 0, 0}, false}, Day{{2024, 3, 17, 0, 0, 0}, true}}) {
+    zone.clock.set(d.at);
+    const long long before = stones(*bob);
+    const std::string answer = challenge(*bob, "榜三");
+    EXPECT_EQ(has(answer, "登上了榜三"), d.open) << d.at.day << " " << answer;
+    if (!d.open) {
+      EXPECT_EQ(answer, "擂台使者今日不在，演武擂台星期日开放。");
+      EXPECT_EQ(ranking(*bob).text("榜三"), "");
+    }
+    EXPECT_EQ(stones(*bob), before - (d.open ? rules.arenaStones : 0));
+  }
+
+  // A lost bout costs the fee as well; the next one waits for the cool-down.
+  zone.clock.set(sunday());
+  wearSword(*bob);
+  const long long aliceBefore = stones(*alice);
+  EXPECT_TRUE(has(challenge(*alice, "榜三"), "未能胜过紫霞仙子"));
+  EXPECT_EQ(stones(*alice), aliceBefore - rules.arenaStones);
+  zone.clock.set({2024, 3, 17, 10, 0, rules.arenaCooldownSeconds % 60 + 1});
+  EXPECT_TRUE(has(challenge(*alice, "榜四"), "请")) << "within the cool-down";
+  EXPECT_EQ(ranking(*alice).text("榜四"), "");
+  zone.clock.set({2024, 3, 17, 10, rules.arenaCooldownSeconds / 60, rules.arenaCooldownSeconds % 60});
+  EXPECT_TRUE(has(challenge(*alice, "榜四"), "登上了榜四")) << "the cool-down over";
+
+  // Too poor for the fee: refused, nothing taken.
+  zone.clock.set({2024, 3, 17, 12, 0, 0});
+  alice->send("物品_购买", {"10001", std::to_string((stones(*alice) - rules.arenaStones + 1) / 20 + 1)});
+  ASSERT_TRUE(alice->waitFor(K::Purchase));
+  ASSERT_LT(stones(*alice), rules.arenaStones);
+  const long long poor = stones(*alice);
+  EXPECT_EQ(challenge(*alice, "榜一"), "灵石不足" + std::to_string(rules.arenaStones) + "，付不起擂台的挑战费。");
+  EXPECT_EQ(stones(*alice), poor);
 }
 
 TEST_F(MeetingOnTheZone, ADuelUsesOneCardAndBothSeeTheFight) {
@@ -186,11 +272,100 @@ TEST_F(MeetingOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   EXPECT_TRUE(has(misc(*bob), "没有休书"));
   bob->forget();
   buy(*bob, kPartingCard);
+  zone.clock.set({2024, 3, 16, 10, 0, 0});  // a Saturday: the broker is away
+  bob->send("好聚好散");
+  EXPECT_TRUE(has(misc(*bob), "花月媒今日休息"));
+  EXPECT_EQ(partnerOf(*bob), "青云子");
+  zone.clock.set(kTestDay);
   bob->send("好聚好散");
   EXPECT_TRUE(miscWith(*bob, "好聚好散"));
   EXPECT_TRUE(miscWith(*alice, "好聚好散"));
   EXPECT_EQ(partnerOf(*bob), "");
   EXPECT_EQ(partnerOf(*alice), "");
+}
+
+// Today a second proposal replaced the first while the box was open, and
+// 同意 bound the asked player to whoever came last. The proposal shown now
+// stays until it is answered; others are turned away meanwhile.
+TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  auto carol = player("carol", "玄真", 3);
+  buy(*alice, kMarriageCard);
+  buy(*carol, kMarriageCard);
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(has(bob->waitFor(K::MarriageAsk)->data, "青云子"));
+  carol->send("喜结良缘", {"紫霞仙子"});
+  EXPECT_EQ(misc(*carol), "紫霞仙子正在答复另一位道友的求亲，请稍后再来。");
+  EXPECT_FALSE(bob->waitFor(K::MarriageAsk, std::chrono::milliseconds(300))) << "no second box";
+  bob->send("喜结良缘_是否同意", {"同意"});
+  EXPECT_TRUE(miscWith(*bob, "恭喜青云子与紫霞仙子喜结良缘"));
+  EXPECT_EQ(partnerOf(*bob), "青云子");
+  EXPECT_EQ(partnerOf(*alice), "紫霞仙子");
+  EXPECT_EQ(partnerOf(*carol), "");
+  EXPECT_EQ(count(bag(*carol), kMarriageCard), 1) << "the turned-away suitor pays nothing";
+
+  // The suitor leaves while the box is open: the answer is still theirs and
+  // finds them gone; it does not go to one who proposed meanwhile.
+  auto dave = player("dave", "明月", 4);
+  auto erin = player("erin", "清风", 5);
+  buy(*erin, kMarriageCard);
+  carol->send("喜结良缘", {"明月"});
+  ASSERT_TRUE(has(dave->waitFor(K::MarriageAsk)->data, "玄真"));
+  carol->close();
+  erin->forget();
+  erin->send("喜结良缘", {"明月"});
+  EXPECT_EQ(misc(*erin), "明月正在答复另一位道友的求亲，请稍后再来。");
+  dave->forget();
+  dave->send("喜结良缘_是否同意", {"同意"});
+  EXPECT_EQ(misc(*dave), "求亲的道友已经离去。");
+  EXPECT_EQ(partnerOf(*dave), "");
+  erin->forget();
+  erin->send("喜结良缘", {"明月"});
+  EXPECT_TRUE(has(dave->waitFor(K::MarriageAsk)->data, "清风")) << "answered, the way is free";
+}
+
+TEST_F(MeetingOnTheZone, TheBrokerSeesPlayersOnlyInHerHours) {
+  auto alice = player("alice", "青云子", 1);
+  const std::string open = "输入的道号不能为空。";  // the next check, past the hours
+  const std::string afterHours = "花月媒下班了，请于9:00至18:59再来。";
+  const std::string dayOff = "花月媒今日休息，请星期一、星期二、星期三、星期四、星期五再来。";
+  struct Case {
+    DateTime at;
+    const std::string& says;
+  };
+  const Case cases[] = {
+      {{2024, 3, 15, 18, 59, 0}, open},  {{2024, 3, 18, 9, 0, 0}, open},
+      {{2024, 3, 15, 19, 0, 0}, afterHours}, {{2024, 3, 18, 8, 59, 0}, afterHours},
+      {{2024, 3, 16, 10, 0, 0}, dayOff}, {{2024, 3, 17, 10, 0, 0}, dayOff},
+  };
+  for (const Case& c : cases) {
+    zone.clock.set(c.at);
+    alice->forget();
+    alice->send("喜结良缘", {""});
+    EXPECT_EQ(misc(*alice), c.says) << c.at.day << " " << c.at.hour << ":" << c.at.minute;
+  }
+}
+
+// Holders and partners kept the name of before a rename.
+TEST_F(MeetingOnTheZone, ARenameReachesThePartnerAndTheArena) {
+  zone.clock.set(sunday());
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  ASSERT_TRUE(has(challenge(*bob, "榜一"), "登上了榜一"));
+  zone.clock.set(kTestDay);
+  buy(*alice, kMarriageCard);
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
+  bob->send("喜结良缘_是否同意", {"同意"});
+  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  ASSERT_EQ(partnerOf(*alice), "紫霞仙子");
+
+  bob->forget();
+  bob->send("户部_更改道号", {"紫霞真人"});
+  ASSERT_TRUE(miscWith(*bob, "改名成功"));
+  EXPECT_EQ(partnerOf(*alice), "紫霞真人");
+  EXPECT_EQ(ranking(*alice).text("榜一"), "紫霞真人");
 }
 
 TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
@@ -229,6 +404,95 @@ TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
   zone.zone().tickNow();
   const long long plain = leadingInteger(doc(alice->waitFor(K::Idle)).text("修为"));
   EXPECT_GT(withBonus, plain);
+}
+
+// Partners at night: a run and dual cultivation never hold one player at
+// once, whichever comes first.
+TEST_F(MeetingOnTheZone, DualCultivationAndRunsExcludeEachOther) {
+  auto alice = player("alice", "青云子", 1);
+  auto bob = player("bob", "紫霞仙子", 2);
+  buy(*alice, kMarriageCard);
+  alice->send("喜结良缘", {"紫霞仙子"});
+  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
+  bob->send("喜结良缘_是否同意", {"同意"});
+  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  zone.clock.set({2024, 3, 15, 22, 0, 0});
+
+  // A run first: bob's invitation reaches alice, but her consent is refused
+  // and neither of them is set to 双修.
+  alice->forget();
+  alice->send("副本_置状态", {"炼妖塔"});
+  ASSERT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "炼妖塔");
+  alice->send("进入双修");
+  EXPECT_TRUE(has(misc(*alice), "正在历练"));
+  bob->forget();
+  bob->send("进入双修");
+  ASSERT_TRUE(alice->waitFor(K::DualAsk));
+  alice->forget();
+  alice->send("双修_是否同意", {"同意"});
+  EXPECT_TRUE(has(misc(*alice), "正在历练"));
+  EXPECT_TRUE(miscWith(*bob, "正在历练"));
+  EXPECT_FALSE(alice->waitFor(K::DungeonState, std::chrono::milliseconds(100)));
+  EXPECT_FALSE(bob->waitFor(K::DungeonState, std::chrono::milliseconds(50)));
+
+  // The run collected, dual cultivation begins; now runs are refused.
+  zone.clock.set({2024, 3, 15, 23, 0, 0});
+  alice->send("副本_取结果", {"炼妖塔"});
+  ASSERT_TRUE(miscWith(*alice, "历练归来"));
+  bob->forget();
+  bob->send("进入双修");
+  ASSERT_TRUE(alice->waitFor(K::DualAsk));
+  ASSERT_TRUE(miscWith(*bob, "已邀道侣"));
+  alice->forget();
+  alice->send("双修_是否同意", {"同意"});
+  ASSERT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "双修");
+  ASSERT_EQ(doc(bob->waitFor(K::DungeonState)).text("副本名称"), "双修");
+  for (auto* p : {alice.get(), bob.get()}) {
+    p->forget();
+    p->send("副本_置状态", {"炼妖塔"});
+    EXPECT_EQ(misc(*p), "道友正忙于双修，请空闲后再试。");
+    EXPECT_FALSE(p->waitFor(K::DungeonState, std::chrono::milliseconds(50)));
+  }
+}
+
+// The partner's share of a round is a gain like any other: it saturates
+// instead of running past the largest number, and the realm follows it.
+TEST_F(MeetingOnTheZone, TheDualCultivationBonusTakesTheGainsPath) {
+  {
+    auto alice = player("alice", "青云子", 1);
+    auto bob = player("bob", "紫霞仙子", 2);
+    buy(*alice, kMarriageCard);
+    alice->send("喜结良缘", {"紫霞仙子"});
+    ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
+    bob->send("喜结良缘_是否同意", {"同意"});
+    ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  }
+  zone.stop();
+  {
+    auto store = zone::ZoneStore::open(zone.options.dataDir).take();
+    auto c = store.loadCharacter(store.findAccount("alice")->id);
+    ASSERT_TRUE(c);
+    c->cultivation = std::numeric_limits<long long>::max() - 1;
+    ASSERT_TRUE(store.writeCharacter(*c));
+  }
+  zone.clock.set({2024, 3, 15, 22, 0, 0});
+  zone.start();
+  auto alice = zone.connect();
+  ASSERT_EQ(alice->signIn("alice", "pw-alice", testMachineCode(1)), "登陆成功");
+  auto bob = zone.connect();
+  ASSERT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), "登陆成功");
+  alice->send("进入双修");
+  ASSERT_TRUE(bob->waitFor(K::DualAsk));
+  bob->send("双修_是否同意", {"同意"});
+  ASSERT_EQ(doc(alice->waitFor(K::DungeonState)).text("副本名称"), "双修");
+
+  alice->forget();
+  zone.zone().tickNow();
+  ASSERT_TRUE(alice->waitFor(K::Idle));
+  alice->send("人物属性");
+  const JsonDocument sheet = doc(alice->waitFor(K::CharacterSheet));
+  EXPECT_EQ(sheet.text("修为"), std::to_string(std::numeric_limits<long long>::max()));
+  EXPECT_GT(leadingInteger(sheet.text("等级")), 0) << "the realm rises with the gain";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The town's services on the zone: renaming and the password at the
-// registry office, the tomb's rewards and its interval, and the week's
-// activities page. Refusals change nothing; what a service costs goes
+// registry office, the tomb's rewards, its interval and its day, the
+// broker's hours, and the week's activities page. Refusals change nothing; what a service costs goes
 // with what it does.
 
 #include <gtest/gtest.h>
@@ -131,6 +131,30 @@ TEST_F(TownServiceRules, TheTombRestsForItsInterval) {
   EXPECT_FALSE(tombTooSoon(1000, 400, rules)) << "a clock set back does not lock the tomb";
 }
 
+TEST_F(TownServiceRules, KeepersServeOnTheirDaysAndHoursFromTheData) {
+  // 2024-03-18 is a Monday.
+  struct Case {
+    DateTime at;
+    bool tomb;
+    bool broker;
+  };
+  const Case cases[] = {
+      {{2024, 3, 18, 10, 0, 0}, false, true},   {{2024, 3, 19, 0, 0, 0}, true, false},
+      {{2024, 3, 19, 23, 59, 59}, true, false}, {{2024, 3, 22, 8, 59, 59}, false, false},
+      {{2024, 3, 22, 9, 0, 0}, false, true},    {{2024, 3, 22, 18, 59, 59}, false, true},
+      {{2024, 3, 22, 19, 0, 0}, false, false},  {{2024, 3, 23, 10, 0, 0}, false, false},
+      {{2024, 3, 24, 10, 0, 0}, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(weekdayName(k.at)) + " " + std::to_string(k.at.hour));
+    EXPECT_EQ(isOpen(data.town.tomb, k.at), k.tomb);
+    EXPECT_EQ(isOpen(data.town.broker, k.at), k.broker);
+  }
+  EXPECT_EQ(tombClosedText(data.town.tomb), "还没有新的古墓发现，周二再来看看吧。");
+  EXPECT_TRUE(hasText(brokerClosedText(data.town.broker, {2024, 3, 22, 19, 0, 0}), "花月媒下班了"));
+  EXPECT_TRUE(hasText(brokerClosedText(data.town.broker, {2024, 3, 23, 10, 0, 0}), "花月媒放假了"));
+}
+
 class TownOnTheZone : public ::testing::Test {
  protected:
   // A player who has opened the starter pack: the card is in the bag.
@@ -232,6 +256,7 @@ TEST_F(TownOnTheZone, APasswordChangeHoldsFromTheNextSignIn) {
 }
 
 TEST_F(TownOnTheZone, TheTombRewardsAtMostOncePerThirtySeconds) {
+  zone.clock.set({2024, 3, 19, 10, 0, 0});  // a Tuesday
   auto alice = zone.player("alice", "青云子", 1);
   auto explore = [&] {
     alice->send("古墓");
@@ -243,14 +268,60 @@ TEST_F(TownOnTheZone, TheTombRewardsAtMostOncePerThirtySeconds) {
   const long long afterFirst = leadingInteger(bag(*alice).text("灵石"));
   EXPECT_GT(afterFirst, start) << first.text("内容");
 
-  zone.clock.set({2024, 3, 15, 10, 0, 29});
+  zone.clock.set({2024, 3, 19, 10, 0, 29});
   JsonDocument tooSoon = explore();
   EXPECT_TRUE(hasText(tooSoon.text("内容"), "稍后再来")) << tooSoon.text("内容");
   EXPECT_EQ(leadingInteger(bag(*alice).text("灵石")), afterFirst);
 
-  zone.clock.set({2024, 3, 15, 10, 0, 30});
+  zone.clock.set({2024, 3, 19, 10, 0, 30});
   explore();
   EXPECT_GT(leadingInteger(bag(*alice).text("灵石")), afterFirst);
+}
+
+// A modified client that sends 古墓 or 喜结良缘 on any day is held to the
+// days and hours the town window shows.
+TEST_F(TownOnTheZone, TheTombAndTheBrokerKeepTheirDaysOnTheZone) {
+  auto alice = zone.player("alice", "青云子", 1);
+  auto bob = zone.player("bob", "紫霞仙子", 2);
+  const long long stones = leadingInteger(bag(*alice).text("灵石"));
+  alice->forget();
+  alice->send("古墓");  // Friday
+  JsonDocument closed = messageDoc(alice->waitFor(K::Misc));
+  EXPECT_EQ(closed.text("类型"), "古墓");
+  EXPECT_EQ(closed.text("内容"), "还没有新的古墓发现，周二再来看看吧。");
+  EXPECT_EQ(leadingInteger(bag(*alice).text("灵石")), stones);
+
+  struct Case {
+    DateTime at;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {{2024, 3, 15, 19, 0, 0}, "花月媒下班了"},
+      {{2024, 3, 16, 10, 0, 0}, "花月媒放假了"},
+      {{2024, 3, 18, 8, 59, 0}, "花月媒下班了"},
+  };
+  for (const Case& k : cases) {
+    zone.clock.set(k.at);
+    for (std::string_view type : {"喜结良缘", "好聚好散"}) {
+      alice->forget();
+      if (type == "喜结良缘") {
+        alice->send(type, {"紫霞仙子"});
+      } else {
+        alice->send(type);
+      }
+      JsonDocument answer = messageDoc(alice->waitFor(K::Misc));
+      EXPECT_EQ(answer.text("类型"), "道侣") << type;
+      EXPECT_TRUE(hasText(answer.text("内容"), k.answer)) << type << " " << answer.text("内容");
+    }
+  }
+  EXPECT_FALSE(bob->waitFor(K::MarriageAsk, std::chrono::milliseconds(100)));
+
+  // In her hours the broker passes the proposal on (the zone's own rules follow).
+  zone.clock.set({2024, 3, 18, 9, 0, 0});
+  alice->forget();
+  alice->send("喜结良缘", {"紫霞仙子"});
+  JsonDocument open = messageDoc(alice->waitFor(K::Misc));
+  EXPECT_FALSE(hasText(open.text("内容"), "花月媒")) << open.text("内容");
 }
 
 TEST_F(TownOnTheZone, TheActivityPageListsTheWeekWithToday) {

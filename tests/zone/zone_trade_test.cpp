@@ -42,6 +42,12 @@ class ZoneTradeRules : public ::testing::Test {
   void put(Character& who, int slot, int id, long long count) {
     who.bag[static_cast<std::size_t>(slot - 1)] = newRecord(*data.item(id), count);
   }
+  // A place of the offer as the partner is shown it: the bag index's record, `count` of it.
+  static TradePlace shown(const Character& who, int index, long long count) {
+    ItemRecord item = who.bag[static_cast<std::size_t>(index)];
+    item.count = count;
+    return {index, item};
+  }
   const GameData& data = shippedData();
   Character c;
 };
@@ -82,7 +88,7 @@ TEST_F(ZoneTradeRules, TheExchangeMovesEverythingOrNothing) {
   put(other, 1, 10001, 9998);
   c.bag[3].level = 3;
   c.bag[3].durability = 7;
-  TradeOffer fromC{{{0, 10001, 3}, {3, 20002, 1}}, 200};
+  TradeOffer fromC{{shown(c, 0, 3), shown(c, 3, 1)}, 200};
   TradeOffer fromOther{{}, 100};
 
   Character a = c, b = other;
@@ -113,10 +119,51 @@ TEST_F(ZoneTradeRules, TheExchangeMovesEverythingOrNothing) {
   Character full = other;
   for (int s = 1; s <= kBagSlots; ++s) put(full, s, 30004, 1);
   a = c, b = full;
-  EXPECT_TRUE(exchangeOffers(a, TradeOffer{{{3, 20002, 1}}, 0}, b, fromOther, data).has_value());
+  EXPECT_TRUE(exchangeOffers(a, TradeOffer{{shown(c, 3, 1)}, 0}, b, fromOther, data).has_value());
   EXPECT_EQ(a.bag, c.bag);
   EXPECT_EQ(b.bag, full.bag);
   EXPECT_EQ(b.stones, full.stones);
+}
+
+// What the partner was shown is what changes hands: the same item id in the
+// slot is not enough once its level, wear or kind differ.
+TEST_F(ZoneTradeRules, AnItemChangedSinceItWasShownIsNotHandedOver) {
+  c.bag[3].level = 3;
+  const TradeOffer sword{{shown(c, 3, 1)}, 0};
+  struct Case {
+    const char* name;
+    void (*change)(ItemRecord&);
+    bool settles;
+  };
+  const Case cases[] = {
+      {"unchanged", [](ItemRecord&) {}, true},
+      {"another level (a plain twin swapped in)", [](ItemRecord& r) { r.level = 0; }, false},
+      {"refined further", [](ItemRecord& r) { r.level = 4; }, false},
+      {"worn", [](ItemRecord& r) { r.durability -= 1; }, false},
+      {"another kind", [](ItemRecord& r) { r.kind += 1; }, false},
+      {"gone", [](ItemRecord& r) { r = ItemRecord{}; }, false},
+  };
+  for (const Case& k : cases) {
+    Character a = c;
+    k.change(a.bag[3]);
+    const Character before = a;
+    Character b;
+    const bool settled = !exchangeOffers(a, sword, b, TradeOffer{}, data).has_value();
+    EXPECT_EQ(settled, k.settles) << k.name;
+    if (!settled) {
+      EXPECT_EQ(a.bag, before.bag) << k.name;
+      EXPECT_TRUE(b.bag[0].empty()) << k.name;
+    } else {
+      EXPECT_EQ(b.bag[0].level, 3) << k.name;
+    }
+  }
+  // Part of a stack may still go: the rest of it is the same herb.
+  Character a = c;
+  const TradeOffer herbs{{shown(c, 0, 2)}, 0};
+  a.bag[0].count = 3;
+  Character b;
+  EXPECT_EQ(exchangeOffers(a, herbs, b, TradeOffer{}, data), std::nullopt);
+  EXPECT_EQ(a.bag[0].count, 1);
 }
 
 TEST(ZoneTradeBook, ClosingEndsTheTradeForBothAndForgetsTheQuestions) {
@@ -245,6 +292,56 @@ TEST_F(ZoneTradeProtocol, ApplicationsTheZoneRefuses) {
   ASSERT_TRUE(bob->waitFor(K::TradeAsk));
   bob->send("交易_是否同意", {"不同意"});
   EXPECT_EQ(misc(*carol).second, "玄真拒绝了您的交易申请。");
+}
+
+// Two identical swords, one refined and offered; once Bob has seen it,
+// Alice wears it, so the plain twin drops into the offered slot. Bob must
+// not get the plain one for what he agreed to.
+TEST_F(ZoneTradeProtocol, ASwordSwappedAfterItWasShownIsNotHandedOver) {
+  auto alice = zone.player("alice", "青云子", 1);
+  auto bob = zone.player("bob", "玄真", 2);
+  auto swordSlots = [&](const JsonDocument& b) {
+    std::vector<std::string> slots;
+    for (int s = 1; s <= kBagSlots; ++s)
+      if (b.text("背包/" + std::to_string(s) + "/ID") == "20001") slots.push_back(std::to_string(s));
+    return slots;
+  };
+  for (int n = 0; n < 2; ++n) {
+    alice->send("物品_购买", {"20001", "1"});
+    ASSERT_TRUE(alice->waitFor(K::Purchase));
+  }
+  const std::vector<std::string> twins = swordSlots(bag(*alice));
+  ASSERT_EQ(twins.size(), 2u);
+  const std::string& offered = twins[0];
+  alice->send("装备法宝", {twins[1]});  // the plain twin is worn
+  ASSERT_TRUE(alice->waitFor(K::BaseAttributes));
+  alice->forget();
+  zone.random.push({1});
+  alice->send("法宝_强化_修理", {"强化", offered});
+  ASSERT_EQ(tradeData(alice->waitFor(K::Misc)).text("内容"), "强化成功。");
+  const long long bobStones = stones(bag(*bob));
+
+  open(*alice, *bob);
+  alice->send("交易_确认", {"{\"1\":{\"背包ID\":\"" + offered +
+                                  "\",\"ID\":\"20001\",\"类型\":\"2\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},"
+                                  "\"灵石\":\"0\"}"});
+  JsonDocument shown = tradeData(bob->waitFor(K::TradeContent));
+  ASSERT_EQ(shown.text("1/ID"), "20001");
+  EXPECT_EQ(shown.text("1/数值"), "1") << "Bob sees the refined sword";
+  bob->send("交易_确认", {offer({}, "50")});
+  ASSERT_TRUE(alice->waitFor(K::TradeContent));
+
+  alice->forget();
+  alice->send("装备法宝", {offered});
+  ASSERT_TRUE(alice->waitFor(K::BaseAttributes));
+  alice->send("交易_结算");
+  bob->send("交易_结算");
+  auto [kind, text] = misc(*bob);
+  EXPECT_EQ(kind, "交易失败");
+  EXPECT_EQ(text, "交易的物品或灵石已有变动，交易取消。");
+  EXPECT_TRUE(swordSlots(bag(*bob)).empty()) << "no plain sword for a refined one";
+  EXPECT_EQ(stones(bag(*bob)), bobStones);
+  EXPECT_EQ(swordSlots(bag(*alice)).size(), 1u) << "the plain twin stays with Alice";
 }
 
 TEST_F(ZoneTradeProtocol, AnOfferThatLiesEndsTheTradeForBoth) {

@@ -94,7 +94,6 @@ class ZoneWorld : public ::testing::Test {
   }
 
   std::map<std::uint64_t, Inbox> ask(int n, std::string_view type, std::string_view value = {}) {
-    world->noteRequest(characters[n], type);
     return sort(world->request(static_cast<std::uint64_t>(n), characters[n], type, value));
   }
   static std::map<std::uint64_t, Inbox> sort(const WorldReply& reply) {
@@ -235,7 +234,7 @@ TEST_F(ZoneWorld, TeamMembersFollowTheLeaderAndShareTheResult) {
   EXPECT_EQ(round[2].first("副本_置状态").text("数据/副本名称"), "云游");
 }
 
-TEST_F(ZoneWorld, AfterRunsInARowTheScriptCheckHoldsUntilAManualRequest) {
+TEST_F(ZoneWorld, AfterRunsInARowTheScriptCheckHoldsUntilItsCodeComesBack) {
   data.rules.scriptCheckRuns = 2;
   player(1, "青云子");
   const int seconds = data.world.place("炼妖塔")->seconds;
@@ -243,18 +242,140 @@ TEST_F(ZoneWorld, AfterRunsInARowTheScriptCheckHoldsUntilAManualRequest) {
     ask(1, "副本_置状态", "炼妖塔");
     later(seconds);
     ask(1, "副本_取结果", "炼妖塔");
-    ask(1, "基础三属性");  // sent by the client on its own: not a manual request
+    // Requests by hand between runs no longer reset the count.
+    ask(1, "灵石_背包");
+    world->answerScriptCheck(characters[1], "");
   }
+  for (int pick : {10, 36, 1, 61}) random.push(pick);  // a, A, 1, Z of 0-9 a-z A-Z
   auto held = ask(1, "副本_置状态", "炼妖塔");
   EXPECT_EQ(held[1].first("杂项消息").text("数据/类型"), "脚本检测");
+  EXPECT_EQ(held[1].first("杂项消息").text("数据/验证码"), "aA1Z");
   EXPECT_TRUE(held[1].first("副本_置状态").text("类型").empty());
   EXPECT_EQ(world->activityOf(characters[1].id), "云游");
-  auto again = ask(1, "副本_置状态", "炼妖塔");
-  EXPECT_EQ(again[1].first("杂项消息").text("数据/类型"), "历练");
-  EXPECT_NE(again[1].misc().find("脚本检测尚未完成"), std::string::npos);
 
-  ask(1, "人物属性");  // the player does something by hand
+  // Only the very code lifts it; a later refusal names the same code again.
+  for (std::string_view wrong : {"", "aa1z", "aA1Z ", "AA1Z", "人物属性"}) {
+    world->answerScriptCheck(characters[1], wrong);
+    auto again = ask(1, "副本_置状态", "炼妖塔");
+    EXPECT_EQ(again[1].first("杂项消息").text("数据/类型"), "脚本检测") << wrong;
+    EXPECT_EQ(again[1].first("杂项消息").text("数据/验证码"), "aA1Z") << wrong;
+    EXPECT_NE(again[1].misc().find("脚本检测尚未完成"), std::string::npos) << wrong;
+  }
+  world->answerScriptCheck(characters[1], "aA1Z");
   EXPECT_EQ(ask(1, "副本_置状态", "炼妖塔")[1].first("副本_置状态").text("数据/副本名称"), "炼妖塔");
+}
+
+TEST_F(ZoneWorld, TeamMembersFollowOnlyWhereThePlaceTakesThem) {
+  Roster roster;
+  world->setTeamRoster(&roster);
+  Character& leader = player(1, "青云子", "道天宗");
+  Character& brother = player(2, "白鹤", "道天宗");
+  Character& stranger = player(3, "紫烟", "灵兽宗");
+  Character& loner = player(4, "孤鸿");
+  roster.teams[leader.id] = {brother.id, stranger.id, loner.id};
+
+  auto entered = ask(1, "副本_置状态", "宗门后山");
+  EXPECT_EQ(entered[2].first("副本_置状态").text("数据/副本名称"), "队员");
+  for (int n : {3, 4}) {
+    EXPECT_TRUE(entered[n].first("副本_置状态").text("类型").empty()) << n;
+    EXPECT_NE(entered[n].misc().find("不能随队进入"), std::string::npos) << n;
+    EXPECT_EQ(world->activityOf(characters[n].id), "云游") << n;
+  }
+  later(data.world.place("宗门后山")->seconds);
+  const long long strangerStones = stranger.stones, lonerStones = loner.stones;
+  for (int pick : {100, 20, 30}) random.push(pick);  // no item; 20 stones, 30 cultivation
+  auto result = ask(1, "副本_取结果", "宗门后山");
+  EXPECT_EQ(result[2].first("杂项消息").text("数据/类型"), "副本");
+  EXPECT_FALSE(result.contains(3));
+  EXPECT_EQ(stranger.stones, strangerStones);
+  EXPECT_EQ(loner.stones, lonerStones);
+
+  // Open ground takes every member.
+  auto open = ask(1, "副本_置状态", "炼妖塔");
+  for (int n : {2, 3, 4}) EXPECT_EQ(open[n].first("副本_置状态").text("数据/副本名称"), "队员") << n;
+}
+
+TEST_F(ZoneWorld, OnlyMembersStillInTheTeamAtTheEndShareTheResult) {
+  Roster roster;
+  world->setTeamRoster(&roster);
+  Character& leader = player(1, "青云子");
+  Character& stays = player(2, "白鹤");
+  Character& kicked = player(3, "紫烟");
+  Character& leaves = player(4, "孤鸿");
+  roster.teams[leader.id] = {stays.id, kicked.id, leaves.id};
+  ask(1, "副本_置状态", "炼妖塔");
+  for (int n : {2, 3, 4}) EXPECT_EQ(world->activityOf(characters[n].id), "队员");
+
+  // One is put out and the world hears of it; another drops out unheard
+  // (the roster alone knows): neither is paid.
+  roster.teams[leader.id] = {stays.id, leaves.id};
+  auto freed = sort(world->teamsChanged({leader.id, stays.id, kicked.id, leaves.id}));
+  EXPECT_EQ(freed[3].first("副本_置状态").text("数据/副本名称"), "云游");
+  EXPECT_FALSE(freed.contains(2));
+  EXPECT_EQ(world->activityOf(kicked.id), "云游");
+  roster.teams[leader.id] = {stays.id};
+
+  later(data.world.place("炼妖塔")->seconds);
+  const long long staysStones = stays.stones, kickedStones = kicked.stones, leavesStones = leaves.stones;
+  for (int pick : {100, 100, 20, 30}) random.push(pick);
+  auto result = ask(1, "副本_取结果", "炼妖塔");
+  EXPECT_EQ(stays.stones, staysStones + 20);
+  EXPECT_EQ(kicked.stones, kickedStones);
+  EXPECT_EQ(leaves.stones, leavesStones);
+  EXPECT_EQ(stored(4).stones, leavesStones);
+  EXPECT_EQ(result[4].first("副本_置状态").text("数据/副本名称"), "云游");
+  EXPECT_NE(result[4].misc().find("并无所得"), std::string::npos);
+  EXPECT_TRUE(result[4].first("副本_取结果").text("类型").empty());
+  EXPECT_EQ(world->activityOf(leaves.id), "云游");
+}
+
+TEST_F(ZoneWorld, AMembersRunsCountTowardItsOwnScriptCheck) {
+  data.rules.scriptCheckRuns = 2;
+  Roster roster;
+  world->setTeamRoster(&roster);
+  Character& leader = player(1, "青云子");
+  Character& member = player(2, "白鹤");
+  player(3, "紫烟");
+  roster.teams[leader.id] = {member.id};
+  const int seconds = data.world.place("炼妖塔")->seconds;
+  for (int run = 0; run < 2; ++run) {
+    ask(1, "副本_置状态", "炼妖塔");
+    later(seconds);
+    ask(1, "副本_取结果", "炼妖塔");
+  }
+  // The member's own run is held as the leader's is.
+  EXPECT_EQ(ask(2, "副本_置状态", "炼妖塔")[2].first("杂项消息").text("数据/类型"), "脚本检测");
+  // A leader with a fresh count leads on; the held member stays behind.
+  roster.teams.clear();
+  roster.teams[characters[3].id] = {member.id};
+  auto led = ask(3, "副本_置状态", "炼妖塔");
+  EXPECT_EQ(led[2].first("杂项消息").text("数据/类型"), "脚本检测");
+  EXPECT_EQ(world->activityOf(member.id), "云游");
+}
+
+TEST_F(ZoneWorld, DualCultivationKeepsACharacterFromRunsAndFromFollowing) {
+  Roster roster;
+  world->setTeamRoster(&roster);
+  std::set<std::int64_t> dual;
+  world->setOutsideActivity([&](std::int64_t id) -> std::optional<std::string> {
+    if (dual.contains(id)) return "双修";
+    return std::nullopt;
+  });
+  Character& leader = player(1, "青云子", "道天宗");
+  Character& member = player(2, "白鹤");
+  roster.teams[leader.id] = {member.id};
+  dual = {leader.id, member.id};
+  EXPECT_EQ(ask(1, "副本_置状态", "炼妖塔")[1].misc(), "道友正忙于双修，请空闲后再试。");
+  EXPECT_EQ(ask(1, "挑战BOSS", "龙")[1].misc(), "道友正忙于双修，请空闲后再试。");
+  EXPECT_EQ(ask(1, "宗门_宗门战", "荒岩州")[1].misc(), "道友正忙于双修，请空闲后再试。");
+  EXPECT_EQ(world->activityOf(leader.id), "云游");
+
+  dual = {member.id};
+  auto entered = ask(1, "副本_置状态", "炼妖塔");
+  EXPECT_EQ(entered[1].first("副本_置状态").text("数据/副本名称"), "炼妖塔");
+  EXPECT_FALSE(entered.contains(2));
+  EXPECT_FALSE(world->holdsRun(member.id));
+  EXPECT_TRUE(world->holdsRun(leader.id));
 }
 
 TEST_F(ZoneWorld, ARealmGateOpensOnlyThroughTheTribulation) {
