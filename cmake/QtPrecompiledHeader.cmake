@@ -19,9 +19,12 @@ if(QINGLAN_PCH)
     <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
 endif()
 
-# Gives a Qt target the shared precompiled header, when there is one.
+# Gives a Qt target the shared precompiled header, when there is one. The
+# header is only used with the macros and include folders it was made with
+# (CMake turns a mismatch into an error), so the target sees Qt Widgets'.
 function(qinglan_use_qt_pch target)
   if(QINGLAN_PCH)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
     target_precompile_headers(${target} REUSE_FROM qinglan_qt_pch)
   endif()
 endfunction()
