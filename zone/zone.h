@@ -16,6 +16,7 @@
 #include "zone/character.h"
 #include "zone/game_server.h"
 #include "zone/result.h"
+#include "zone/sqlite_db.h"
 #include "zone/zone_options.h"
 
 namespace qinglan::zone {
@@ -30,6 +31,7 @@ struct ZoneSetup {
   // Sees the JSON text of every message sent, on the io thread (tests record
   // the client's fuzzing corpus with it).
   std::function<void(std::string_view json)> messageTap;
+  const WriteFaults* faults = nullptr;  // test seam: where the database's writes fail
 };
 
 struct TickStats {

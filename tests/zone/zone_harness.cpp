@@ -49,6 +49,7 @@ void ZoneHarness::start() {
       if (json.find('\n') == std::string_view::npos) *out << json << '\n' << std::flush;
     };
   }
+  setup.faults = &faults;
   auto started = zone::Zone::start(std::move(setup));
   ASSERT_TRUE(started) << started.error();
   zone_ = started.take();

@@ -51,6 +51,8 @@ class ZoneHarness {
   ZoneTestRandom random;
   zone::ZoneOptions options;
   zone::ZoneLimits limits;
+  // Where the zone's database writes fail; None unless a test says.
+  zone::WriteFaults faults{zone::WriteFault::None};
 
  private:
   TempDir data_;

@@ -350,6 +350,23 @@ int main(int argc, char** argv) {
   save(main, out, "tribulation.png");
   leave();
 
+  // The check as the zone raises it, with its code; passing it sends the
+  // code back with the sheet.
+  client.state().scriptCheck.pending = true;
+  client.state().scriptCheck.zoneCode = "aA1Z";
+  if (!travel("map")) return fail("opening the world map for the script check", dialogs);
+  QTest::mouseClick(control(*client.windows().find(WindowId::WorldMap), "超级按钮_闲云城"), Qt::LeftButton);
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::ScriptCheck); }, 5000))
+    return fail("opening the script check", dialogs);
+  QWidget* check = client.windows().find(WindowId::ScriptCheck);
+  control<QLineEdit>(*check, "编辑框1")->setText(QStringLiteral("aA1Z"));
+  settle(300);
+  save(main, out, "script-check.png");
+  control<QPushButton>(*check, "按钮1")->click();
+  if (!waitFor([&] { return !client.state().scriptCheck.pending; }, 5000)) return fail("passing the script check", dialogs);
+  control<QPushButton>(*client.windows().find(WindowId::WorldMap), "按钮_离开")->click();
+  settle(200);
+
   // The same account signs in from a second client: the first is signed off
   // and its login window, reconnected, shows why.
   QTemporaryDir elsewhereRun;
