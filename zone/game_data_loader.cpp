@@ -340,6 +340,7 @@ void loadTown(Reader& r, GameData& data) {
   town.renameStones = r.number("户部/改名灵石");
   town.passwordStones = r.number("户部/改密灵石");
   if (town.renameStones < 0 || town.passwordStones < 0) r.fail("户部", "fees are not negative");
+  town.registry = readOpenHours(r, "户部");
 
   town.tombIntervalSeconds = static_cast<int>(r.number("古墓/间隔秒"));
   if (town.tombIntervalSeconds < 1) r.fail("古墓/间隔秒", "at least 1");

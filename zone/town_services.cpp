@@ -50,10 +50,10 @@ std::string tombClosedText(const OpenHours& hours) {
   return "还没有新的古墓发现，" + joined(hours.weekdays, shortDay) + "再来看看吧。";
 }
 
-std::string brokerClosedText(const OpenHours& hours, const DateTime& at) {
+std::string keeperClosedText(std::string_view keeper, const OpenHours& hours, const DateTime& at) {
   const std::string_view today = weekdayName(at);
   const bool workday = std::find(hours.weekdays.begin(), hours.weekdays.end(), today) != hours.weekdays.end();
-  return std::string(workday ? "花月媒下班了" : "花月媒放假了") + "，请于" +
+  return std::string(keeper) + (workday ? "下班了" : "放假了") + "，请于" +
          joined(hours.weekdays, [](const std::string& d) { return d; }) + "的" + twoDigits(hours.fromHour) +
          ":00至" + twoDigits(hours.untilHour) + ":59再来。";
 }

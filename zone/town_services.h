@@ -23,8 +23,9 @@ bool isOpen(const OpenHours& hours, const DateTime& at);
 // The tomb's answer on a day it is closed: "还没有新的古墓发现，周二再来看看吧。"
 // for the shipped Tuesday.
 std::string tombClosedText(const OpenHours& hours);
-// 花月媒's answer outside her hours, naming them.
-std::string brokerClosedText(const OpenHours& hours, const DateTime& at);
+// A keeper's answer outside their hours, naming them: "花月媒下班了，请于…再来。"
+// on a working day, "…放假了…" on a day off.
+std::string keeperClosedText(std::string_view keeper, const OpenHours& hours, const DateTime& at);
 // The arena's answer to a challenge on a day its keeper is away.
 std::string arenaClosedText(const OpenHours& hours);
 

@@ -134,7 +134,7 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     return claimMine(id, c, r);
   } else if ((type == "喜结良缘" || type == "好聚好散") && !isOpen(data_.town.broker, clock_.now())) {
     // 花月媒 keeps office hours: the client shows them, the zone holds them.
-    reply.add(id, miscMessage("道侣", brokerClosedText(data_.town.broker, clock_.now())));
+    reply.add(id, miscMessage("道侣", keeperClosedText("花月媒", data_.town.broker, clock_.now())));
   } else if (Meeting::handles(type)) {
     const auto fields = findRequestType(type)->fields;
     send(reply, meeting_.request(id, c, type, fields.empty() ? std::string() : r.field(fields.front())));

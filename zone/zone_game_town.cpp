@@ -17,6 +17,12 @@ constexpr std::string_view kNameTaken = "该道号已被其他道友使用，请
 }  // namespace
 
 Reply ZoneGame::townService(ConnectionId id, Character& c, const Request& r) {
+  if (r.type().starts_with(kRegistryKind) && !isOpen(data_.town.registry, clock_.now())) {
+    // The client hides the office outside its hours; the zone holds them.
+    Reply reply;
+    reply.add(id, miscMessage(kRegistryKind, keeperClosedText(kRegistryKind, data_.town.registry, clock_.now())));
+    return reply;
+  }
   if (r.type() == "户部_更改道号") return rename(id, c, r.field("道号"));
   if (r.type() == "户部_修改密码") return changePassword(id, c, r);
   return exploreTomb(id, c);

@@ -151,8 +151,8 @@ TEST_F(TownServiceRules, KeepersServeOnTheirDaysAndHoursFromTheData) {
     EXPECT_EQ(isOpen(data.town.broker, k.at), k.broker);
   }
   EXPECT_EQ(tombClosedText(data.town.tomb), "还没有新的古墓发现，周二再来看看吧。");
-  EXPECT_TRUE(hasText(brokerClosedText(data.town.broker, {2024, 3, 22, 19, 0, 0}), "花月媒下班了"));
-  EXPECT_TRUE(hasText(brokerClosedText(data.town.broker, {2024, 3, 23, 10, 0, 0}), "花月媒放假了"));
+  EXPECT_TRUE(hasText(keeperClosedText("花月媒", data.town.broker, {2024, 3, 22, 19, 0, 0}), "花月媒下班了"));
+  EXPECT_TRUE(hasText(keeperClosedText("户部", data.town.registry, {2024, 3, 23, 10, 0, 0}), "户部放假了"));
 }
 
 class TownOnTheZone : public ::testing::Test {
@@ -322,6 +322,41 @@ TEST_F(TownOnTheZone, TheTombAndTheBrokerKeepTheirDaysOnTheZone) {
   alice->send("喜结良缘", {"紫霞仙子"});
   JsonDocument open = messageDoc(alice->waitFor(K::Misc));
   EXPECT_FALSE(hasText(open.text("内容"), "花月媒")) << open.text("内容");
+}
+
+// The registry office keeps the hours the town shows: a rename or a password
+// change sent after them changes nothing and costs nothing.
+TEST_F(TownOnTheZone, TheRegistryOfficeKeepsItsHoursOnTheZone) {
+  auto alice = playerWithCard("alice", "青云子", 1);
+  const JsonDocument before = bag(*alice);
+  struct Case {
+    DateTime at;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {{2024, 3, 15, 19, 0, 0}, "户部下班了"},
+      {{2024, 3, 16, 10, 0, 0}, "户部放假了"},
+      {{2024, 3, 18, 8, 59, 0}, "户部下班了"},
+  };
+  for (const Case& k : cases) {
+    zone.clock.set(k.at);
+    alice->forget();
+    alice->send("户部_更改道号", {"青云真人"});
+    JsonDocument answer = messageDoc(alice->waitFor(K::Misc));
+    EXPECT_EQ(answer.text("类型"), "户部");
+    EXPECT_TRUE(hasText(answer.text("内容"), k.answer)) << answer.text("内容");
+    alice->forget();
+    alice->send("户部_修改密码", {"new-secret", testMachineCode(1)});
+    EXPECT_TRUE(hasText(messageDoc(alice->waitFor(K::Misc)).text("内容"), k.answer));
+  }
+  const JsonDocument after = bag(*alice);
+  EXPECT_EQ(cards(after), cards(before));
+  EXPECT_EQ(after.text("灵石"), before.text("灵石"));
+
+  zone.clock.set({2024, 3, 18, 9, 0, 0});
+  alice->forget();
+  alice->send("户部_更改道号", {"青云真人"});
+  EXPECT_TRUE(hasText(registryAnswer(*alice), "改名成功"));
 }
 
 TEST_F(TownOnTheZone, TheActivityPageListsTheWeekWithToday) {
