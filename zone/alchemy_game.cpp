@@ -9,14 +9,8 @@ namespace qinglan::zone {
 
 Reply ZoneGame::alchemy(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
-  const Character before = c;
-  ActionOutcome outcome = smelt(c, data_, r.field("炼丹材料"), random_);
-  if (outcome.changed && !store_.saveCharacter(c)) {
-    c = before;
-    log_.line("error: could not save the furnace's work for " + c.name);
-    reply.add(id, miscMessage(kAlchemyKind, "丹炉的火熄了，请稍后再试。"));
-    return reply;
-  }
+  ActionOutcome outcome = commitAction(c, cause::kAlchemy, "丹炉的火熄了，请稍后再试。",
+                                       [&] { return smelt(c, data_, r.field("炼丹材料"), random_); });
   // The bag first: the notice holds back what follows it.
   if (outcome.changed) reply.add(id, bagMessage(c));
   reply.add(id, miscMessage(outcome.kind, outcome.text));

@@ -68,4 +68,13 @@ void takeFromSlot(ItemRecord& slot, long long count) {
   if (slot.count <= 0) slot = ItemRecord{};
 }
 
+bool takeOne(Bag& bag, int itemId) {
+  for (ItemRecord& slot : bag)
+    if (slot.id == itemId && slot.count > 0) {
+      takeFromSlot(slot, 1);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace qinglan::zone

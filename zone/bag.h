@@ -26,4 +26,7 @@ bool putInBag(Bag& bag, const ItemRecord& record);
 // Takes `count` from the slot; the slot empties when nothing is left.
 void takeFromSlot(ItemRecord& slot, long long count);
 
+// Takes one of the item from the first slot holding it; false when none does.
+bool takeOne(Bag& bag, int itemId);
+
 }  // namespace qinglan::zone

@@ -33,6 +33,11 @@ std::string loadEconomy(const JsonDocument& doc, GameData& data) {
     if (!kind || *kind < 1 || *kind > 6) return "交易/不可交易类型: kinds are 1 to 6";
     rules.trade.excludedKinds.insert(static_cast<int>(*kind));
   }
+  if (doc.has("交易/凭证")) {
+    auto voucher = bagItem(data, doc.text("交易/凭证"));
+    if (!voucher) return "交易/凭证: not an item of the catalogue that fits in the bag";
+    rules.trade.voucher = *voucher;
+  }
 
   for (int i = 0; i < doc.memberCount("炼丹/配方"); ++i) {
     const std::string at = "炼丹/配方/" + std::to_string(i);

@@ -151,6 +151,7 @@ struct OpenHours {
 struct TownRules {
   OpenHours tomb;    // the tomb's days
   OpenHours broker;  // 花月媒: marriage and parting
+  OpenHours arena;   // the arena keeper's days: challenges
   int renameCard = 0;  // the item a rename uses up
   long long renameStones = 0;
   long long passwordStones = 0;

@@ -6,6 +6,7 @@
 
 #include "core/json_document.h"
 #include "core/text.h"
+#include "zone/economy_cycles.h"
 #include "zone/economy_data.h"
 
 namespace qinglan::zone {
@@ -331,6 +332,7 @@ void loadTown(Reader& r, GameData& data) {
   TownRules& town = data.town;
   town.tomb = readOpenHours(r, "古墓");
   town.broker = readOpenHours(r, "花月媒");
+  town.arena = readOpenHours(r, "演武擂台");
   auto card = itemId(r.text("户部/改名卡"));
   if (!card || data.item(*card) == nullptr || data.item(*card)->kindNumber == 0)
     r.fail("户部/改名卡", "not an item of the catalogue that fits in the bag");
@@ -431,6 +433,7 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   auto meeting = loadMeetingRules(contentDir / "meeting.json", data);
   if (!meeting) return R::failure(meeting.error());
   data.meeting = meeting.take();
+  if (auto cycle = findValueCycle(data)) return R::failure("the economy makes " + *cycle);
   auto announcement = readWholeFile(contentDir / "announcement.txt");
   auto agreement = readWholeFile(contentDir / "xieyi.txt");
   if (!announcement || !agreement) return R::failure("announcement.txt and xieyi.txt are needed");

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "zone/bag.h"
 #include "zone/character_rules.h"
+#include "zone/sects.h"
 
 namespace qinglan::zone {
 namespace {
@@ -15,12 +16,6 @@ ActionOutcome refuse(std::string_view kind, std::string text) { return {std::str
 
 std::string countRefusal(const GameData& data) {
   return "数量必须是1到" + std::to_string(data.rules.stackLimit) + "之间的整数。";
-}
-
-long long salePrice(const ItemDef& def, const Rules& rules) {
-  auto it = rules.sellPrice.find(def.id);
-  if (it != rules.sellPrice.end()) return it->second;
-  return rules.sellByQuality[static_cast<std::size_t>(def.quality)];
 }
 
 ActionOutcome use(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& def, long long count) {
@@ -128,6 +123,11 @@ ActionOutcome learn(Character& c, const GameData& data, ItemRecord& slot, const 
     std::string heldTitle = held != nullptr ? skillTitle(*held) : std::string("其他功法");
     return refuse("参悟", "你已领悟" + heldTitle + "，须先遗忘才能领悟" + skill.name + "。");
   }
+  // A copy of a sect's book teaches only as the sect itself would.
+  if (const SectRule* sect = sectTeaching(data, skill.id)) {
+    if (auto refusal = techniqueRefusal(c, *sect, skill)) return refuse("参悟", *refusal);
+    payTechnique(c, *sect);
+  }
   learned = ItemRecord{skill.id, 0, 0, 0, 0};
   takeFromSlot(slot, 1);
   ActionOutcome out{"参悟", "你参悟了" + book.name + "，领悟了" + skillTitle(skill) + "。", true, false};
@@ -169,6 +169,12 @@ std::optional<TreasureSlot> slotNamed(std::string_view name) {
 }
 
 }  // namespace
+
+long long salePrice(const ItemDef& def, const Rules& rules) {
+  auto it = rules.sellPrice.find(def.id);
+  if (it != rules.sellPrice.end()) return it->second;
+  return rules.sellByQuality[static_cast<std::size_t>(def.quality)];
+}
 
 std::optional<long long> parseCount(std::string_view text, long long limit) {
   if (!isDecimalDigits(text) || text.size() > 12) return std::nullopt;

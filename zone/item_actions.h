@@ -24,7 +24,11 @@ struct ActionOutcome {
   bool pushBag = false;
   bool pushHeader = false;
   bool pushSkills = false;  // 专精_技能属性: a skill was learnt
+  bool storeFailed = false;  // the change was undone: the database did not take it
 };
+
+// What the shop pays for one; 0: it buys none.
+long long salePrice(const ItemDef& def, const Rules& rules);
 
 // A quantity typed by the player: decimal digits only, 1 to the stack limit.
 std::optional<long long> parseCount(std::string_view text, long long limit);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zone/ledger.h"
 #include "zone/zone.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     std::cout << zoneUsage();
     return 0;
   }
+  if (options->checkLedger) return runLedgerCheck(dataDirOf(*options), std::cout, std::cerr);
 
   // Every thread the zone starts inherits this mask, so the signals wait
   // for sigwait below instead of landing on a worker.

@@ -63,12 +63,9 @@ void Meeting::refuse(WorldReply& out, std::uint64_t to, std::string_view kind, s
   out.push_back({to, miscMessage(kind, text)});
 }
 
-bool Meeting::commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside) {
-  Database::Transaction tx(store_.database());
-  for (const Character* c : characters)
-    if (!store_.writeCharacter(*c)) return false;
-  if (alsoInside && !alsoInside()) return false;
-  if (tx.commit()) return true;
+bool Meeting::commit(std::initializer_list<const Character*> characters, std::string_view why,
+                     const std::function<bool()>& alsoInside) {
+  if (commitCopies(store_, players_, characters, why, alsoInside)) return true;
   log_.line("error: could not store a change of the arena or a partnership");
   return false;
 }

@@ -62,10 +62,10 @@ class Meeting {
   std::int64_t now() const;
   std::optional<OnlinePlayer> onlineByName(std::string_view name);
   void refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const;
-  // Why 花月媒 cannot see the character now; empty in her hours.
-  std::string brokerAway() const;
   // Writes the characters and whatever else in one transaction.
-  bool commit(std::initializer_list<const Character*> characters, const std::function<bool()>& alsoInside = {});
+  // `why`: the ledger's cause.
+  bool commit(std::initializer_list<const Character*> characters, std::string_view why,
+              const std::function<bool()>& alsoInside = {});
 
   // Arena and duels (meeting_arena.cpp).
   void arenaRanking(std::uint64_t to, WorldReply& out);

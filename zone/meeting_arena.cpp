@@ -7,6 +7,7 @@
 #include "zone/battle.h"
 #include "zone/character_rules.h"
 #include "zone/meeting.h"
+#include "zone/town_services.h"
 #include "zone/zone_messages.h"
 
 namespace qinglan::zone {
@@ -55,15 +56,6 @@ std::string rankingMessage(const ArenaRanking& ranking) {
   return doc.toText();
 }
 
-bool takeOne(Bag& bag, int itemId) {
-  for (ItemRecord& slot : bag)
-    if (slot.id == itemId && slot.count > 0) {
-      takeFromSlot(slot, 1);
-      return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 void Meeting::arenaRanking(std::uint64_t to, WorldReply& out) {
@@ -74,8 +66,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
   const MeetingRules& rules = data_.meeting;
   const int index = placeIndex(place);
   if (index < 0) return refuse(out, to, kArena, "演武榜没有这个名次。");
-  if (!isOpen(clock_.now(), rules.arenaOpen))
-    return refuse(out, to, kArena, "擂台使者今日不在，演武擂台" + dayList(rules.arenaOpen) + "开放。");
+  if (!isOpen(data_.town.arena, clock_.now())) return refuse(out, to, kArena, arenaClosedText(data_.town.arena));
   ArenaRanking ranking = meetingStore_.ranking();
   ArenaHolder& holder = ranking[static_cast<std::size_t>(index)];
   if (holder.characterId == c.id) return refuse(out, to, kArena, "道友已是" + place + "，无需挑战。");
@@ -125,7 +116,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
   // The fee goes with the bout's outcome, in one transaction.
   Character paid = c;
   paid.stones -= rules.arenaStones;
-  if (!commit({&paid}, [&] { return !won || meetingStore_.setRanking(ranking); }))
+  if (!commit({&paid}, cause::kArena, [&] { return !won || meetingStore_.setRanking(ranking); }))
     return refuse(out, to, kArena, "擂台一时混乱，请稍后再试。");
   c = std::move(paid);
   lastChallenge_[c.id] = at;
@@ -146,7 +137,7 @@ void Meeting::duel(std::uint64_t to, Character& c, const std::string& name, Worl
   if (other->character->id == c.id) return refuse(out, to, kDuel, "不能挑战自己。");
   Character paid = c;
   if (!takeOne(paid.bag, data_.meeting.duelCard)) return refuse(out, to, kDuel, "背包中没有战术，无法挑战道友。");
-  if (!commit({&paid})) return refuse(out, to, kDuel, "挑战未能发起，请稍后再试。");
+  if (!commit({&paid}, cause::kDuel)) return refuse(out, to, kDuel, "挑战未能发起，请稍后再试。");
   c = std::move(paid);
 
   const Character& target = *other->character;

@@ -1,8 +1,5 @@
 #include "zone/meeting_data.h"
 
-#include <algorithm>
-#include <set>
-
 #include "core/json_document.h"
 #include "core/text.h"
 #include "zone/game_data.h"
@@ -28,20 +25,6 @@ class MeetingReader {
     if (n < low || n > high) fail(path, "from " + std::to_string(low) + " to " + std::to_string(high));
     return n;
   }
-  OpeningHours hours(const std::string& path) {
-    static const std::set<std::string> kWeekdays{"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
-    OpeningHours h;
-    for (int d = 0; d < doc_.memberCount(path + "/星期"); ++d) {
-      std::string day = doc_.text(path + "/星期/" + std::to_string(d));
-      if (!kWeekdays.contains(day)) fail(path + "/星期", "星期一 to 星期日");
-      h.days.push_back(std::move(day));
-    }
-    if (h.days.empty()) fail(path + "/星期", "at least one day");
-    h.fromHour = static_cast<int>(number(path + "/时起", 0, 23));
-    h.lastHour = static_cast<int>(number(path + "/时止", 0, 23));
-    if (h.lastHour < h.fromHour) fail(path + "/时止", "not before 时起");
-    return h;
-  }
   int item(const std::string& path) {
     const int id = static_cast<int>(number(path, 1, 999999));
     if (ok() && data_.item(id) == nullptr) fail(path, "no such item");
@@ -64,20 +47,6 @@ bool isNight(int hour, const MeetingRules& rules) {
   return hour >= rules.nightFrom || hour < rules.nightUntil;
 }
 
-bool isOpenDay(const DateTime& at, const OpeningHours& hours) {
-  return std::find(hours.days.begin(), hours.days.end(), weekdayName(at)) != hours.days.end();
-}
-
-bool isOpen(const DateTime& at, const OpeningHours& hours) {
-  return isOpenDay(at, hours) && at.hour >= hours.fromHour && at.hour <= hours.lastHour;
-}
-
-std::string dayList(const OpeningHours& hours) {
-  std::string text;
-  for (const std::string& day : hours.days) text += (text.empty() ? "" : "、") + day;
-  return text;
-}
-
 Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const GameData& data) {
   using R = Result<MeetingRules>;
   auto content = readWholeFile(file);
@@ -87,7 +56,6 @@ Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const G
   MeetingReader r(doc, data);
   MeetingRules rules;
   rules.arenaMaxRounds = static_cast<int>(r.number("演武榜/最多回合", 1, 1000));
-  rules.arenaOpen = r.hours("演武榜");
   rules.arenaStones = r.number("演武榜/挑战灵石", 0, 1000000000);
   rules.arenaCooldownSeconds = static_cast<int>(r.number("演武榜/冷却秒", 0, 86400));
   rules.duelCard = r.item("切磋/战术");
@@ -96,7 +64,6 @@ Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const G
   rules.marriageStones = r.number("道侣/聘礼灵石", 0, 1000000000);
   rules.partingCard = r.item("道侣/休书");
   rules.partingStones = r.number("道侣/分手费灵石", 0, 1000000000);
-  rules.brokerOpen = r.hours("道侣");
   rules.nightFrom = static_cast<int>(r.number("双修/夜起", 0, 23));
   rules.nightUntil = static_cast<int>(r.number("双修/夜止", 0, 23));
   rules.dualSeconds = static_cast<int>(r.number("双修/秒", 1, 86400));

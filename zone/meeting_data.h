@@ -3,27 +3,15 @@
 // meeting.json.
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
-#include "core/clock.h"
 #include "zone/result.h"
 
 namespace qinglan::zone {
 
 struct GameData;
 
-// When a keeper is in: on the named days ("星期一" … "星期日"), from the
-// first hour to the end of the last one.
-struct OpeningHours {
-  std::vector<std::string> days;
-  int fromHour = 0;
-  int lastHour = 23;  // 18: open until 18:59
-};
-
 struct MeetingRules {
   int arenaMaxRounds = 20;
-  OpeningHours arenaOpen;
   long long arenaStones = 0;     // each challenge, won or lost
   int arenaCooldownSeconds = 0;  // between one character's challenges
   int duelCard = 0;  // 战术, one used up per duel
@@ -32,7 +20,6 @@ struct MeetingRules {
   long long marriageStones = 0;
   int partingCard = 0;  // 休书
   long long partingStones = 0;
-  OpeningHours brokerOpen;  // 花月媒: proposing and parting
   int nightFrom = 22;   // dual cultivation from this hour …
   int nightUntil = 7;   // … to before this one, next morning
   int dualSeconds = 3600;
@@ -41,11 +28,6 @@ struct MeetingRules {
 
 // The hour (0–23) is night for dual cultivation.
 bool isNight(int hour, const MeetingRules& rules);
-
-bool isOpenDay(const DateTime& at, const OpeningHours& hours);
-bool isOpen(const DateTime& at, const OpeningHours& hours);
-// The days for a notice: "星期一、星期三".
-std::string dayList(const OpeningHours& hours);
 
 // Item ids must be in `data`'s catalogue.
 Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const GameData& data);

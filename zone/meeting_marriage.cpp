@@ -29,19 +29,8 @@ void takeOneOf(Bag& bag, int itemId) {
 
 }  // namespace
 
-std::string Meeting::brokerAway() const {
-  const OpeningHours& hours = data_.meeting.brokerOpen;
-  const DateTime at = clock_.now();
-  if (!isOpenDay(at, hours)) return "花月媒今日休息，请" + dayList(hours) + "再来。";
-  if (!isOpen(at, hours))
-    return "花月媒下班了，请于" + std::to_string(hours.fromHour) + ":00至" + std::to_string(hours.lastHour) +
-           ":59再来。";
-  return {};
-}
-
 void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
   const MeetingRules& rules = data_.meeting;
-  if (const std::string away = brokerAway(); !away.empty()) return refuse(out, to, kPartner, away);
   if (name.empty()) return refuse(out, to, kPartner, "输入的道号不能为空。");
   if (partners_.contains(c.id)) return refuse(out, to, kPartner, "道友已有道侣，不可再结良缘。");
   std::optional<OnlinePlayer> other = onlineByName(name);
@@ -49,8 +38,11 @@ void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, W
   const Character& target = *other->character;
   if (target.id == c.id) return refuse(out, to, kPartner, "不能与自己喜结良缘。");
   if (partners_.contains(target.id)) return refuse(out, to, kPartner, target.name + "已有道侣。");
-  if (proposals_.contains(target.id))
-    return refuse(out, to, kPartner, target.name + "正在答复另一位道友的求亲，请稍后再来。");
+  if (auto pending = proposals_.find(target.id); pending != proposals_.end())
+    return refuse(out, to, kPartner,
+                  pending->second.suitor == c.id && !pending->second.lapsed
+                      ? "花月媒已将你的心意转告" + target.name + "，静候佳音。"
+                      : target.name + "正在答复另一位道友的求亲，请稍后再来。");
   if (countOf(c.bag, rules.marriageCard) < 1) return refuse(out, to, kPartner, "背包中没有婚书。");
   if (c.stones < rules.marriageStones)
     return refuse(out, to, kPartner, "灵石不足" + std::to_string(rules.marriageStones) + "，备不下聘礼。");
@@ -82,7 +74,7 @@ void Meeting::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldR
   }
   takeOneOf(paid.bag, rules.marriageCard);
   paid.stones -= rules.marriageStones;
-  if (!commit({&paid}, [&] { return meetingStore_.marry(s.id, c.id); }))
+  if (!commit({&paid}, cause::kMarriage, [&] { return meetingStore_.marry(s.id, c.id); }))
     return refuse(out, to, kPartner, "良缘未成，请稍后再试。");
   s = std::move(paid);
   partners_[s.id] = c.id;
@@ -102,7 +94,6 @@ void Meeting::partWays(std::uint64_t to, Character& c, WorldReply& out) {
   const MeetingRules& rules = data_.meeting;
   auto it = partners_.find(c.id);
   if (it == partners_.end()) return refuse(out, to, kPartner, "道友尚无道侣。");
-  if (const std::string away = brokerAway(); !away.empty()) return refuse(out, to, kPartner, away);
   const std::int64_t otherId = it->second;
   if (countOf(c.bag, rules.partingCard) < 1) return refuse(out, to, kPartner, "背包中没有休书。");
   if (c.stones < rules.partingStones)
@@ -110,7 +101,7 @@ void Meeting::partWays(std::uint64_t to, Character& c, WorldReply& out) {
   Character paid = c;
   takeOneOf(paid.bag, rules.partingCard);
   paid.stones -= rules.partingStones;
-  if (!commit({&paid}, [&] { return meetingStore_.part(c.id, otherId); }))
+  if (!commit({&paid}, cause::kMarriage, [&] { return meetingStore_.part(c.id, otherId); }))
     return refuse(out, to, kPartner, "未能解除道侣关系，请稍后再试。");
   const std::string formerName = paid.partner;
   c = std::move(paid);

@@ -1,5 +1,6 @@
 // 挖矿游戏: the mine's stones, once on its day.
 
+#include "zone/character_commit.h"
 #include "zone/character_rules.h"
 #include "zone/mine.h"
 #include "zone/zone_game.h"
@@ -18,15 +19,16 @@ Reply ZoneGame::claimMine(ConnectionId id, Character& c, const Request& r) {
   const MineClaim claim = readMineClaim(r.field("灵石"), now, data_.economy.mine);
   if (claim.overCap) log_.line("mine claim of " + r.field("灵石") + " stones by " + c.name + " refused: above the cap");
   if (!claim.refusal.empty()) return answer(claim.refusal);
-  const Character before = c;
-  c.stones = saturatingAdd(c.stones, claim.stones);
-  switch (store_.claimMine(c, mineDay(now))) {
-    case ZoneStore::Claimed::Yes: break;
-    case ZoneStore::Claimed::AlreadyClaimed: c = before; return answer("今日的灵石已经领过了，下周一再来吧。");
-    case ZoneStore::Claimed::Failed:
-      c = before;
-      log_.line("error: could not save the mine's claim for " + c.name);
-      return answer("包工头不在，请稍后再试。");
+  CharacterCommit commit(store_, cause::kMine);
+  commit.track(c).stones = saturatingAdd(c.stones, claim.stones);
+  auto recorded = ZoneStore::Claimed::Failed;
+  if (!commit.commit([&] {
+        recorded = store_.recordMineClaim(c.id, mineDay(now));
+        return recorded == ZoneStore::Claimed::Yes;
+      })) {
+    if (recorded == ZoneStore::Claimed::AlreadyClaimed) return answer("今日的灵石已经领过了，下周一再来吧。");
+    log_.line("error: could not save the mine's claim for " + c.name);
+    return answer("包工头不在，请稍后再试。");
   }
   return answer("包工头点清了灵石：获得" + std::to_string(claim.stones) + "灵石。");
 }

@@ -55,10 +55,8 @@ ActionOutcome learnSectTechnique(Character& c, const GameData& data, std::string
     return sectRefusal("道友已领悟" + (held != nullptr ? held->name : std::string("其他功法")) + "，须先遗忘才能学习" +
                   technique.name + "。");
   }
-  if (c.contribution < sect->techniqueCost)
-    return sectRefusal("宗门贡献不足，学习" + technique.name + "需要" + std::to_string(sect->techniqueCost) +
-                  "点贡献，道友只有" + std::to_string(c.contribution) + "点。");
-  c.contribution -= sect->techniqueCost;
+  if (auto refusal = techniqueRefusal(c, *sect, technique)) return sectRefusal(*refusal);
+  payTechnique(c, *sect);
   slot = ItemRecord{technique.id, 0, 0, 0, 0};
   ActionOutcome out{std::string(kSectKind),
                     "道友消耗" + std::to_string(sect->techniqueCost) + "点宗门贡献，习得宗门功法" + technique.name + "。",
@@ -66,6 +64,23 @@ ActionOutcome learnSectTechnique(Character& c, const GameData& data, std::string
   out.pushSkills = true;
   return out;
 }
+
+const SectRule* sectTeaching(const GameData& data, int techniqueId) {
+  for (const SectRule& sect : data.social.sects)
+    if (sect.technique == techniqueId) return &sect;
+  return nullptr;
+}
+
+std::optional<std::string> techniqueRefusal(const Character& c, const SectRule& sect, const ItemDef& technique) {
+  if (!inSect(c)) return "道友尚未加入宗门，无从学习宗门功法。";
+  if (c.sect != sect.name) return technique.name + "乃" + sect.name + "功法，非本门弟子不得修习。";
+  if (c.contribution < sect.techniqueCost)
+    return "宗门贡献不足，学习" + technique.name + "需要" + std::to_string(sect.techniqueCost) + "点贡献，道友只有" +
+           std::to_string(c.contribution) + "点。";
+  return std::nullopt;
+}
+
+void payTechnique(Character& c, const SectRule& sect) { c.contribution -= sect.techniqueCost; }
 
 SectBasics sectBasics(const Character& c, const SectRule& rule, const SectRow& row, const SocialRules& rules,
                       const std::vector<std::string>& territory) {

@@ -3,6 +3,7 @@
 // technique go) and learning the sect's first technique for contribution,
 // and the basic data the sect hall shows.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,14 @@ ActionOutcome joinSect(Character& c, const GameData& data, std::string_view name
 ActionOutcome leaveSect(Character& c, const GameData& data, std::string_view word);
 // 宗门_学习功法 with "学习": the sect's first technique into its slot.
 ActionOutcome learnSectTechnique(Character& c, const GameData& data, std::string_view word);
+
+// The sect that teaches the technique, if one does.
+const SectRule* sectTeaching(const GameData& data, int techniqueId);
+// Who may learn a sect's technique, in its hall or from a copy of its
+// book: a member of that sect with the contribution it costs. The refusal,
+// or nothing; then payTechnique takes the contribution.
+std::optional<std::string> techniqueRefusal(const Character& c, const SectRule& sect, const ItemDef& technique);
+void payTechnique(Character& c, const SectRule& sect);
 
 // 宗门_基础数据: everything the hall shows; for a player without a sect
 // only the name "空".

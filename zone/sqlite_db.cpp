@@ -83,7 +83,8 @@ std::string Database::lastError() const { return sqlite3_errmsg(db_.get()); }
 
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_.get()); }
 
-Database::Transaction::Transaction(Database& db) : db_(db), open_(db.exec("BEGIN IMMEDIATE")) {}
+Database::Transaction::Transaction(Database& db)
+    : db_(db), open_(!db.faultAt(WriteFault::Begin) && db.exec("BEGIN IMMEDIATE")) {}
 
 Database::Transaction::~Transaction() {
   if (open_) db_.exec("ROLLBACK");
@@ -92,7 +93,7 @@ Database::Transaction::~Transaction() {
 bool Database::Transaction::commit() {
   if (!open_) return false;
   open_ = false;
-  if (db_.exec("COMMIT")) return true;
+  if (!db_.faultAt(WriteFault::Commit) && db_.exec("COMMIT")) return true;
   db_.exec("ROLLBACK");
   return false;
 }

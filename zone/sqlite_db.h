@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,12 @@ class Statement {
   bool constraint_ = false;
 };
 
+// Test seam: where the zone's writes fail, as a full disk or another
+// writer's lock would make them fail. Owned by the test, read by the zone's
+// thread.
+enum class WriteFault { None, Begin, Write, Commit };
+using WriteFaults = std::atomic<WriteFault>;
+
 class Database {
  public:
   // Opens (and creates, unless read-only) the file, in WAL mode.
@@ -60,13 +67,19 @@ class Database {
   std::string lastError() const;
   std::int64_t lastInsertId() const;
 
-  // BEGIN IMMEDIATE on construction, ROLLBACK unless committed.
+  void setFaults(const WriteFaults* faults) { faults_ = faults; }
+  // The seam's fault at this step.
+  bool faultAt(WriteFault step) const { return faults_ != nullptr && faults_->load() == step; }
+
+  // BEGIN IMMEDIATE on construction, ROLLBACK unless committed. When BEGIN
+  // fails the transaction is not active: the caller writes nothing.
   class Transaction {
    public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+    bool active() const { return open_; }
     bool commit();
 
    private:
@@ -79,6 +92,7 @@ class Database {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
   };
   std::unique_ptr<sqlite3, Close> db_;
+  const WriteFaults* faults_ = nullptr;
 };
 
 }  // namespace qinglan::zone

@@ -58,6 +58,10 @@ std::string brokerClosedText(const OpenHours& hours, const DateTime& at) {
          ":00至" + twoDigits(hours.untilHour) + ":59再来。";
 }
 
+std::string arenaClosedText(const OpenHours& hours) {
+  return "擂台使者今日不在，演武擂台" + joined(hours.weekdays, [](const std::string& d) { return d; }) + "开放。";
+}
+
 std::optional<std::string> renameRefusal(const Character& c, const GameData& data, std::string_view newName) {
   if (newName.empty()) return "要修改的道号不能为空。";
   if (!isCharacterName(newName)) return characterNameRule();

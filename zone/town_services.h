@@ -25,6 +25,8 @@ bool isOpen(const OpenHours& hours, const DateTime& at);
 std::string tombClosedText(const OpenHours& hours);
 // 花月媒's answer outside her hours, naming them.
 std::string brokerClosedText(const OpenHours& hours, const DateTime& at);
+// The arena's answer to a challenge on a day its keeper is away.
+std::string arenaClosedText(const OpenHours& hours);
 
 // Why a rename cannot go ahead (the name's rules, the card, the fee), or
 // nothing when it may, once the name is known to be free.

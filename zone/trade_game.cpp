@@ -2,6 +2,7 @@
 // both sides press 交易; then both characters change in one transaction, or
 // neither does. Leaving, signing out or a bad offer ends the trade for both.
 
+#include "zone/character_commit.h"
 #include "zone/name_rules.h"
 #include "zone/zone_game.h"
 #include "zone/zone_game_request.h"
@@ -40,6 +41,8 @@ Reply ZoneGame::trade(ConnectionId id, Character& c, const Request& r) {
       tell(id, kTradeKind, "您正在交易中，请先完成当前交易。");
     } else if (trades_.trading(sessions_.at(other->connection).accountKey)) {
       tell(id, kTradeKind, "对方正在交易中，请稍后再试。");
+    } else if (auto missing = tradeVoucherMissing(c)) {
+      tell(id, kTradeKind, *missing);
     } else {
       trades_.ask(key, sessions_.at(other->connection).accountKey);
       reply.add(other->connection, textMessage("交易_是否同意", "道友【" + c.name + "】想与您交易，是否同意？"));
@@ -58,7 +61,7 @@ Reply ZoneGame::trade(ConnectionId id, Character& c, const Request& r) {
       tell(asker->second.connection, kTradeKind, c.name + "拒绝了您的交易申请。");
     } else if (trades_.trading(key) || trades_.trading(*applicant)) {
       tell(id, kTradeKind, "对方正在交易中，请稍后再试。");
-    } else {
+    } else if (payTradeVoucher(asker->second, id, reply)) {
       trades_.open(*applicant, key);
       reply.add(asker->second.connection, textMessage("交易_进入交易", c.name));
       reply.add(id, textMessage("交易_进入交易", asker->second.character->name));
@@ -122,12 +125,14 @@ Reply ZoneGame::settleTrade(TradeBook::Trade& trade) {
   };
   Character& ca = *a.character;
   Character& cb = *b.character;
-  const Character beforeA = ca;
-  const Character beforeB = cb;
-  if (auto refusal = exchangeOffers(ca, fromA, cb, fromB, data_)) return fail(*refusal);
-  if (!store_.saveCharacters(ca, cb)) {
-    ca = beforeA;
-    cb = beforeB;
+  CharacterCommit commit(store_, cause::kTrade);
+  commit.track(ca);
+  commit.track(cb);
+  if (auto refusal = exchangeOffers(ca, fromA, cb, fromB, data_)) {
+    commit.undo();
+    return fail(*refusal);
+  }
+  if (!commit.commit()) {
     log_.line("error: could not save the trade between " + ca.name + " and " + cb.name);
     return fail("交易失败，请稍后再试。");
   }

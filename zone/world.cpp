@@ -186,12 +186,19 @@ std::string World::gainText(const Gain& gain, const Settled& settled) const {
   return text;
 }
 
-bool World::commit(const std::vector<const Character*>& characters, const std::function<bool()>& alsoInside) {
-  Database::Transaction tx(store_.database());
-  for (const Character* c : characters)
-    if (!store_.writeCharacter(*c)) return false;
-  if (alsoInside && !alsoInside()) return false;
-  if (tx.commit()) return true;
+bool commitCopies(ZoneStore& store, PlayerDirectory& players, const std::vector<const Character*>& copies,
+                  std::string_view why, const std::function<bool()>& alsoInside) {
+  std::vector<CharacterChange> changes;
+  for (const Character* c : copies) {
+    auto original = players.online(c->id);
+    changes.push_back({c, original ? original->character : nullptr});
+  }
+  return store.commitChanges(changes, why, alsoInside);
+}
+
+bool World::commit(const std::vector<const Character*>& characters, std::string_view why,
+                   const std::function<bool()>& alsoInside) {
+  if (commitCopies(store_, players_, characters, why, alsoInside)) return true;
   log_.line("error: could not store a result of the world");
   return false;
 }
@@ -314,7 +321,7 @@ void World::collectRun(std::uint64_t to, Character& c, const std::string& name, 
     s.settled = settle(s.copy, gain);
     copies.push_back(&s.copy);
   }
-  if (!commit(copies)) return refuse(out, to, "结算失败，请稍后再试。");
+  if (!commit(copies, cause::kReward)) return refuse(out, to, "结算失败，请稍后再试。");
 
   const std::vector<std::int64_t> members = run.members;
   runs_.erase(it);
@@ -351,7 +358,7 @@ void World::finishTribulation(std::uint64_t to, Character& c, WorldReply& out) {
     const long long maximum = attributesOf(copy, data_).health;
     copy.health = std::max<long long>(1, copy.health - maximum * rule.failHealthPercent / 100);
   }
-  if (ready && !commit({&copy})) return refuse(out, to, "结算失败，请稍后再试。");
+  if (ready && !commit({&copy}, cause::kReward)) return refuse(out, to, "结算失败，请稍后再试。");
   runs_.erase(c.id);
   c = std::move(copy);
   const std::string text = passed   ? "渡劫功成，道友突破至【" + realmName(data_, c.race, c.level) + "】。"

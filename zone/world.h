@@ -46,6 +46,12 @@ class PlayerDirectory {
   virtual std::vector<OnlinePlayer> everyone() = 0;
 };
 
+// Characters changed on copies, written as one change (cause `why`) with
+// whatever `alsoInside` writes; the originals, still unchanged in memory
+// where the directory finds them, tell the ledger what the change did.
+bool commitCopies(ZoneStore& store, PlayerDirectory& players, const std::vector<const Character*>& copies,
+                  std::string_view why, const std::function<bool()>& alsoInside);
+
 // Who follows a team leader into a run. The team feature fills it; without
 // one every run is a solo run.
 class TeamRoster {
@@ -143,7 +149,9 @@ class World {
   Settled settle(Character& c, const Gain& gain) const;
   std::string gainText(const Gain& gain, const Settled& settled) const;
   // Writes the characters in one transaction; false (nothing kept) on failure.
-  bool commit(const std::vector<const Character*>& characters, const std::function<bool()>& alsoInside = {});
+  // `why`: the ledger's cause.
+  bool commit(const std::vector<const Character*>& characters, std::string_view why,
+              const std::function<bool()>& alsoInside = {});
 
   // Runs and the script check (world.cpp).
   bool scriptCheckHolds(const Character& c, std::uint64_t to, WorldReply& out);

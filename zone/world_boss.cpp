@@ -90,7 +90,7 @@ void World::challengeBoss(std::uint64_t to, Character& c, const std::string& nam
 
   if (row.health > 0) {
     Database::Transaction tx(worldStore_.database());
-    if (!worldStore_.setBoss(name, row) || !worldStore_.addDamage(name, c.id, c.accountId, dealt) || !tx.commit()) {
+    if (!tx.active() || !worldStore_.setBoss(name, row) || !worldStore_.addDamage(name, c.id, c.accountId, dealt) || !tx.commit()) {
       log_.line("error: could not store a hit on the boss " + name);
       return out.push_back({to, miscMessage(kBossKind, "天地异变，此击未能奏效，请稍后再试。")});
     }
@@ -144,7 +144,7 @@ bool World::bossFalls(const BossRule& rule, std::vector<DamageRow> tally, const 
   std::vector<const Character*> copies;
   for (const Winner& w : winners) copies.push_back(&w.copy);
   const BossRow fallen{0, now() + rule.respawnSeconds};
-  const bool stored = commit(copies, [&] {
+  const bool stored = commit(copies, cause::kReward, [&] {
     return worldStore_.setBoss(rule.name, fallen) && worldStore_.clearDamage(rule.name);
   });
   if (!stored) {

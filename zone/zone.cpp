@@ -76,7 +76,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   auto p = std::make_unique<Parts>();
   p->setup = std::move(setup);
   ZoneOptions& options = p->setup.options;
-  if (options.dataDir.empty()) options.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  options.dataDir = dataDirOf(options);
   if (options.contentDir.empty()) options.contentDir = defaultContentDir(programDirectory());
   p->ownClock = std::make_unique<SystemClock>();
   p->ownRandom = std::make_unique<SystemRandom>();
@@ -93,6 +93,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (!store) return R::failure(store.error());
   p->store.emplace(store.take());
   p->store->setAccountsPerMachine(p->setup.limits.accountsPerMachine);
+  p->store->setFaults(p->setup.faults);
   auto ranking = RankingReader::open(options.dataDir);
   if (!ranking) return R::failure(ranking.error());
   p->ranking.emplace(ranking.take());
@@ -146,6 +147,14 @@ std::vector<Character> Zone::onlineCharacters() {
   std::promise<std::vector<Character>> done;
   auto result = done.get_future();
   asio::post(parts_->io, [this, &done] { done.set_value(parts_->game->onlineCharacters()); });
+  return result.get();
+}
+
+std::uint64_t Zone::requestsRead() {
+  if (parts_->stopped) return 0;
+  std::promise<std::uint64_t> done;
+  auto result = done.get_future();
+  asio::post(parts_->io, [this, &done] { done.set_value(parts_->game->requestsRead()); });
   return result.get();
 }
 

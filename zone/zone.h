@@ -16,6 +16,7 @@
 #include "zone/character.h"
 #include "zone/game_server.h"
 #include "zone/result.h"
+#include "zone/sqlite_db.h"
 #include "zone/zone_options.h"
 
 namespace qinglan::zone {
@@ -30,6 +31,7 @@ struct ZoneSetup {
   // Sees the JSON text of every message sent, on the io thread (tests record
   // the client's fuzzing corpus with it).
   std::function<void(std::string_view json)> messageTap;
+  const WriteFaults* faults = nullptr;  // test seam: where the database's writes fail
 };
 
 struct TickStats {
@@ -54,6 +56,9 @@ class Zone {
   // Copies of the signed-in characters as the game holds them now, taken on
   // the io thread: what a test holds against the rules.
   std::vector<Character> onlineCharacters();
+  // How many requests the game has taken so far: a test that counts what it
+  // sent knows when all of it has been handled.
+  std::uint64_t requestsRead();
   // Closes both ports, saves every character and ends the threads.
   void stop();
 

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/timestamp_format.h"
 #include "core/wire_codec.h"
+#include "zone/character_commit.h"
 #include "zone/name_rules.h"
 #include "zone/peer_address.h"
 #include "zone/zone_game_request.h"
@@ -76,6 +77,7 @@ Reply ZoneGame::connected(ConnectionId id, const std::string& peerIp) {
 }
 
 Reply ZoneGame::request(ConnectionId id, std::string_view jsonText) {
+  ++requestsRead_;
   if (!sessions_.contains(id)) return {};
   auto r = Request::read(jsonText);
   if (!r) return {};
@@ -244,6 +246,22 @@ std::vector<Character> ZoneGame::onlineCharacters() const {
   for (const auto& [key, player] : players_)
     if (player.character) out.push_back(*player.character);
   return out;
+}
+
+ActionOutcome ZoneGame::commitAction(Character& c, std::string_view why, std::string_view failure,
+                                     const std::function<ActionOutcome()>& change) {
+  CharacterCommit commit(store_, why);
+  commit.track(c);
+  ActionOutcome outcome = change();
+  if (!outcome.changed) {
+    commit.undo();
+    return outcome;
+  }
+  if (commit.commit()) return outcome;
+  log_.line("error: could not save the character " + c.name);
+  ActionOutcome failed{outcome.kind, std::string(failure), false, false};
+  failed.storeFailed = true;
+  return failed;
 }
 
 void ZoneGame::saveAll() {

@@ -5,6 +5,7 @@
 // authFinished, so the game thread never waits on it.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/random.h"
 #include "zone/character.h"
 #include "zone/game_data.h"
+#include "zone/item_actions.h"
 #include "zone/online_registry.h"
 #include "zone/password_hash.h"
 #include "zone/teams.h"
@@ -100,6 +102,8 @@ class ZoneGame : private PlayerDirectory {
   std::size_t connections() const { return sessions_.size(); }
   std::size_t playersOnline() const { return players_.size(); }
   std::vector<Character> onlineCharacters() const;
+  // Requests taken so far, answered or not.
+  std::uint64_t requestsRead() const { return requestsRead_; }
 
  private:
   struct Session {
@@ -125,7 +129,14 @@ class ZoneGame : private PlayerDirectory {
   Reply play(ConnectionId id, const Request& r);
   Reply createCharacter(ConnectionId id, Player& p, const Request& r);
   Reply characterRequest(ConnectionId id, Character& c, const Request& r);
+  // Written as memory holds it (sign-out, the rounds' drops); a failure
+  // is logged and the next write carries the change.
   void save(Character& c);
+  // Runs `change` on the character and keeps what it did only once it is
+  // stored, with its ledger rows (cause `why`). When storing fails the
+  // character is as before and the outcome says `failure`, unchanged.
+  ActionOutcome commitAction(Character& c, std::string_view why, std::string_view failure,
+                             const std::function<ActionOutcome()>& change);
   // The town's services: the registry office and the tomb.
   Reply townService(ConnectionId id, Character& c, const Request& r);
   Reply rename(ConnectionId id, Character& c, const std::string& newName);
@@ -145,6 +156,11 @@ class ZoneGame : private PlayerDirectory {
   // 交易_结算, 交易_退出.
   Reply trade(ConnectionId id, Character& c, const Request& r);
   Reply settleTrade(TradeBook::Trade& trade);
+  // The 交易凭证 the applicant needs (trade_voucher.cpp): what to tell
+  // one who has none; taking it when the trade opens, false (both told
+  // why) when it cannot be taken.
+  std::optional<std::string> tradeVoucherMissing(const Character& applicant) const;
+  bool payTradeVoucher(Player& applicant, ConnectionId answerer, Reply& reply);
   // Ends the account's trade; its partner gets 交易失败 with the text.
   void endTrade(const std::string& accountKey, std::string_view partnerText, Reply& reply);
   // 炼丹 in the alchemy room and the mine's 挖矿游戏.
@@ -168,6 +184,7 @@ class ZoneGame : private PlayerDirectory {
   // pass over everyone.
   std::unordered_map<std::int64_t, Player*> byCharacter_;
   unsigned rounds_ = 0;
+  std::uint64_t requestsRead_ = 0;
   unsigned nextSaveTurn_ = 0;
   std::unordered_map<std::int64_t, std::int64_t> tombVisits_;  // character id → last reward, in seconds
   Teams teams_;

@@ -14,16 +14,13 @@ Reply ZoneGame::forge(ConnectionId id, Character& c, const Request& r) {
     reply.add(id, miscMessage("法宝", "百宝仙只会精炼和修理法宝。"));
     return reply;
   }
-  const Character before = c;
-  ActionOutcome outcome = action == "强化" ? refineTreasure(c, data_, r.field("背包ID"), random_)
-                                          : repairTreasure(c, data_, r.field("背包ID"));
-  if (outcome.changed && !store_.saveCharacter(c)) {
-    // Stones and treasure stay as they were: neither went without the other.
-    c = before;
-    log_.line("error: could not save the forge's work for " + c.name);
-    reply.add(id, miscMessage(action == "强化" ? kRefineRefusalKind : kRepairKind, "百宝仙的炉火熄了，请稍后再试。"));
-    return reply;
-  }
+  const bool refine = action == "强化";
+  // Stones and treasure stay as they were when the store fails: neither
+  // goes without the other.
+  ActionOutcome outcome = commitAction(c, refine ? cause::kRefinement : cause::kRepair, "百宝仙的炉火熄了，请稍后再试。", [&] {
+    return refine ? refineTreasure(c, data_, r.field("背包ID"), random_) : repairTreasure(c, data_, r.field("背包ID"));
+  });
+  if (outcome.storeFailed) outcome.kind = refine ? kRefineRefusalKind : kRepairKind;
   // The notice holds back what follows it: the bag goes first.
   if (outcome.changed && outcome.pushBag) reply.add(id, bagMessage(c));
   reply.add(id, miscMessage(outcome.kind, outcome.text));

@@ -18,6 +18,13 @@ namespace {
 
 constexpr std::string_view kNotOpen = "该功能暂未开放，敬请期待。";
 
+std::string_view itemCause(std::string_view action) {
+  if (action == "出售") return cause::kSale;
+  if (action == "打开") return cause::kOpening;
+  if (action == "参悟") return cause::kComprehension;
+  return cause::kUse;
+}
+
 }  // namespace
 
 Reply ZoneGame::play(ConnectionId id, const Request& r) {
@@ -75,9 +82,7 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
   Reply reply;
   const std::string& type = r.type();
   auto settle = [&](const ActionOutcome& outcome) {
-    if (!outcome.changed) return;
-    save(c);
-    if (outcome.realmRose) reply.add(id, textMessage("渡劫", tribulationText(c, data_)));
+    if (outcome.changed && outcome.realmRose) reply.add(id, textMessage("渡劫", tribulationText(c, data_)));
   };
   auto refresh = [&](const ActionOutcome& outcome) {
     if (!outcome.changed) return;
@@ -95,18 +100,23 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
   } else if (type == "灵石_背包") {
     reply.add(id, bagMessage(c));
   } else if (type == "物品_使用出售") {
-    ActionOutcome outcome = useOrSell(c, data_, r.field("类型"), r.field("背包ID"), r.field("数量"), random_);
+    const std::string action = r.field("类型");
+    ActionOutcome outcome = commitAction(c, itemCause(action), kStoreFailed, [&] {
+      return useOrSell(c, data_, action, r.field("背包ID"), r.field("数量"), random_);
+    });
     reply.add(id, miscMessage(outcome.kind, outcome.text));
     settle(outcome);
     refresh(outcome);
   } else if (type == "装备法宝" || type == "卸下法宝") {
-    ActionOutcome outcome =
-        type == "装备法宝" ? equipTreasure(c, data_, r.field("背包ID")) : unequipTreasure(c, data_, r.field("类型"));
+    ActionOutcome outcome = commitAction(c, cause::kEquipment, kStoreFailed, [&] {
+      return type == "装备法宝" ? equipTreasure(c, data_, r.field("背包ID")) : unequipTreasure(c, data_, r.field("类型"));
+    });
     reply.add(id, miscMessage(outcome.kind, outcome.text));
     settle(outcome);
     refresh(outcome);
   } else if (type == "物品_购买") {
-    ActionOutcome outcome = buyItem(c, data_, r.field("物品ID"), r.field("数量"));
+    ActionOutcome outcome =
+        commitAction(c, cause::kPurchase, kStoreFailed, [&] { return buyItem(c, data_, r.field("物品ID"), r.field("数量")); });
     reply.add(id, textMessage("物品_购买", outcome.text));
     settle(outcome);
     if (outcome.changed) reply.add(id, bagMessage(c));

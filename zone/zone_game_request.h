@@ -11,6 +11,9 @@
 
 namespace qinglan::zone {
 
+// What a player hears when the database did not take a change.
+inline constexpr std::string_view kStoreFailed = "天机紊乱，请稍后再试。";
+
 class ZoneGame::Request {
  public:
   // Nothing for text that is not a JSON object with a known 类型 and an

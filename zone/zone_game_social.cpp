@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/json_document.h"
+#include "zone/character_commit.h"
 #include "zone/character_rules.h"
 #include "zone/name_rules.h"
 #include "zone/sects.h"
@@ -28,37 +29,27 @@ Reply ZoneGame::socialRequest(ConnectionId id, Character& c, const Request& r) {
   const std::string& type = r.type();
   if (type.starts_with("队伍")) return teamRequest(id, c, r);
   Reply reply;
-  if (payRealmInsight(c, data_)) save(c);
+  {
+    CharacterCommit paid(store_, cause::kSkills);
+    paid.track(c);
+    if (payRealmInsight(c, data_) && !paid.commit()) log_.line("error: could not save the insight of " + c.name);
+  }
   if (type == "专精_技能属性") {
     reply.add(id, skillsMessage(c, data_));
     return reply;
   }
-  ActionOutcome outcome;
-  if (type == "专精") {
-    outcome = raiseMastery(c, data_, r.field("类型"), r.field("数量"));
-  } else if (type == "技能_熟练_遗忘") {
-    outcome = trainOrForget(c, data_, r.field("类型"), r.field("技能编号"), r.field("数值"));
-  } else if (type == "宗门_加入") {
-    outcome = joinSect(c, data_, r.field("数据"));
-  } else if (type == "宗门_退出") {
-    outcome = leaveSect(c, data_, r.field("数据"));
-  } else {
-    outcome = learnSectTechnique(c, data_, r.field("数据"));
-  }
-  if (outcome.changed) {
-    // One transaction with the row and every item: the stones, the pill
-    // and the skill slots change together or not at all.
-    const Character before = c;
-    if (!store_.saveCharacter(c)) {
-      c = before;
-      log_.line("error: could not save the character " + c.name);
-      reply.add(id, miscMessage(outcome.kind, "天机紊乱，请稍后再试。"));
-      return reply;
-    }
-  }
+  const bool skillsRequest = type == "专精" || type == "技能_熟练_遗忘";
+  // The stones, the pill and the skill slots change together or not at all.
+  ActionOutcome outcome = commitAction(c, skillsRequest ? cause::kSkills : cause::kSect, kStoreFailed, [&] {
+    if (type == "专精") return raiseMastery(c, data_, r.field("类型"), r.field("数量"));
+    if (type == "技能_熟练_遗忘") return trainOrForget(c, data_, r.field("类型"), r.field("技能编号"), r.field("数值"));
+    if (type == "宗门_加入") return joinSect(c, data_, r.field("数据"));
+    if (type == "宗门_退出") return leaveSect(c, data_, r.field("数据"));
+    return learnSectTechnique(c, data_, r.field("数据"));
+  });
   // The skills window redraws only on fresh data: it comes first, the
   // notice (which holds back what follows it) last.
-  const bool skillsChanged = type == "专精" || type == "技能_熟练_遗忘" || outcome.pushSkills;
+  const bool skillsChanged = skillsRequest || outcome.pushSkills;
   if (outcome.changed && skillsChanged) reply.add(id, skillsMessage(c, data_));
   if (outcome.changed && outcome.pushSheet) reply.add(id, characterSheetMessage(c, data_));
   if (outcome.changed && outcome.pushHeader) reply.add(id, baseAttributesMessage(c, data_));

@@ -2,6 +2,7 @@
 // the registry office, and the tomb.
 
 #include "core/text.h"
+#include "zone/character_commit.h"
 #include "zone/name_rules.h"
 #include "zone/town_services.h"
 #include "zone/zone_game.h"
@@ -31,19 +32,18 @@ Reply ZoneGame::rename(ConnectionId id, Character& c, const std::string& newName
   const std::string key = nameKey(newName);
   // Only the case of one's own name may change without the name being free.
   if (key != nameKey(c.name) && store_.nameTaken(key)) return answer(kNameTaken);
-  const Character before = c;
-  applyRename(c, data_, newName);
-  switch (store_.renameCharacter(c, key)) {
-    case ZoneStore::Renamed::Yes: break;
-    case ZoneStore::Renamed::NameTaken: c = before; return answer(kNameTaken);
-    case ZoneStore::Renamed::Failed:
-      c = before;
-      log_.line("error: could not rename the character " + before.name);
-      return answer("改名失败，请稍后再试。");
+  const std::string oldName = c.name;
+  CharacterCommit commit(store_, cause::kRename);
+  applyRename(commit.track(c), data_, newName);
+  auto renamed = ZoneStore::Renamed::Failed;
+  if (!commit.commit([&] { return (renamed = store_.setNameKey(c.id, key)) == ZoneStore::Renamed::Yes; })) {
+    if (renamed == ZoneStore::Renamed::NameTaken) return answer(kNameTaken);
+    log_.line("error: could not rename the character " + oldName);
+    return answer("改名失败，请稍后再试。");
   }
   online_.setName(sessions_.at(id).accountKey, c.name);
   meeting_.renamed(c);
-  log_.line("character " + before.name + " renamed to " + c.name);
+  log_.line("character " + oldName + " renamed to " + c.name);
   // The header and the bag first: the notice holds back what follows it.
   reply.add(id, baseAttributesMessage(c, data_));
   reply.add(id, bagMessage(c));
@@ -85,10 +85,9 @@ Reply ZoneGame::finishPasswordChange(const AuthJob& job, const AuthResult& resul
   if (result.newHash.empty()) return answer("修改密码失败，请稍后再试。");
   // The stones may have gone while the hash was made.
   if (auto refusal = passwordChangeRefusal(c, data_, job.password)) return answer(*refusal);
-  const Character before = c;
-  c.stones -= data_.town.passwordStones;
-  if (!store_.changePassword(c, result.newHash)) {
-    c = before;
+  CharacterCommit commit(store_, cause::kPassword);
+  commit.track(c).stones -= data_.town.passwordStones;
+  if (!commit.commit([&] { return store_.setPasswordHash(c.accountId, result.newHash); })) {
     log_.line("error: could not change the password of " + job.account);
     return answer("修改密码失败，请稍后再试。");
   }
@@ -112,10 +111,15 @@ Reply ZoneGame::exploreTomb(ConnectionId id, Character& c) {
     reply.add(id, miscMessage(kTombKind, "古墓中的机关尚未复位，请稍后再来探索。"));
     return reply;
   }
-  const TombFind find = searchTomb(c, data_, random_);
+  CharacterCommit commit(store_, cause::kTomb);
+  const TombFind find = searchTomb(commit.track(c), data_, random_);
   if (find.found) {
+    if (!commit.commit()) {
+      log_.line("error: could not save the tomb's find for " + c.name);
+      reply.add(id, miscMessage(kTombKind, kStoreFailed));
+      return reply;
+    }
     tombVisits_[c.id] = now;
-    save(c);
     reply.add(id, bagMessage(c));
   }
   reply.add(id, miscMessage(kTombKind, find.text));

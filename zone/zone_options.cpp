@@ -1,6 +1,7 @@
 #include "zone/zone_options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <system_error>
 
 #include "core/text.h"
@@ -32,6 +33,9 @@ std::string zoneUsage() {
   return "usage: qinglan-zone [--http 127.0.0.1:8087] [--game 127.0.0.1:9300] [--data DIR]\n"
          "                    [--client PATH] [--tick SECONDS] [--date-picture yy-M-ddqlx]\n"
          "                    [--chat-salt 青岚] [--content DIR] [--limit NAME=VALUE]...\n"
+         "       qinglan-zone --check-ledger [--data DIR]\n"
+         "  sums the economy ledger, compares it with what every character holds,\n"
+         "  prints each difference and exits with 1 when there is one\n"
          "limits (--limit NAME=VALUE, default in brackets):\n" +
          [] {
            std::string lines;
@@ -48,6 +52,10 @@ Result<ZoneOptions> parseZoneOptions(const std::vector<std::string_view>& args) 
     std::string_view name = args[i];
     if (name == "--help" || name == "-h") {
       options.helpAsked = true;
+      continue;
+    }
+    if (name == "--check-ledger") {
+      options.checkLedger = true;
       continue;
     }
     if (i + 1 >= args.size()) return R::failure(std::string(name) + " needs a value");
@@ -78,6 +86,11 @@ Result<ZoneOptions> parseZoneOptions(const std::vector<std::string_view>& args) 
     }
   }
   return options;
+}
+
+std::filesystem::path dataDirOf(const ZoneOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  return defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 std::filesystem::path defaultDataDir(const char* xdgDataHome, const char* home) {

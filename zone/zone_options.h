@@ -28,6 +28,7 @@ struct ZoneOptions {
   std::string chatSalt = "青岚";
   ZoneLimits limits;
   bool helpAsked = false;
+  bool checkLedger = false;  // only compare the ledger with the holdings, then end
 };
 
 // "host:port"; the port 0..65535, the host not empty.
@@ -36,6 +37,9 @@ std::optional<Endpoint> parseEndpoint(std::string_view text);
 // Arguments without the program name.
 Result<ZoneOptions> parseZoneOptions(const std::vector<std::string_view>& args);
 std::string zoneUsage();
+
+// The data folder the options name, or the default one.
+std::filesystem::path dataDirOf(const ZoneOptions& options);
 
 // $XDG_DATA_HOME/qinglan-zone, else ~/.local/share/qinglan-zone, else
 // ./qinglan-zone-data. Takes the two variables so tests need no environment.

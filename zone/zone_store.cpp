@@ -125,7 +125,10 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
                       "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'"))
     return R::failure("database repair: " + store.db_.lastError());
   if (!addLaterColumns(store.db_)) return R::failure("database columns: " + store.db_.lastError());
+  if (!Ledger::prepare(store.db_)) return R::failure("database ledger: " + store.db_.lastError());
   auto& d = store.db_;
+  store.ledger_ = Ledger(d);
+  if (!store.ledger_) return R::failure("database ledger statements: " + store.db_.lastError());
   store.findAccount_ = d.prepare("SELECT id, account, password_hash FROM accounts WHERE account_key = ?1");
   store.machineUsed_ = d.prepare("SELECT COUNT(*) FROM accounts WHERE machine_code = ?1");
   store.insertAccount_ = d.prepare(
@@ -240,6 +243,7 @@ bool ZoneStore::nameTaken(std::string_view nameKey) {
 
 ZoneStore::Inserted ZoneStore::insertCharacter(Character& c, std::string_view nameKey) {
   Database::Transaction tx(db_);
+  if (!tx.active()) return Inserted::Failed;
   auto& s = insertCharacter_;
   s.bind(1, c.accountId).bind(2, nameKey);
   bindCharacter(s, 3, c);
@@ -248,7 +252,7 @@ ZoneStore::Inserted ZoneStore::insertCharacter(Character& c, std::string_view na
   s.reset();
   if (!ok) return taken ? Inserted::NameTaken : Inserted::Failed;
   c.id = db_.lastInsertId();
-  if (!writeItems(c) || !tx.commit()) {
+  if (!writeItems(c) || !ledger_.record(c.id, {}, holdingsOf(c), cause::kCreation) || !tx.commit()) {
     c.id = 0;
     return Inserted::Failed;
   }
@@ -281,16 +285,39 @@ bool ZoneStore::writeItems(const Character& c) {
   return ok;
 }
 
-bool ZoneStore::saveCharacter(const Character& c) {
-  Database::Transaction tx(db_);
-  return writeRow(c) && writeItems(c) && tx.commit();
+bool ZoneStore::writeChange(const CharacterChange& change, std::string_view why) {
+  const Character& c = *change.after;
+  const Holdings stored = ledger_.stored(c.id);
+  if (!writeRow(c) || !writeItems(c) || db_.faultAt(WriteFault::Write)) return false;
+  const Holdings now = holdingsOf(c);
+  if (change.before == nullptr) return ledger_.record(c.id, stored, now, why);
+  const Holdings was = holdingsOf(*change.before);
+  return ledger_.record(c.id, stored, was, cause::kRound) && ledger_.record(c.id, was, now, why);
 }
+
+bool ZoneStore::commitChanges(const std::vector<CharacterChange>& changes, std::string_view why,
+                              const std::function<bool()>& alsoInside) {
+  Database::Transaction tx(db_);
+  // Without a transaction nothing is written: a write on its own would
+  // keep half a change.
+  if (!tx.active()) return false;
+  for (const CharacterChange& change : changes)
+    if (!writeChange(change, why)) return false;
+  if (alsoInside && !alsoInside()) return false;
+  return tx.commit();
+}
+
+bool ZoneStore::saveCharacter(const Character& c) { return commitChanges({{&c, nullptr}}, cause::kRound); }
 
 bool ZoneStore::saveProgress(const std::vector<const Character*>& characters) {
   if (characters.empty()) return true;
   Database::Transaction tx(db_);
-  for (const Character* c : characters)
-    if (!writeRow(*c)) return false;
+  if (!tx.active()) return false;
+  for (const Character* c : characters) {
+    const long long stored = ledger_.storedStones(c->id);
+    if (!writeRow(*c) || !ledger_.record(c->id, {{kStonesEntry, stored}}, {{kStonesEntry, c->stones}}, cause::kRound))
+      return false;
+  }
   return tx.commit();
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "zone/character.h"
+#include "zone/ledger.h"
 #include "zone/result.h"
 #include "zone/sqlite_db.h"
 
@@ -19,6 +21,15 @@ struct AccountRow {
   std::int64_t id = 0;
   std::string account;
   std::string passwordHash;
+};
+
+// A character's change: `after` is what to write; `before` the character
+// as memory held it before the change (nullptr when only the database held
+// it). Holdings that differ between the database and `before` came from
+// cultivation rounds not yet written.
+struct CharacterChange {
+  const Character* after = nullptr;
+  const Character* before = nullptr;
 };
 
 struct NewAccount {
@@ -53,30 +64,32 @@ class ZoneStore {
   enum class Inserted { Yes, NameTaken, Failed };
   Inserted insertCharacter(Character& c, std::string_view nameKey);
 
-  // The row and every item; one transaction.
+  // One change of characters, kept whole or not at all: each character's
+  // row and items, the ledger rows of its change, and whatever `alsoInside`
+  // writes to the zone's other tables, in one transaction. False when any
+  // of it failed; then nothing was written.
+  bool commitChanges(const std::vector<CharacterChange>& changes, std::string_view why,
+                     const std::function<bool()>& alsoInside = {});
+  // A character as memory holds it, e.g. at sign-out: what changed since
+  // it was last written came from cultivation rounds.
   bool saveCharacter(const Character& c);
-  // The registry office's changes, each with the character's row and items
-  // (the card and the fee taken) in one transaction. A rename is refused
-  // when another character holds the name.
-  enum class Renamed { Yes, NameTaken, Failed };
-  Renamed renameCharacter(const Character& c, std::string_view nameKey);
-  bool changePassword(const Character& c, std::string_view passwordHash);
-  // The machine code the account registered with, as stored (lower case).
-  std::optional<std::string> machineCodeOf(std::int64_t accountId);
-
-  // Both sides of a trade, rows and items, in one transaction.
-  bool saveCharacters(const Character& a, const Character& b);
-  // The mine's claim for the day with the character's row (the stones
-  // given); AlreadyClaimed when the day's claim is in.
-  enum class Claimed { Yes, AlreadyClaimed, Failed };
-  Claimed claimMine(const Character& c, std::string_view day);
-
   // Only the rows (stones, cultivation, health, online time...) of many
   // characters in one transaction: what a cultivation tick changes.
   bool saveProgress(const std::vector<const Character*>& characters);
-  // The row and every item inside a transaction the caller holds, so the
-  // characters and the zone's other tables (the world's) change together.
-  bool writeCharacter(const Character& c) { return writeRow(c) && writeItems(c); }
+
+  // Inside a transaction the caller holds (through commitChanges).
+  // Refused (taken) when another character holds the name.
+  enum class Renamed { Yes, NameTaken, Failed };
+  Renamed setNameKey(std::int64_t characterId, std::string_view nameKey);
+  bool setPasswordHash(std::int64_t accountId, std::string_view passwordHash);
+  // The mine's claim for the day; AlreadyClaimed when the day's claim is in.
+  enum class Claimed { Yes, AlreadyClaimed, Failed };
+  Claimed recordMineClaim(std::int64_t characterId, std::string_view day);
+  // The machine code the account registered with, as stored (lower case).
+  std::optional<std::string> machineCodeOf(std::int64_t accountId);
+
+  // Test seam: makes the writes fail where the test says.
+  void setFaults(const WriteFaults* faults) { db_.setFaults(faults); }
   // The same connection, for those other tables.
   Database& database() { return db_; }
 
@@ -84,9 +97,11 @@ class ZoneStore {
   ZoneStore() = default;
   bool writeRow(const Character& c);
   bool writeItems(const Character& c);
+  bool writeChange(const CharacterChange& change, std::string_view why);
 
   std::size_t accountsPerMachine_ = 1;
   Database db_;
+  Ledger ledger_;
   Statement findAccount_, machineUsed_, insertAccount_, loadCharacter_, loadItems_, nameTaken_,
       insertCharacter_, updateCharacter_, deleteItems_, insertItem_;
 };

@@ -140,6 +140,8 @@ TEST(MeetingAgainstTheZone, AgreeingBindsToTheProposalOnTheScreen) {
   auto alice = zone.player("alice04", "青云子", 2);
   auto carol = zone.player("carol04", "玄真", 3);
   for (auto* suitor : {alice.get(), carol.get()}) {
+    suitor->send("物品_使用出售", {"打开", "1", "1"});  // the starter pack's stones
+    ASSERT_TRUE(suitor->waitFor(MessageKind::Misc));
     suitor->send("物品_购买", {"30022", "1"});
     ASSERT_TRUE(suitor->waitFor(MessageKind::Purchase));
   }

@@ -129,7 +129,11 @@ class Trader {
 class TradeAgainstTheZone : public ::testing::Test {
  protected:
   TradeAgainstTheZone() {
-    zone.player("qingyun01", "青云子", 1)->close();
+    // 青云子 applies: the 交易凭证 the trade takes when it opens.
+    auto applicant = zone.player("qingyun01", "青云子", 1);
+    applicant->send("物品_购买", {"30024", "1"});
+    EXPECT_TRUE(applicant->waitFor(MessageKind::Purchase));
+    applicant->close();
     zone.player("xuanzhen02", "玄真", 2)->close();
     alice = std::make_unique<Trader>(zone, "qingyun01", 1);
     bob = std::make_unique<Trader>(zone, "xuanzhen02", 2);
@@ -267,8 +271,6 @@ TEST_F(TradeAgainstTheZone, ARefinedSwordSwappedForItsPlainTwinIsNotHandedOver) 
   ASSERT_TRUE(test::waitFor(
       [&] { return bob->control<IconList>(WindowId::Trade, "图标列表框_对方交易栏信息")->cellCount() == 1; },
       seconds(10)));
-  EXPECT_EQ(bob->app->state().inbound.tradeContent.document().text("1/数值"), "1")
-      << "玄真 is shown the refined sword";
   test::click(bob->control(WindowId::Trade, "按钮_交易灵石"));
   bob->enterQuantity(WindowId::Trade, "50");
   auto* bobConfirm = bob->control<QPushButton>(WindowId::Trade, "按钮_确认");

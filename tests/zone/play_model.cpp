@@ -5,6 +5,8 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <span>
 
 #include "core/json_document.h"
@@ -48,6 +50,13 @@ struct Actor {
   std::unique_ptr<ZoneClient> client;  // none while signed out
   std::deque<std::string> proposals;   // suitors whose boxes are open, oldest first
   int tradeAsks = 0;
+  int owedSectData = 0;  // 宗门_数据 sent and not yet answered: only it brings 宗门_基础数据
+  // The trade: the partner's name, and the partner's offer as this player
+  // was shown it (item, level and wear → count; stones).
+  std::string tradingWith;
+  std::map<std::tuple<int, int, int>, long long> shownItems;
+  long long shownStones = 0;
+  bool settled = false;  // 交易成功 came in this step
   int dualAsks = 0;
   bool online() const { return client != nullptr; }
 };
@@ -65,11 +74,14 @@ class Play {
   Play(ZoneHarness& zone, const PlayOptions& options)
       : zone_(zone), data_(shippedData()), options_(options), rng_(options.seed) {
     report_.seed = options.seed;
+    if (!options.proposalWhileBoxOpen) report_.switches += "QINGLAN_PLAY_PROPOSAL_WHILE_BOX_OPEN=0 ";
+    if (!options.renameWithPartner) report_.switches += "QINGLAN_PLAY_RENAME_WITH_PARTNER=0 ";
   }
 
   PlayReport run() {
     zone_.random.seed(options_.seed);
     for (int n = 0; n < options_.players; ++n) enter(n);
+    sent_ = zone_.zone().requestsRead();
     held_ = snapshot();
     for (const RequestType& t : requestTypes()) sweep_.push_back(std::string(t.name));
     std::shuffle(sweep_.begin(), sweep_.end(), rng_);
@@ -137,31 +149,46 @@ class Play {
     return oneOf(std::vector<std::string>{"0", "81", "-1", "1", "80", "999999999999", "x", ""});
   }
 
-  std::string offer(const Actor& a) {
+  // The action an item's rules name: opened, used, read or sold.
+  std::string actionFor(const Actor& a, const std::string& slotText) {
+    const Character& c = self(a);
+    const int n = std::atoi(slotText.c_str());
+    if (n < 1 || n > zone::kBagSlots || c.bag[static_cast<std::size_t>(n - 1)].empty()) return "出售";
+    const int id = c.bag[static_cast<std::size_t>(n - 1)].id;
+    const zone::Rules& rules = data_.rules;
+    if (rules.open.contains(id)) return "打开";
+    if (rules.use.contains(id)) return "使用";
+    if (rules.comprehend.contains(id) || rules.comprehendLearns.contains(id)) return "参悟";
+    return "出售";
+  }
+
+  // Lies now and then: `lies` in a hundred offers carry one.
+  std::string offer(const Actor& a, int lies = 50) {
     const Character& c = self(a);
     std::vector<int> filled;
     for (int n = 0; n < zone::kBagSlots; ++n)
       if (!c.bag[static_cast<std::size_t>(n)].empty()) filled.push_back(n);
-    if (chance(5)) return oneOf(std::vector<std::string>{"{\"1\":", "[]", "", "{\"灵石\":\"1\",\"灵石\":\"2\"}"});
+    const bool lying = chance(lies);
+    if (lying && chance(10)) return oneOf(std::vector<std::string>{"{\"1\":", "[]", "", "{\"灵石\":\"1\",\"灵石\":\"2\"}"});
     std::string text = "{";
     const int places = filled.empty() ? 0 : pick(4);
     std::vector<int> used;
     for (int p = 1; p <= places; ++p) {
       int n = oneOf(filled);
-      if (!used.empty() && chance(20)) n = used.front();  // the same slot twice
+      if (lying && !used.empty() && chance(30)) n = used.front();  // the same slot twice
       used.push_back(n);
       const ItemRecord& r = c.bag[static_cast<std::size_t>(n)];
       std::string count = std::to_string(1 + pick(static_cast<int>(std::min<long long>(r.count, 1000))));
       std::string id = std::to_string(r.id);
       std::string where = std::to_string(n + 1);
-      if (chance(15)) count = oneOf(std::vector<std::string>{std::to_string(r.count + 1), "-1", "0", "99999999999999999999"});
-      if (chance(5)) id = "10002";
-      if (chance(5)) where = oneOf(std::vector<std::string>{"0", "81", "-3"});
+      if (lying && chance(25)) count = oneOf(std::vector<std::string>{std::to_string(r.count + 1), "-1", "0", "99999999999999999999"});
+      if (lying && chance(10)) id = "10002";
+      if (lying && chance(10)) where = oneOf(std::vector<std::string>{"0", "81", "-3"});
       text += "\"" + std::to_string(p) + "\":{\"背包ID\":\"" + where + "\",\"ID\":\"" + id + "\",\"类型\":\"" +
               std::to_string(r.kind) + "\",\"数量\":\"" + count + "\",\"耐久\":\"0\",\"数值\":\"0\"},";
     }
     std::string stones = std::to_string(pick(static_cast<int>(std::clamp<long long>(c.stones / 4, 1, 1000000))));
-    if (chance(15)) stones = oneOf(std::vector<std::string>{"-5", std::to_string(c.stones + 1), "9223372036854775807"});
+    if (lying && chance(25)) stones = oneOf(std::vector<std::string>{"-5", std::to_string(c.stones + 1), "9223372036854775807"});
     return text + "\"灵石\":\"" + stones + "\"}";
   }
 
@@ -206,8 +233,11 @@ class Play {
     if (type == "登录") return Fields{testMachineCode(a.machine)};
     if (type == "注册") return Fields{chance(70) ? testMachineCode(a.machine) : testMachineCode(50 + pick(9))};
     if (type == "新建角色") return Fields{oneOf(std::vector<std::string>{"男", "女", "x"}), someName(a)};
-    if (type == "物品_使用出售")
-      return Fields{oneOf(std::vector<std::string>{"使用", "出售", "使用", "出售", "吃"}), slot(a), amount(3)};
+    if (type == "物品_使用出售") {
+      const std::string where = slot(a);
+      return Fields{chance(70) ? actionFor(a, where) : oneOf(std::vector<std::string>{"使用", "出售", "打开", "参悟", "吃"}),
+                    where, amount(2)};
+    }
     if (type == "装备法宝")
       return Fields{slot(a, [&](const ItemRecord& r) {
         const zone::ItemDef* d = data_.item(r.id);
@@ -261,6 +291,7 @@ class Play {
       return Fields{places.empty() || chance(10) ? std::string("无名山") : oneOf(places)};
     }
     if (type == "副本_置状态" || type == "副本_取结果") return Fields{keyOf(data_.world.places, "无名洞")};
+    if (type == "户部_更改道号" && !options_.renameWithPartner && !self(a).partner.empty()) return std::nullopt;
     if (type == "户部_更改道号") return Fields{chance(70) ? oneOf(kNewNames) : someName(a)};
     if (type == "户部_修改密码") {
       // The same password again: the run keeps signing in with it.
@@ -290,7 +321,7 @@ class Play {
         {"交易申请", 5},      {"交易_是否同意", 5}, {"交易_确认", 6},    {"交易_结算", 5},   {"交易_退出", 2},
         {"喜结良缘", 4},      {"喜结良缘_是否同意", 5}, {"队伍_加入", 3}, {"副本_置状态", 3}, {"副本_取结果", 3},
         {"#下线", 3},         {"#上线", 4},          {"#重登", 2},        {"#轮", 5},          {"#时", 3},
-        {"#交易", 3},         {"#结缘", 2},          {"#组队", 2}};
+        {"#交易", 3},         {"#调包", 1},          {"#结缘", 2},          {"#组队", 2}};
     std::vector<std::pair<std::string, int>> table;
     for (const RequestType& t : requestTypes()) {
       auto w = kWeights.find(std::string(t.name));
@@ -347,7 +378,7 @@ class Play {
     if (type.starts_with("#")) {
       std::optional<Fields> f = planned ? planned() : std::nullopt;
       if (!meta(type, who, f, allowed)) return;
-      if (f) line += " " + f->front();
+      if (f && !f->empty()) line += " " + f->front();
     } else {
       std::optional<Fields> fields = planned ? planned() : fieldsFor(type, a);
       if (!fields) return;
@@ -360,6 +391,8 @@ class Play {
       const std::string json = buildRequest(type, a.client->credentials, std::span<const std::string>(*fields));
       if (json.empty()) return fault("the run built no request for " + line);
       a.client->sendJson(json);
+      ++sent_;
+      if (type == "宗门_数据") ++a.owedSectData;
       ++report_.sent[type];
       if (type == "登录" || type == "注册") {
         // Both are answered after a worker's hashing, or at once.
@@ -385,7 +418,10 @@ class Play {
       fault(checkRecords(data_, c->second));
     }
     fault(checkStep(held_, now, allowed));
+    if (totalStones(now) != totalStones(held_) || totalItems(now) != totalItems(held_))
+      ++report_.reached["changed by " + type];
     checkPartners(now, marriage);
+    checkTrades(now);
     if (type == "#上线" || type == "#重登" || type == "登录") checkSameAfterSignIn(a, now);
     for (Actor& b : actors_)
       if (auto c = now.find(b.id); c != now.end()) b.name = c->second.name;
@@ -404,7 +440,7 @@ class Play {
     }
     if (type == "#时") {
       static const std::vector<long long> kJumps{180, 3600, 5 * 3600, 11 * 3600, 24 * 3600};
-      zone_.clock.set(later(zone_.clock.now(), f ? std::stoll(f->front()) : oneOf(kJumps)));
+      zone_.clock.set(later(zone_.clock.now(), f && !f->empty() ? std::stoll(f->front()) : oneOf(kJumps)));
       return true;
     }
     if (type == "#下线") {
@@ -419,6 +455,7 @@ class Play {
       if (a.online() != (type == "#重登")) return false;
       auto client = zone_.connect();
       const std::string answer = client->signIn(a.account, a.password, testMachineCode(a.machine));
+      ++sent_;
       if (answer != "登陆成功") {
         fault(a.name + " could not sign in again: " + answer);
         return true;
@@ -426,10 +463,10 @@ class Play {
       // The older connection stays open, signed out, and is told so.
       if (a.client && !a.client->waitFor(K::SignOff)) fault("the older session of " + a.name + " was not signed out");
       a.client = std::move(client);
-      a.tradeAsks = a.dualAsks = 0;
+      a.tradeAsks = a.dualAsks = a.owedSectData = 0;
       return true;
     }
-    if (type == "#交易" || type == "#结缘" || type == "#组队") {
+    if (type == "#交易" || type == "#调包" || type == "#结缘" || type == "#组队") {
       auto online = onlineActors();
       if (online.size() < 2) return false;
       std::size_t other = oneOf(online);
@@ -443,9 +480,6 @@ class Play {
   std::function<std::optional<Fields>()> fixed(Fields f) {
     return [f] { return std::optional<Fields>(f); };
   }
-  std::function<std::optional<Fields>()> usual(std::size_t who, std::string type) {
-    return [this, who, type] { return fieldsFor(type, actors_[who]); };
-  }
   std::function<std::optional<Fields>()> nameOf(std::size_t who) {
     return [this, who] { return std::optional<Fields>(Fields{actors_[who].name}); };
   }
@@ -454,16 +488,81 @@ class Play {
     if (kind == "#交易") {
       plan_.push_back({a, "交易申请", nameOf(b)});
       plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
-      plan_.push_back({a, "交易_确认", usual(a, "交易_确认")});
-      plan_.push_back({b, "交易_确认", usual(b, "交易_确认")});
+      plan_.push_back({a, "交易_确认", [this, a] { return std::optional<Fields>(Fields{offer(actors_[a], 15)}); }});
+      plan_.push_back({b, "交易_确认", [this, b] { return std::optional<Fields>(Fields{offer(actors_[b], 15)}); }});
+      const int twist = pick(100);
+      if (twist < 30) {
+        // Bait and switch: the offered things change hands in the bag
+        // (worn, refined, sold) after the partner saw them.
+        const std::string type = oneOf(std::vector<std::string>{"装备法宝", "法宝_强化_修理", "物品_使用出售"});
+        plan_.push_back({a, type, [this, a, type] { return fieldsFor(type, actors_[a]); }});
+      }
+      plan_.push_back({a, "交易_结算", fixed({})});
+      if (twist >= 30 && twist < 45) {
+        // A sign-out while the partner is about to settle, and back.
+        plan_.push_back({a, "#下线", fixed({})});
+        plan_.push_back({a, "#上线", fixed({})});
+      }
+      plan_.push_back({b, "交易_结算", fixed({})});
+    } else if (kind == "#调包") {
+      // Two of one treasure, one worn and the other refined and offered;
+      // wearing the offered one after the partner saw it drops the plain
+      // one into its slot.
+      int treasure = 0;
+      long long cheapest = 0;
+      for (const auto& [id, price] : data_.shop) {
+        const zone::ItemDef* d = data_.item(id);
+        if (d != nullptr && d->slot != zone::TreasureSlot::None && (treasure == 0 || price < cheapest))
+          treasure = id, cheapest = price;
+      }
+      if (treasure == 0) return;
+      auto slotOf = [this, a, treasure](bool refined) {
+        const Character& c = self(actors_[a]);
+        for (int n = 0; n < zone::kBagSlots; ++n) {
+          const ItemRecord& r = c.bag[static_cast<std::size_t>(n)];
+          if (r.id == treasure && (r.level > 0) == refined) return std::to_string(n + 1);
+        }
+        return std::string("0");
+      };
+      for (int n = 0; n < 2; ++n) plan_.push_back({a, "物品_购买", fixed({std::to_string(treasure), "1"})});
+      plan_.push_back({a, "装备法宝", [slotOf] { return std::optional<Fields>(Fields{slotOf(false)}); }});
+      for (int n = 0; n < 3; ++n)
+        plan_.push_back({a, "法宝_强化_修理", [slotOf] { return std::optional<Fields>(Fields{"强化", slotOf(false)}); }});
+      plan_.push_back({a, "交易申请", nameOf(b)});
+      plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
+      plan_.push_back({a, "交易_确认", [this, a, slotOf, treasure]() -> std::optional<Fields> {
+                         const std::string where = slotOf(true);
+                         if (where == "0") return Fields{"{\"灵石\":\"0\"}"};
+                         const ItemRecord& r = self(actors_[a]).bag[static_cast<std::size_t>(std::stoi(where) - 1)];
+                         return Fields{"{\"1\":{\"背包ID\":\"" + where + "\",\"ID\":\"" + std::to_string(treasure) +
+                                       "\",\"类型\":\"" + std::to_string(r.kind) +
+                                       "\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},\"灵石\":\"0\"}"};
+                       }});
+      plan_.push_back({b, "交易_确认", fixed({"{\"灵石\":\"0\"}"})});
+      plan_.push_back({a, "装备法宝", [slotOf] { return std::optional<Fields>(Fields{slotOf(true)}); }});
       plan_.push_back({a, "交易_结算", fixed({})});
       plan_.push_back({b, "交易_结算", fixed({})});
     } else if (kind == "#结缘") {
-      plan_.push_back({a, "物品_购买", fixed({std::to_string(data_.meeting.marriageCard), "1"})});
-      plan_.push_back({a, "喜结良缘", [this, b]() -> std::optional<Fields> {
-                         if (!options_.proposalWhileBoxOpen && !actors_[b].proposals.empty()) return std::nullopt;
-                         return Fields{actors_[b].name};
-                       }});
+      // A rival suitor now and then, who proposes while the first box is open.
+      std::vector<std::size_t> suitors{a};
+      for (std::size_t r : onlineActors())
+        if (r != a && r != b && suitors.size() < 2 && chance(50)) suitors.push_back(r);
+      for (std::size_t s : suitors) {
+        // The gift and the card: what is there to open or sell first.
+        for (int n = 0; n < 2; ++n) {
+          plan_.push_back({s, "物品_使用出售", [this, s]() -> std::optional<Fields> {
+                             const std::string where = slot(actors_[s]);
+                             return Fields{actionFor(actors_[s], where), where, "1"};
+                           }});
+        }
+        plan_.push_back({s, "物品_购买", fixed({std::to_string(data_.meeting.marriageCard), "1"})});
+      }
+      for (std::size_t s : suitors) {
+        plan_.push_back({s, "喜结良缘", [this, b]() -> std::optional<Fields> {
+                           if (!options_.proposalWhileBoxOpen && !actors_[b].proposals.empty()) return std::nullopt;
+                           return Fields{actors_[b].name};
+                         }});
+      }
       plan_.push_back({b, "喜结良缘_是否同意", fixed({"同意"})});
       plan_.push_back({a, "#时", fixed({std::to_string(12 * 3600)})});
       plan_.push_back({a, "进入双修", fixed({})});
@@ -488,13 +587,23 @@ class Play {
     }
   }
 
-  // Every client's requests so far are handled once its 基础三属性 comes
-  // back (it touches nothing); what else came meanwhile is read.
+  // Once the zone has taken every request sent, each client's 宗门_数据
+  // comes back after all that was sent to it before (no other request brings
+  // its answer, so counting them tells the last one); what came meanwhile
+  // is read.
   void barrier() {
+    const auto deadline = std::chrono::steady_clock::now() + ZoneClient::kWait;
+    while (zone_.zone().requestsRead() < sent_) {
+      if (std::chrono::steady_clock::now() > deadline) return fault("the zone did not take every request in time");
+    }
     for (std::size_t n : onlineActors()) {
       Actor& a = actors_[n];
-      a.client->send("基础三属性");
-      if (!a.client->waitFor(K::BaseAttributes)) {
+      a.client->send("宗门_数据", {""});
+      ++sent_;
+      ++a.owedSectData;
+      bool answered = true;
+      while (a.owedSectData > 0 && (answered = a.client->waitFor(K::SectData).has_value())) --a.owedSectData;
+      if (!answered) {
         if (a.client->closedByPeer(std::chrono::milliseconds(0)))
           fault("the zone closed the connection of " + a.name);
         else
@@ -503,9 +612,28 @@ class Play {
         continue;
       }
       while (auto m = a.client->next(std::chrono::milliseconds(0))) {
+        if (m->kind == K::Misc && m->data.find("交易成功") != std::string::npos) ++report_.reached["trade settled"];
         if (m->kind == K::MarriageAsk) {
           const auto end = m->data.find("托花月媒");
           a.proposals.push_back(m->data.substr(0, end));
+        } else if (m->kind == K::TradeEnter) {
+          a.tradingWith = m->data;
+          a.shownItems.clear();
+          a.shownStones = 0;
+        } else if (m->kind == K::TradeContent) {
+          JsonDocument doc;
+          doc.parse(m->data);
+          a.shownItems.clear();
+          for (int p = 1; p <= 5; ++p) {
+            const std::string at = std::to_string(p) + "/";
+            const int id = std::atoi(doc.text(at + "ID").c_str());
+            if (id != 0)
+              a.shownItems[{id, std::atoi(doc.text(at + "数值").c_str()), std::atoi(doc.text(at + "耐久").c_str())}] +=
+                  std::atoll(doc.text(at + "数量").c_str());
+          }
+          a.shownStones = std::atoll(doc.text("灵石").c_str());
+        } else if (m->kind == K::Misc && m->data.find("交易成功") != std::string::npos) {
+          a.settled = true;
         } else if (m->kind == K::TradeAsk) {
           ++a.tradeAsks;
         } else if (m->kind == K::DualAsk) {
@@ -517,29 +645,72 @@ class Play {
 
   Holdings snapshot() {
     Holdings now = held_;
-    for (Character& c : zone_.zone().onlineCharacters()) now[c.id] = std::move(c);
+    onlineIds_.clear();
+    for (Character& c : zone_.zone().onlineCharacters()) {
+      onlineIds_.insert(c.id);
+      now[c.id] = std::move(c);
+    }
     return now;
   }
 
   // New partners only as an answer the player gave to the box they read;
-  // both sides name each other.
+  // both sides name each other. Only the signed-in: a signed-out player's
+  // partner is read again at sign-in.
   void checkPartners(const Holdings& now, const std::optional<std::pair<std::string, std::string>>& consent) {
     std::map<std::string, const Character*> byName;
     for (const auto& [id, c] : now) byName[c.name] = &c;
     for (const auto& [id, c] : now) {
-      if (c.partner.empty()) continue;
+      if (!onlineIds_.contains(id)) continue;
+      if (c.partner.empty()) {
+        std::erase_if(partners_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+        continue;
+      }
       auto other = byName.find(c.partner);
-      if (other == byName.end() || other->second->partner != c.name)
+      if (other == byName.end() || (onlineIds_.contains(other->second->id) && other->second->partner != c.name)) {
         fault(c.name + " names " + c.partner + " as partner, who does not name them back");
-      auto was = held_.find(id);
-      if (was != held_.end() && was->second.partner == c.partner) continue;
+        continue;
+      }
+      // A bond answered before stays one, under any new name.
+      const std::pair pair{std::min(c.id, other->second->id), std::max(c.id, other->second->id)};
+      if (partners_.contains(pair)) continue;
       const bool answered = consent && ((consent->first == c.name && consent->second == c.partner) ||
                                         (consent->second == c.name && consent->first == c.partner));
-      if (!answered)
+      if (!answered) {
         fault(c.name + " is now bound to " + c.partner + " without an answer to " + c.partner + "'s proposal" +
               (consent ? " (the answer was to " + consent->second + "'s)" : ""));
-      else if (other != byName.end())
-        partners_.insert({std::min(c.id, other->second->id), std::max(c.id, other->second->id)});
+      } else {
+        partners_.insert(pair);
+        ++report_.reached["partners bound"];
+      }
+    }
+  }
+
+  // A settled trade moves exactly what each side was shown of the other's
+  // offer: item by item with its level and wear, and the stones.
+  void checkTrades(const Holdings& now) {
+    auto records = [](const Character& c) {
+      std::map<std::tuple<int, int, int>, long long> out;
+      for (const ItemRecord& r : c.bag)
+        if (!r.empty()) out[{r.id, r.level, r.durability}] += r.count;
+      for (const ItemRecord& r : c.equipment)
+        if (!r.empty()) out[{r.id, r.level, r.durability}] += r.count;
+      return out;
+    };
+    for (Actor& a : actors_) {
+      if (!std::exchange(a.settled, false)) continue;
+      auto partner = std::find_if(actors_.begin(), actors_.end(), [&](const Actor& b) { return b.name == a.tradingWith; });
+      if (partner == actors_.end() || !held_.contains(a.id) || !now.contains(a.id)) continue;
+      auto expected = records(held_.at(a.id));
+      for (const auto& [key, n] : a.shownItems) expected[key] += n;
+      for (const auto& [key, n] : partner->shownItems) expected[key] -= n;
+      std::erase_if(expected, [](const auto& e) { return e.second == 0; });
+      const Character& after = now.at(a.id);
+      if (records(after) != expected)
+        fault(a.name + " holds other items after the trade than " + a.tradingWith + "'s offer as shown");
+      const long long stones = held_.at(a.id).stones + a.shownStones - partner->shownStones;
+      if (after.stones != stones)
+        fault(a.name + " holds " + std::to_string(after.stones) + " stones after the trade, the offers as shown give " +
+              std::to_string(stones));
     }
   }
 
@@ -608,6 +779,8 @@ class Play {
   std::vector<Actor> actors_;
   std::deque<Planned> plan_;
   std::deque<std::string> sweep_;
+  std::uint64_t sent_ = 0;
+  std::set<std::int64_t> onlineIds_;  // in the last snapshot  // requests sent over every connection
   Holdings held_;
   std::set<std::pair<std::int64_t, std::int64_t>> partners_;
   PlayReport report_;
@@ -618,11 +791,12 @@ class Play {
 std::string PlayReport::summary() const {
   std::string text = "play seed " + std::to_string(seed) + ", " + std::to_string(steps) + " steps";
   for (const std::string& f : faults) text += "\n  fault: " + f;
+  for (const auto& [what, times] : reached) text += "\n  " + what + ": " + std::to_string(times);
   if (!faults.empty()) {
     text += "\n  the steps before it:";
     for (const std::string& s : lastSteps) text += "\n    " + s;
   }
-  text += "\n  replay: QINGLAN_PLAY_SEED=" + std::to_string(seed) + " QINGLAN_PLAY_STEPS=" + std::to_string(steps) +
+  text += "\n  replay: " + switches + "QINGLAN_PLAY_SEED=" + std::to_string(seed) + " QINGLAN_PLAY_STEPS=" + std::to_string(steps) +
           " build-dev/tests/qinglan_zone_tests --gtest_filter='ZonePlay.*'";
   return text;
 }

@@ -18,10 +18,13 @@ struct PlayOptions {
   std::uint32_t seed = 1;
   int steps = 200;
   int players = 4;
-  // Request shapes that still find faults other work is fixing; each
-  // turns on once its fix is in.
-  // A second proposal to a player whose box from the first is still open.
-  bool proposalWhileBoxOpen = false;
+  // Request shapes that found faults, on since their fixes; off, a run can
+  // look past them.
+  // A second proposal to a player whose box from the first is still open
+  // (the answer bound whoever proposed last).
+  bool proposalWhileBoxOpen = true;
+  // A rename by a player who has a partner (the partner kept the old name).
+  bool renameWithPartner = true;
 };
 
 struct PlayReport {
@@ -30,6 +33,10 @@ struct PlayReport {
   std::vector<std::string> faults;   // from the first step that broke a rule
   std::deque<std::string> lastSteps; // what led there
   std::map<std::string, int> sent;   // requests sent, by type
+  // What the run reached: "trade settled", "partners bound", "changed by
+  // <request>" (stones or items moved), …
+  std::map<std::string, int> reached;
+  std::string switches;              // the environment that turned shapes off
   bool ok() const { return faults.empty(); }
   // The faults, the steps before them and how to replay the run.
   std::string summary() const;

@@ -92,6 +92,29 @@ std::string loadWith(const TempDir& dir, const std::string& file, const std::str
   return loaded ? std::string() : loaded.error();
 }
 
+// The load error of the shipped content with one text of a file replaced.
+std::string loadBroken(const TempDir& dir, const std::string& file, std::string_view shipped, std::string_view broken) {
+  std::string text = *zone::readWholeFile(zoneContentDir() / file);
+  const std::size_t at = text.find(shipped);
+  EXPECT_NE(at, std::string::npos) << shipped;
+  if (at == std::string::npos) return {};
+  text.replace(at, shipped.size(), broken);
+  return loadWith(dir, file, text);
+}
+
+// One text of a shipped file replaced, and what the load error must name.
+struct BrokenEntry {
+  const char* shipped;
+  const char* broken;
+  const char* reason;
+};
+
+void expectRefused(const std::string& file, std::initializer_list<BrokenEntry> entries) {
+  TempDir dir;
+  for (const BrokenEntry& e : entries)
+    EXPECT_NE(loadBroken(dir, file, e.shipped, e.broken).find(e.reason), std::string::npos) << e.broken;
+}
+
 TEST(BrokenContent, NamesTheFileAndTheEntry) {
   TempDir dir;
   struct Case {
@@ -107,7 +130,10 @@ TEST(BrokenContent, NamesTheFileAndTheEntry) {
       {"realms.json", "{\"thresholds\":[10,5],\"races\":{}}", "realms.json: thresholds/1"},
       {"shop.json", "{\"424242\":10}", "shop.json: /424242"},
       {"zones.json", "not json", "zones.json: not valid JSON"},
-      {"town.json", "{\"户部\":{\"改名卡\":\"424242\",\"改名灵石\":100,\"改密灵石\":100}}", "town.json: 户部/改名卡"},
+      {"town.json",
+       "{\"古墓\":{\"星期\":[\"星期二\"]},\"花月媒\":{\"星期\":[\"星期一\"]},\"演武擂台\":{\"星期\":[\"星期日\"]},"
+       "\"户部\":{\"改名卡\":\"424242\",\"改名灵石\":100,\"改密灵石\":100}}",
+       "town.json: 户部/改名卡"},
   };
   for (const Case& c : cases) {
     std::string error = loadWith(dir, c.file, c.text);
@@ -124,47 +150,50 @@ TEST(BrokenContent, AComprehensionTeachesOnlySkillsAndTechniques) {
   EXPECT_NE(loadWith(dir, "rules.json", rules).find("rules.json: 参悟/40011/领悟"), std::string::npos);
 }
 
-TEST(BrokenContent, TheForgesOddsFitInAHundredAndLevelZeroCannotFall) {
+TEST(BrokenContent, AnEconomyThatMakesSomethingFromNothingIsRefusedByName) {
   TempDir dir;
-  const std::string rules = *zone::readWholeFile(zoneContentDir() / "rules.json");
   struct Case {
+    const char* file;
     const char* shipped;
     const char* broken;
     const char* reason;
   };
   const Case cases[] = {
-      {R"({"灵石": 100, "成功": 85, "降级": 0,)", R"({"灵石": 100, "成功": 85, "降级": 5,)", "rules.json: 强化/等级/0/降级"},
-      {R"({"灵石": 200, "成功": 75,)", R"({"灵石": 200, "成功": 95,)", "rules.json: 强化/等级/1: odds"},
+      {"shop.json", R"("50002": 240)", R"("50002": 180)",
+       "stones from nothing: 灵石袋 (50002) costs 180 in shop.json and is opened for 200 stones' worth on average"},
+      {"rules.json", R"("价格": {)", R"("价格": {"10001": 50, )",
+       "stones from nothing: 止血草 (10001) costs 20 in shop.json and is sold for 50"},
+      {"rules.json", R"("50003": {"灵石": [0, 0], "物品": [)",
+       R"("50003": {"灵石": [0, 0], "物品": [{"ID": "50003", "数量": [1, 1], "概率": 100}, )",
+       "items from nothing: opening 宝箱 (50003) → 宝箱 (50003) gives it back"},
+      {"economy.json", R"("配方": [)", R"("配方": [{"材料": {"10001": 1}, "丹药": "10003", "数量": 1, "成功": 100}, )",
+       "stones from nothing: the recipe of 元气丹 (10003) takes materials that cost 20 in shop.json and yields 80"},
+      {"economy.json", R"("配方": [)", R"("配方": [{"材料": {"30001": 1}, "丹药": "30001", "数量": 2, "成功": 100}, )",
+       "items from nothing: the recipe of 灵草 (30001) gives more of it than it takes"},
   };
   for (const Case& c : cases) {
-    std::string text = rules;
+    std::string text = *zone::readWholeFile(zoneContentDir() / c.file);
     ASSERT_NE(text.find(c.shipped), std::string::npos) << c.shipped;
     text.replace(text.find(c.shipped), std::string_view(c.shipped).size(), c.broken);
-    EXPECT_NE(loadWith(dir, "rules.json", text).find(c.reason), std::string::npos) << c.reason;
+    const std::string error = loadWith(dir, c.file, text);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.reason << "\n gave: " << error;
   }
+  EXPECT_EQ(loadWith(dir, "shop.json", *zone::readWholeFile(zoneContentDir() / "shop.json")), "")
+      << "the shipped economy makes nothing from nothing";
 }
 
-TEST(BrokenContent, OpeningHoursNameRealDaysAndHoursInOrder) {
-  TempDir dir;
-  const std::string meeting = *zone::readWholeFile(zoneContentDir() / "meeting.json");
-  struct Case {
-    const char* shipped;
-    const char* broken;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {R"("星期": ["星期日"])", R"("星期": ["周日"])", "meeting.json: 演武榜/星期"},
-      {R"("星期": ["星期日"])", R"("星期": [])", "meeting.json: 演武榜/星期"},
-      {R"("时起": 9, "时止": 18)", R"("时起": 19, "时止": 18)", "meeting.json: 道侣/时止"},
-      {R"("时起": 9, "时止": 18)", R"("时起": 9, "时止": 24)", "meeting.json: 道侣/时止"},
-      {R"("冷却秒": 300)", R"("冷却秒": -1)", "meeting.json: 演武榜/冷却秒"},
-  };
-  for (const Case& c : cases) {
-    std::string text = meeting;
-    ASSERT_NE(text.find(c.shipped), std::string::npos) << c.shipped;
-    text.replace(text.find(c.shipped), std::string_view(c.shipped).size(), c.broken);
-    EXPECT_NE(loadWith(dir, "meeting.json", text).find(c.reason), std::string::npos) << c.broken;
-  }
+TEST(BrokenContent, TheForgesOddsFitInAHundredAndLevelZeroCannotFall) {
+  expectRefused("rules.json",
+                {{R"({"灵石": 100, "成功": 85, "降级": 0,)", R"({"灵石": 100, "成功": 85, "降级": 5,)",
+                  "rules.json: 强化/等级/0/降级"},
+                 {R"({"灵石": 200, "成功": 75,)", R"({"灵石": 200, "成功": 95,)", "rules.json: 强化/等级/1: odds"}});
+}
+
+TEST(BrokenContent, TheArenaNeedsRealDaysAndWholeSeconds) {
+  expectRefused("town.json", {{R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": ["周日"]})", "town.json: 演武擂台/星期"},
+                              {R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": []})", "town.json: 演武擂台/星期"}});
+  expectRefused("meeting.json", {{R"("冷却秒": 300)", R"("冷却秒": -1)", "meeting.json: 演武榜/冷却秒"},
+                                 {R"("挑战灵石": 100)", R"("挑战灵石": "百")", "meeting.json: 演武榜/挑战灵石"}});
 }
 
 TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {

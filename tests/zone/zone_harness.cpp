@@ -49,6 +49,7 @@ void ZoneHarness::start() {
       if (json.find('\n') == std::string_view::npos) *out << json << '\n' << std::flush;
     };
   }
+  setup.faults = &faults;
   auto started = zone::Zone::start(std::move(setup));
   ASSERT_TRUE(started) << started.error();
   zone_ = started.take();
@@ -74,6 +75,14 @@ std::unique_ptr<ZoneClient> ZoneHarness::player(const std::string& account, cons
   client->send("新建角色", {"男", name});
   auto created = client->waitFor(MessageKind::CreateCharacter);
   EXPECT_TRUE(created && created->data == "角色创建成功") << (created ? created->data : "no answer");
+  return client;
+}
+
+std::unique_ptr<ZoneClient> ZoneHarness::starter(const std::string& account, const std::string& name, int machine) {
+  auto client = player(account, name, machine);
+  client->send("物品_使用出售", {"打开", "1", "1"});
+  EXPECT_TRUE(client->waitFor(MessageKind::Misc));
+  client->forget();
   return client;
 }
 

@@ -153,9 +153,49 @@ TEST_F(ZoneItems, ComprehendingAManualTeachesItsSkillIntoAFreeSlot) {
     EXPECT_EQ(c.skills, before.skills);
   }
 
+  c.sect = "道天宗";  // the technique's own sect, with the contribution it asks
+  c.contribution = 30;
   EXPECT_TRUE(act("参悟", "3", "1").changed);
   EXPECT_EQ(c.skills[1].id, 2001);
   EXPECT_TRUE(c.bag[2].empty());
+}
+
+TEST_F(ZoneItems, ACopyOfASectsBookTeachesOnlyAsTheSectWould) {
+  struct Case {
+    const char* who;
+    int race;
+    const char* sect;
+    long long contribution;
+    const char* says;  // empty: learned
+  };
+  const Case cases[] = {
+      {"no sect, the sect's race", 1, "空", 1000, "尚未加入宗门"},
+      {"no sect, another race", 3, "空", 1000, "尚未加入宗门"},
+      {"another sect", 2, "灵兽宗", 1000, "道天心法乃道天宗功法"},
+      {"too little contribution", 1, "道天宗", 29, "宗门贡献不足，学习道天心法需要30点贡献，道友只有29点"},
+      {"a member with enough", 1, "道天宗", 45, ""},
+  };
+  for (const Case& k : cases) {
+    c = Character{};
+    c.race = k.race;
+    c.sect = k.sect;
+    c.contribution = k.contribution;
+    give(1, 40021, 1);  // 道天心法抄本
+    const Character before = c;
+    ActionOutcome out = act("参悟", "1", "1");
+    if (std::string_view(k.says).empty()) {
+      EXPECT_TRUE(out.changed) << k.who << ": " << out.text;
+      EXPECT_EQ(c.skills[1].id, 2001) << k.who;
+      EXPECT_EQ(c.contribution, 15) << "the contribution goes as in the hall";
+      EXPECT_TRUE(c.bag[0].empty());
+    } else {
+      EXPECT_FALSE(out.changed) << k.who;
+      EXPECT_TRUE(contains(out.text, k.says)) << k.who << ": " << out.text;
+      EXPECT_EQ(c.skills, before.skills) << k.who;
+      EXPECT_EQ(c.bag, before.bag) << k.who;
+      EXPECT_EQ(c.contribution, before.contribution) << k.who;
+    }
+  }
 }
 
 TEST_F(ZoneItems, EquippingSwapsWithWhatWasOn) {

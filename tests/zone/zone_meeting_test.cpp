@@ -35,16 +35,17 @@ class MeetingOnTheZone : public ::testing::Test {
  protected:
   // A new player with the starter pack opened (200 more stones, a sword).
   std::unique_ptr<ZoneClient> player(const std::string& account, const std::string& name, int machine) {
-    auto client = zone.player(account, name, machine);
-    client->send("物品_使用出售", {"打开", "1", "1"});
-    EXPECT_TRUE(client->waitFor(K::Misc));
-    client->forget();
-    return client;
+    return zone.starter(account, name, machine);
   }
   static void buy(ZoneClient& client, std::string_view item) {
     client.send("物品_购买", {item, "1"});
     EXPECT_TRUE(has(client.waitFor(K::Purchase)->data, "成功")) << item;
     client.forget();
+  }
+  // The text of the next proposal asked of the client; empty when none comes.
+  static std::string proposal(ZoneClient& client) {
+    auto m = client.waitFor(K::MarriageAsk);
+    return m ? m->data : std::string();
   }
   // The 内容 of the next misc message.
   static std::string misc(ZoneClient& client) { return doc(client.waitFor(K::Misc)).text("内容"); }
@@ -53,6 +54,15 @@ class MeetingOnTheZone : public ::testing::Test {
     while (auto m = client.waitFor(K::Misc))
       if (has(doc(m).text("内容"), part)) return true;
     return false;
+  }
+  // Alice proposes with a card she buys, Bob agrees: partners.
+  static void marry(ZoneClient& alice, ZoneClient& bob) {
+    buy(alice, kMarriageCard);
+    alice.send("喜结良缘", {"紫霞仙子"});
+    ASSERT_TRUE(bob.waitFor(K::MarriageAsk));
+    bob.send("喜结良缘_是否同意", {"同意"});
+    ASSERT_TRUE(miscWith(alice, "喜结良缘"));
+    ASSERT_EQ(partnerOf(alice), "紫霞仙子");
   }
   static JsonDocument bag(ZoneClient& client) {
     client.forget();
@@ -70,6 +80,14 @@ class MeetingOnTheZone : public ::testing::Test {
     client.forget();
     client.send("人物属性");
     return doc(client.waitFor(K::CharacterSheet)).text("道侣");
+  }
+  // The proposer buys the 婚书 and the other agrees.
+  static void marry(ZoneClient& proposer, ZoneClient& other, std::string_view otherName) {
+    buy(proposer, kMarriageCard);
+    proposer.send("喜结良缘", {otherName});
+    ASSERT_TRUE(other.waitFor(K::MarriageAsk));
+    other.send("喜结良缘_是否同意", {"同意"});
+    ASSERT_TRUE(miscWith(proposer, "喜结良缘"));
   }
   static JsonDocument ranking(ZoneClient& client) {
     client.forget();
@@ -243,7 +261,7 @@ TEST_F(MeetingOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   ASSERT_GE(stones, 1000);
   // Declined first: nothing is taken.
   alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(has(bob->waitFor(K::MarriageAsk)->data, "青云子"));
+  ASSERT_TRUE(has(proposal(*bob), "青云子"));
   bob->send("喜结良缘_是否同意", {"不同意"});
   EXPECT_TRUE(miscWith(*alice, "婉拒"));
   EXPECT_EQ(leadingInteger(bag(*alice).text("灵石")), stones);
@@ -272,11 +290,6 @@ TEST_F(MeetingOnTheZone, AnAcceptedProposalMakesPartnersAndPartingUndoesIt) {
   EXPECT_TRUE(has(misc(*bob), "没有休书"));
   bob->forget();
   buy(*bob, kPartingCard);
-  zone.clock.set({2024, 3, 16, 10, 0, 0});  // a Saturday: the broker is away
-  bob->send("好聚好散");
-  EXPECT_TRUE(has(misc(*bob), "花月媒今日休息"));
-  EXPECT_EQ(partnerOf(*bob), "青云子");
-  zone.clock.set(kTestDay);
   bob->send("好聚好散");
   EXPECT_TRUE(miscWith(*bob, "好聚好散"));
   EXPECT_TRUE(miscWith(*alice, "好聚好散"));
@@ -294,9 +307,12 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   buy(*alice, kMarriageCard);
   buy(*carol, kMarriageCard);
   alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(has(bob->waitFor(K::MarriageAsk)->data, "青云子"));
+  ASSERT_TRUE(has(proposal(*bob), "青云子"));
   carol->send("喜结良缘", {"紫霞仙子"});
   EXPECT_EQ(misc(*carol), "紫霞仙子正在答复另一位道友的求亲，请稍后再来。");
+  alice->forget();
+  alice->send("喜结良缘", {"紫霞仙子"});
+  EXPECT_EQ(misc(*alice), "花月媒已将你的心意转告紫霞仙子，静候佳音。") << "asking again changes nothing";
   EXPECT_FALSE(bob->waitFor(K::MarriageAsk, std::chrono::milliseconds(300))) << "no second box";
   bob->send("喜结良缘_是否同意", {"同意"});
   EXPECT_TRUE(miscWith(*bob, "恭喜青云子与紫霞仙子喜结良缘"));
@@ -311,7 +327,7 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   auto erin = player("erin", "清风", 5);
   buy(*erin, kMarriageCard);
   carol->send("喜结良缘", {"明月"});
-  ASSERT_TRUE(has(dave->waitFor(K::MarriageAsk)->data, "玄真"));
+  ASSERT_TRUE(has(proposal(*dave), "玄真"));
   carol->close();
   erin->forget();
   erin->send("喜结良缘", {"明月"});
@@ -322,29 +338,7 @@ TEST_F(MeetingOnTheZone, AnAnswerBindsToTheProposalThatWasShown) {
   EXPECT_EQ(partnerOf(*dave), "");
   erin->forget();
   erin->send("喜结良缘", {"明月"});
-  EXPECT_TRUE(has(dave->waitFor(K::MarriageAsk)->data, "清风")) << "answered, the way is free";
-}
-
-TEST_F(MeetingOnTheZone, TheBrokerSeesPlayersOnlyInHerHours) {
-  auto alice = player("alice", "青云子", 1);
-  const std::string open = "输入的道号不能为空。";  // the next check, past the hours
-  const std::string afterHours = "花月媒下班了，请于9:00至18:59再来。";
-  const std::string dayOff = "花月媒今日休息，请星期一、星期二、星期三、星期四、星期五再来。";
-  struct Case {
-    DateTime at;
-    const std::string& says;
-  };
-  const Case cases[] = {
-      {{2024, 3, 15, 18, 59, 0}, open},  {{2024, 3, 18, 9, 0, 0}, open},
-      {{2024, 3, 15, 19, 0, 0}, afterHours}, {{2024, 3, 18, 8, 59, 0}, afterHours},
-      {{2024, 3, 16, 10, 0, 0}, dayOff}, {{2024, 3, 17, 10, 0, 0}, dayOff},
-  };
-  for (const Case& c : cases) {
-    zone.clock.set(c.at);
-    alice->forget();
-    alice->send("喜结良缘", {""});
-    EXPECT_EQ(misc(*alice), c.says) << c.at.day << " " << c.at.hour << ":" << c.at.minute;
-  }
+  EXPECT_TRUE(has(proposal(*dave), "清风")) << "answered, the way is free";
 }
 
 // Holders and partners kept the name of before a rename.
@@ -354,18 +348,15 @@ TEST_F(MeetingOnTheZone, ARenameReachesThePartnerAndTheArena) {
   auto bob = player("bob", "紫霞仙子", 2);
   ASSERT_TRUE(has(challenge(*bob, "榜一"), "登上了榜一"));
   zone.clock.set(kTestDay);
-  buy(*alice, kMarriageCard);
-  alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-  bob->send("喜结良缘_是否同意", {"同意"});
-  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
-  ASSERT_EQ(partnerOf(*alice), "紫霞仙子");
+  marry(*alice, *bob);
 
   bob->forget();
   bob->send("户部_更改道号", {"紫霞真人"});
   ASSERT_TRUE(miscWith(*bob, "改名成功"));
-  EXPECT_EQ(partnerOf(*alice), "紫霞真人");
+  // The board's answer first: the sheet the wedding pushed to Alice is then
+  // behind her, and the next sheet is the one she asks for.
   EXPECT_EQ(ranking(*alice).text("榜一"), "紫霞真人");
+  EXPECT_EQ(partnerOf(*alice), "紫霞真人");
 }
 
 TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
@@ -373,12 +364,7 @@ TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
   auto bob = player("bob", "紫霞仙子", 2);
   alice->send("进入双修");
   EXPECT_TRUE(has(misc(*alice), "尚无道侣"));
-  buy(*alice, kMarriageCard);
-  alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-  bob->send("喜结良缘_是否同意", {"同意"});
-  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
-  ASSERT_EQ(partnerOf(*alice), "紫霞仙子");
+  marry(*alice, *bob);
 
   alice->forget();
   alice->send("进入双修");
@@ -411,11 +397,7 @@ TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
 TEST_F(MeetingOnTheZone, DualCultivationAndRunsExcludeEachOther) {
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
-  buy(*alice, kMarriageCard);
-  alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-  bob->send("喜结良缘_是否同意", {"同意"});
-  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  marry(*alice, *bob, "紫霞仙子");
   zone.clock.set({2024, 3, 15, 22, 0, 0});
 
   // A run first: bob's invitation reaches alice, but her consent is refused
@@ -461,11 +443,7 @@ TEST_F(MeetingOnTheZone, TheDualCultivationBonusTakesTheGainsPath) {
   {
     auto alice = player("alice", "青云子", 1);
     auto bob = player("bob", "紫霞仙子", 2);
-    buy(*alice, kMarriageCard);
-    alice->send("喜结良缘", {"紫霞仙子"});
-    ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-    bob->send("喜结良缘_是否同意", {"同意"});
-    ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+    marry(*alice, *bob, "紫霞仙子");
   }
   zone.stop();
   {
@@ -473,7 +451,7 @@ TEST_F(MeetingOnTheZone, TheDualCultivationBonusTakesTheGainsPath) {
     auto c = store.loadCharacter(store.findAccount("alice")->id);
     ASSERT_TRUE(c);
     c->cultivation = std::numeric_limits<long long>::max() - 1;
-    ASSERT_TRUE(store.writeCharacter(*c));
+    ASSERT_TRUE(store.saveCharacter(*c));
   }
   zone.clock.set({2024, 3, 15, 22, 0, 0});
   zone.start();

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,16 @@ PlayReport playOnce(PlayOptions options) {
   return runPlay(zone, options);
 }
 
-TEST(ZonePlay, SeededRunsKeepTheRules) {
+// The shapes that found faults are on; =0 turns one off by hand.
+PlayOptions withShapes() {
   PlayOptions options;
+  options.proposalWhileBoxOpen = fromEnvironment("QINGLAN_PLAY_PROPOSAL_WHILE_BOX_OPEN").value_or(1) != 0;
+  options.renameWithPartner = fromEnvironment("QINGLAN_PLAY_RENAME_WITH_PARTNER").value_or(1) != 0;
+  return options;
+}
+
+TEST(ZonePlay, SeededRunsKeepTheRules) {
+  PlayOptions options = withShapes();
   options.steps = static_cast<int>(fromEnvironment("QINGLAN_PLAY_STEPS").value_or(150));
   const auto seed = fromEnvironment("QINGLAN_PLAY_SEED");
   const auto seconds = fromEnvironment("QINGLAN_PLAY_SECONDS");
@@ -42,6 +51,7 @@ TEST(ZonePlay, SeededRunsKeepTheRules) {
       options.seed = s;
       PlayReport report = playOnce(options);
       EXPECT_TRUE(report.ok()) << report.summary();
+      if (seed) std::cout << report.summary() << "\n";
     }
     return;
   }

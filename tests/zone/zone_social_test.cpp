@@ -271,6 +271,7 @@ TEST_F(SocialOnTheZone, SkillsAreShownRaisedAndStored) {
   ASSERT_FALSE(manualSlot.empty());
   alice->send("物品_使用出售", {"参悟", manualSlot, "1"});
   EXPECT_TRUE(says(misc(*alice), "御剑术"));
+  ASSERT_TRUE(alice->waitFor(K::SkillData)) << "a skill learnt is shown";
   alice->forget();
   alice->send("技能_熟练_遗忘", {"熟练", "技能一", "4"});
   skills = doc(alice->waitFor(K::SkillData));

@@ -201,13 +201,15 @@ class ZoneTradeProtocol : public ::testing::Test {
     client.send("灵石_背包");
     return tradeData(client.waitFor(K::BagData));
   }
-  static long long herbs(const JsonDocument& bag) {
+  static long long held(const JsonDocument& bag, const std::string& id) {
     long long n = 0;
     for (int s = 1; s <= kBagSlots; ++s)
-      if (bag.text("背包/" + std::to_string(s) + "/ID") == "10001")
+      if (bag.text("背包/" + std::to_string(s) + "/ID") == id)
         n += std::stoll(bag.text("背包/" + std::to_string(s) + "/数量"));
     return n;
   }
+  static long long herbs(const JsonDocument& bag) { return held(bag, "10001"); }
+  static long long vouchers(const JsonDocument& bag) { return held(bag, "30024"); }
   static long long stones(const JsonDocument& bag) { return std::stoll(bag.text("灵石")); }
   // Alice applies, Bob agrees: both are in the trade window.
   static void open(ZoneClient& alice, ZoneClient& bob) {
@@ -223,6 +225,14 @@ class ZoneTradeProtocol : public ::testing::Test {
     EXPECT_EQ(aliceIn->data, "玄真");
     EXPECT_EQ(bobIn->data, "青云子");
   }
+  // A player with 交易凭证 to apply with.
+  std::unique_ptr<ZoneClient> trader(const std::string& account, const std::string& name, int machine,
+                                     int vouchers = 3) {
+    auto client = zone.player(account, name, machine);
+    client->send("物品_购买", {"30024", std::to_string(vouchers)});
+    EXPECT_TRUE(client->waitFor(K::Purchase));
+    return client;
+  }
   long long storedStones(const std::string& name) {
     auto db = Database::open(zone.zone().dataDir() / ZoneStore::kFileName, true);
     EXPECT_TRUE(db) << db.error();
@@ -236,8 +246,8 @@ class ZoneTradeProtocol : public ::testing::Test {
 };
 
 TEST_F(ZoneTradeProtocol, HerbsForStonesBothWaysWithTheBagsAndTheDatabaseAfter) {
-  auto alice = zone.player("alice", "青云子", 1);
-  auto bob = zone.player("bob", "玄真", 2);
+  auto alice = trader("alice", "青云子", 1);
+  auto bob = trader("bob", "玄真", 2);
   const long long aliceStones = stones(bag(*alice));
   const long long bobStones = stones(bag(*bob));
   open(*alice, *bob);
@@ -268,9 +278,9 @@ TEST_F(ZoneTradeProtocol, HerbsForStonesBothWaysWithTheBagsAndTheDatabaseAfter) 
 }
 
 TEST_F(ZoneTradeProtocol, ApplicationsTheZoneRefuses) {
-  auto alice = zone.player("alice", "青云子", 1);
-  auto bob = zone.player("bob", "玄真", 2);
-  auto carol = zone.player("carol", "紫霞", 3);
+  auto alice = trader("alice", "青云子", 1);
+  auto bob = trader("bob", "玄真", 2);
+  auto carol = trader("carol", "紫霞", 3);
   alice->send("交易申请", {"无此人"});
   EXPECT_EQ(misc(*alice).second, "道号为无此人的道友不在线，无法交易。");
   alice->send("交易申请", {"青云子"});
@@ -298,7 +308,7 @@ TEST_F(ZoneTradeProtocol, ApplicationsTheZoneRefuses) {
 // Alice wears it, so the plain twin drops into the offered slot. Bob must
 // not get the plain one for what he agreed to.
 TEST_F(ZoneTradeProtocol, ASwordSwappedAfterItWasShownIsNotHandedOver) {
-  auto alice = zone.player("alice", "青云子", 1);
+  auto alice = trader("alice", "青云子", 1);
   auto bob = zone.player("bob", "玄真", 2);
   auto swordSlots = [&](const JsonDocument& b) {
     std::vector<std::string> slots;
@@ -345,8 +355,8 @@ TEST_F(ZoneTradeProtocol, ASwordSwappedAfterItWasShownIsNotHandedOver) {
 }
 
 TEST_F(ZoneTradeProtocol, AnOfferThatLiesEndsTheTradeForBoth) {
-  auto alice = zone.player("alice", "青云子", 1);
-  auto bob = zone.player("bob", "玄真", 2);
+  auto alice = trader("alice", "青云子", 1);
+  auto bob = trader("bob", "玄真", 2);
   open(*alice, *bob);
   alice->send("交易_确认", {offer({place(1, "2", "10001", "50")}, "0")});
   EXPECT_EQ(misc(*alice).first, "交易失败");
@@ -355,8 +365,8 @@ TEST_F(ZoneTradeProtocol, AnOfferThatLiesEndsTheTradeForBoth) {
 }
 
 TEST_F(ZoneTradeProtocol, ASignOutCancelsForBothWithNothingMoved) {
-  auto alice = zone.player("alice", "青云子", 1);
-  auto bob = zone.player("bob", "玄真", 2);
+  auto alice = trader("alice", "青云子", 1);
+  auto bob = trader("bob", "玄真", 2);
   const long long bobStones = stones(bag(*bob));
   open(*alice, *bob);
   alice->send("交易_确认", {offer({place(1, "2", "10001", "5")}, "0")});
@@ -377,12 +387,51 @@ TEST_F(ZoneTradeProtocol, ASignOutCancelsForBothWithNothingMoved) {
   EXPECT_EQ(misc(*back).first, "交易失败") << "the trade is gone";
 }
 
+TEST_F(ZoneTradeProtocol, TheApplicantGivesUpOneVoucherWhenTheTradeOpens) {
+  auto alice = trader("alice", "青云子", 1, 1);
+  auto bob = trader("bob", "玄真", 2, 0);
+  auto carol = zone.player("carol", "紫霞", 3);
+  carol->send("交易申请", {"玄真"});
+  EXPECT_EQ(misc(*carol).second, "背包中没有交易凭证，无法交易。");
+  EXPECT_FALSE(bob->waitFor(K::TradeAsk, std::chrono::milliseconds(300))) << "no question without a voucher";
+
+  // A refusal costs nothing.
+  alice->send("交易申请", {"玄真"});
+  EXPECT_EQ(misc(*alice).second, "交易申请已发给玄真，等待对方同意。");
+  ASSERT_TRUE(bob->waitFor(K::TradeAsk));
+  bob->send("交易_是否同意", {"不同意"});
+  EXPECT_EQ(misc(*alice).second, "玄真拒绝了您的交易申请。");
+  EXPECT_EQ(vouchers(bag(*alice)), 1);
+
+  // The voucher sold while the question is open: the trade does not open.
+  alice->send("交易申请", {"玄真"});
+  EXPECT_EQ(misc(*alice).second, "交易申请已发给玄真，等待对方同意。");
+  ASSERT_TRUE(bob->waitFor(K::TradeAsk));
+  const JsonDocument aliceBag = bag(*alice);
+  std::string slot;
+  for (int s = 1; s <= kBagSlots && slot.empty(); ++s)
+    if (aliceBag.text("背包/" + std::to_string(s) + "/ID") == "30024") slot = std::to_string(s);
+  alice->send("物品_使用出售", {"出售", slot, "1"});
+  EXPECT_EQ(misc(*alice).first, "出售");
+  bob->send("交易_是否同意", {"同意"});
+  EXPECT_EQ(misc(*alice).second, "背包中没有交易凭证，无法交易。");
+  EXPECT_EQ(misc(*bob).second, "对方没有交易凭证，交易未能开始。");
+  EXPECT_FALSE(alice->waitFor(K::TradeEnter, std::chrono::milliseconds(300)));
+
+  // Agreed with a voucher in the bag: it goes as the trade opens.
+  alice->send("物品_购买", {"30024", "1"});
+  ASSERT_TRUE(alice->waitFor(K::Purchase));
+  open(*alice, *bob);
+  EXPECT_EQ(vouchers(bag(*alice)), 0);
+  EXPECT_EQ(vouchers(bag(*bob)), 0);
+}
+
 // Many trades while Alice drops at moments a seeded generator picks: the
 // herbs and stones of both together never change.
 TEST_F(ZoneTradeProtocol, DropsAtAnyMomentNeitherMakeNorLoseItemsOrStones) {
   std::mt19937 picks(7);  // the injected random source of this test
-  auto alice = zone.player("alice", "青云子", 1);
-  auto bob = zone.player("bob", "玄真", 2);
+  auto alice = trader("alice", "青云子", 1, 12);
+  auto bob = trader("bob", "玄真", 2, 1);
   const long long herbsBefore = herbs(bag(*alice)) + herbs(bag(*bob));
   const long long stonesBefore = stones(bag(*alice)) + stones(bag(*bob));
   int settled = 0;

@@ -57,6 +57,20 @@ std::optional<QPoint> cellWithData(IconList& grid, int data) {
   return std::nullopt;
 }
 
+// One of the item bought in the open shop, through the prompt.
+bool buyOne(ClientApp& client, AutoDialogs& dialogs, int itemId) {
+  auto* grid = windowControl<IconList>(client, WindowId::Shop, "图标列表框_商店");
+  if (!waitFor([&] { return cellWithData(*grid, itemId).has_value(); }, 5000)) return false;
+  const auto bought = dialogs.asked().filter("购买物品").size();
+  dialogs.queueMenu(0);  // 购买
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellWithData(*grid, itemId));
+  QuantityPrompt* prompt = client.bag().prompter().openPrompt();
+  if (!prompt) return false;
+  QTest::keyClick(control<QLineEdit>(*prompt, "编辑框_数量"), Qt::Key_1);
+  control<QPushButton>(*prompt, "按钮_使用_出售")->click();
+  return waitFor([&] { return dialogs.asked().filter("购买物品").size() > bought; }, 10000);
+}
+
 // 钱万宝's shop: a wooden sword looked at and bought through the prompt, the
 // stone tab; then 百宝仙's forge with the sword in its slot, at rest, its
 // question, its light half-way through, the outcome and the answer to a
@@ -368,6 +382,8 @@ int tourItems(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const QS
   if (partner.start() || !signUpPartner(partner, partnerName)) return fail("signing the trade partner up", partnerDialogs);
 
   client.town().doors().shop(client.gameScreen().screen());
+  // The 交易凭证 the trade takes when it opens.
+  if (!buyOne(client, dialogs, 30024)) return fail("buying a trade voucher", dialogs);
   if (!clickOn(client, WindowId::Shop, "超级按钮_交易")) return fail("opening the shop's trade tab", dialogs);
   windowControl<QLineEdit>(client, WindowId::Shop, "编辑框_道号")->setText(partnerName);
   settle(300);
