@@ -20,6 +20,7 @@
 #include "core/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
+#include "startup/settings.h"
 #include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
