@@ -12,6 +12,7 @@
 #include "core/json_document.h"
 #include "core/request_table.h"
 #include "play_rules.h"
+#include "zone/ledger.h"
 #include "zone/sqlite_db.h"
 #include "zone/zone_store.h"
 
@@ -724,9 +725,13 @@ class Play {
             std::to_string(before->second.stones) + " → " + std::to_string(after->second.stones) + " stones)");
   }
 
-  // The database: nothing negative or unknown, the signed-out characters as
-  // they were left, partners only as they were answered.
+  // The database: the ledger balances, nothing negative or unknown, the
+  // signed-out characters as they were left, partners only as they were
+  // answered.
   void checkDatabase() {
+    auto differences = zone::ledgerDifferences(zone_.zone().dataDir());
+    if (!differences) return fault("the ledger cannot be read: " + differences.error());
+    for (const zone::LedgerDifference& d : *differences) fault("the ledger does not balance: " + zone::describe(d));
     auto db = zone::Database::open(zone_.zone().dataDir() / zone::ZoneStore::kFileName, true);
     if (!db) return fault("the database does not open: " + db.error());
     std::map<std::int64_t, long long> stones;
