@@ -486,6 +486,9 @@ class Play {
   }
 
   void planFor(const std::string& kind, std::size_t a, std::size_t b) {
+    // The applicant gives up a 交易凭证 when a trade opens.
+    if ((kind == "#交易" || kind == "#调包") && data_.economy.trade.voucher != 0)
+      plan_.push_back({a, "物品_购买", fixed({std::to_string(data_.economy.trade.voucher), "1"})});
     if (kind == "#交易") {
       plan_.push_back({a, "交易申请", nameOf(b)});
       plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
