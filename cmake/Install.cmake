@@ -7,6 +7,8 @@ include(GNUInstallDirs)
 install(TARGETS qinglan qinglan-zone qinglan_updater_program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The browser and sound plugins, which the client loads when first needed.
 install(TARGETS qinglan_web_pages qinglan_sounds LIBRARY DESTINATION lib/qinglan)
+# The publisher's signature of the client, which the zone publishes with it.
+install(FILES ${CMAKE_BINARY_DIR}/bin/qinglan.sig DESTINATION ${CMAKE_INSTALL_DATADIR}/qinglan OPTIONAL)
 # Generated into the build's run directory by the build.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/资源 DESTINATION ${CMAKE_INSTALL_DATADIR}/qinglan)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/zone/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qinglan/zone-content)

@@ -1,6 +1,8 @@
 # scripts/package: a .deb of what cmake/Install.cmake installs, under /usr.
 # The dependencies are Debian's runtime packages: the libraries the three
-# programs link (scripts/package checks the list against dpkg-shlibdeps),
+# programs and the two plugins link (scripts/package checks the list against
+# dpkg-shlibdeps; the web-page plugin links Qt WebEngine Quick for the one
+# call that shares the windows' OpenGL context with the browser),
 # the GStreamer plugins that decode the MP3 sounds, and the CJK font.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qinglan)
@@ -28,6 +30,7 @@ set(QINGLAN_DEB_DEPENDS
     "libqt6webenginecore6 (>= 6.4)"
     "libqt6webenginecore6-bin (>= 6.4)"
     "libqt6webenginewidgets6 (>= 6.4)"
+    "libqt6webenginequick6 (>= 6.4)"
     "libcurl4 (>= 7.16.2)"
     "libssl3 (>= 3.0.0)"
     "zlib1g (>= 1:1.1.4)"

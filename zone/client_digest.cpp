@@ -8,6 +8,9 @@
 namespace qinglan::zone {
 namespace {
 
+// A signature is a few hundred bytes; anything much larger is not one.
+constexpr std::size_t kMaxSignatureSize = 4096;
+
 std::string sha256Hex(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned length = 0;
@@ -36,10 +39,27 @@ PublishedClient ClientDigest::published() {
   if (current_.md5.empty() || size != current_.size || time != time_) {
     auto bytes = readWholeFile(*program_);
     current_ = {};
-    if (bytes) current_ = {*program_, md5Hex(*bytes), sha256Hex(*bytes), bytes->size()};
+    if (bytes) current_ = {*program_, md5Hex(*bytes), sha256Hex(*bytes), bytes->size(), {}};
     time_ = time;
   }
-  return current_;
+  // Small and read afresh: a build signed again is published at once.
+  PublishedClient now = current_;
+  if (const auto signature = clientSignature(*program_); signature && !now.md5.empty()) {
+    if (auto text = readWholeFile(*signature); text && text->size() <= kMaxSignatureSize) now.signature = *text;
+  }
+  return now;
+}
+
+std::optional<std::filesystem::path> clientSignature(const std::filesystem::path& program) {
+  std::error_code ec;
+  const std::filesystem::path candidates[] = {
+      program.string() + ".sig",
+      program.parent_path() / ".." / "share" / "qinglan" / (program.filename().string() + ".sig"),
+  };
+  for (const auto& candidate : candidates) {
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> clientProgram(const std::optional<std::filesystem::path>& option,

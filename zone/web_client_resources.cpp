@@ -52,6 +52,7 @@ std::string systemData(WebContext& c) {
     doc.setText("版本/1024/大小", std::to_string(client.size));
     doc.setText("版本/1024/SHA256", client.sha256);
     doc.setText("版本/1024/地址", kClientDownloadPath);
+    if (!client.signature.empty()) doc.setText("版本/1024/签名", client.signature);
   }
   return doc.toText();
 }

@@ -278,6 +278,44 @@ void BM_SignIns(benchmark::State& state) {
 }
 BENCHMARK(BM_SignIns)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The zone's CPU time for one hit on a boss that every player watches: the
+// bar goes to each watcher, found by id, so the cost grows with the
+// watchers alone (a pass over every player per watcher made it grow with
+// their square).
+void BM_BossHitSeenByEveryone(benchmark::State& state) {
+  raiseDescriptorLimit();
+  Crowd crowd(1);
+  if (!crowd.instance || !crowd.addPlayers(static_cast<int>(state.range(0)), true)) {
+    state.SkipWithError("the players could not be set up");
+    return;
+  }
+  for (auto& c : crowd.clients) c->send("取BOSS血量", {"龙"});
+  for (auto& c : crowd.clients) {
+    if (!c->waitFor(MessageKind::BossHealth)) {
+      state.SkipWithError("a watcher saw no health");
+      return;
+    }
+    c->forget();
+  }
+  int hit = 0;
+  for (auto _ : state) {
+    // Past the cool-down each time: the zone counts whole seconds linearly.
+    crowd.clock.set({2024, 3, 15, 10, 0, 60 * ++hit});
+    const double before = zoneCpuNs();
+    crowd.clients.front()->send("挑战BOSS", {"龙"});
+    for (auto& c : crowd.clients) {
+      if (!c->waitFor(MessageKind::BossHealth)) {
+        state.SkipWithError("a watcher missed the hit");
+        return;
+      }
+      c->forget();
+    }
+    state.SetIterationTime((zoneCpuNs() - before) / 1e9);
+  }
+}
+// Few enough hits that the boss stands throughout.
+BENCHMARK(BM_BossHitSeenByEveryone)->Arg(200)->Arg(2000)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -200,6 +200,8 @@ SoundPlayer& ClientApp::sounds() { return *sounds_; }
 
 // Downloads still running are not waited for: they hold what they touch
 // and find the hand-over shut.
+SessionListener& ClientApp::sessionListener() { return *bridge_; }
+
 void ClientApp::quit() {
   handOver_->shutdown();
   QCoreApplication::exit(0);

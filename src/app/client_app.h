@@ -42,6 +42,7 @@ class RequestSender;
 class ResourcePaths;
 class ResponseDispatcher;
 class ServerSession;
+class SessionListener;
 class ShopWiring;
 class SharedTooltip;
 class SingleInstance;
@@ -110,6 +111,10 @@ class ClientApp : private ScreenOpener {
   Boxes& boxes() { return *boxes_; }
   Dialogs& dialogs() { return *dialogs_; }
   ServerSession* session() { return session_.get(); }
+  // What the session's io thread calls with each pack it receives: the
+  // fuzzer feeds packs through it from a thread of its own, as that thread
+  // does (deciphered, parsed and routed by the dispatcher, then handed over).
+  SessionListener& sessionListener();
   // Every download's worker thread; nobody joins them, and the tally outlives
   // the client while one still runs.
   const std::shared_ptr<WorkerTally>& workers() const { return workers_; }

@@ -38,7 +38,7 @@ enum class WindowId {
   Main, Login, CharacterCreation, Reincarnation, GameScreen, CharacterSheet, Teammate,
   Bag, Trade, Shop, Forge, Sect, Skills, Team, Cultivation, Arena, Boss, WorldMap,
   Alchemy, Mining, MarriageBroker, Residence, Town, Service, ActivityPage, Settings,
-  ScriptCheck, QuantityPrompt, Tooltip,
+  ScriptCheck, QuantityPrompt, Tooltip, Updater,
 };
 
 // The windows a sign-off closes, in the order they are closed.

@@ -35,6 +35,7 @@ std::optional<QPoint> followPosition(WindowId id, const QRect& main, const QSize
     case WindowId::ScriptCheck:
     case WindowId::QuantityPrompt:
     case WindowId::Tooltip:
+    case WindowId::Updater:
       return std::nullopt;
   }
   return std::nullopt;

@@ -37,7 +37,9 @@ void QtHandOver::drain() {
       job = queue_.front();
       queue_.pop_front();
     }
+    if (watch_) watch_(true);
     (*job->fn)();
+    if (watch_) watch_(false);
     {
       std::lock_guard lock(mutex_);
       job->finished = true;

@@ -33,6 +33,9 @@ class QtHandOver final : public QObject, public UiHandOver {
   bool isShutDown() const;
   // Callers waiting for their turn (not counting a handler that is running).
   std::size_t waitingCallers() const;
+  // Told on the UI thread just before (true) and after (false) each
+  // caller's function runs: the fuzzer times the handlers so.
+  void setJobWatch(std::function<void(bool running)> watch) { watch_ = std::move(watch); }
 
  private:
   struct Job {
@@ -47,6 +50,7 @@ class QtHandOver final : public QObject, public UiHandOver {
   std::deque<std::shared_ptr<Job>> queue_;
   bool shutDown_ = false;
   bool draining_ = false;  // UI thread only
+  std::function<void(bool)> watch_;
 };
 
 }  // namespace qinglan

@@ -66,6 +66,12 @@ QString buildStyleSheet() {
            "QMenu::item { padding: 4px 22px; border-radius: 3px; }\n"
            "QMenu::item:selected { background: %4; color: %5; }\n")
            .arg(css(kInk), css(kTextLight), css(kGold, 180), css(kJade), css(kTextDark));
+  s += QStringLiteral(
+           "QProgressBar { background: %1; color: %2; border: 1px solid %3; border-radius: 5px;"
+           " text-align: center; min-height: 20px; }\n"
+           "QProgressBar::chunk { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %4, stop:1 %5);"
+           " border-radius: 4px; margin: 1px; }\n")
+           .arg(css(kInkSoft), css(kTextLight), css(kGold, 170), css(kJade), css(kJadeDeep));
   s += QStringLiteral("QLabel { background: transparent; }\n");
   s += QStringLiteral("QInputDialog { background: %1; border: 1px solid %2; }\n").arg(css(kInk), css(kGold));
   return s;

@@ -2,8 +2,9 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -56,19 +57,35 @@ bool RunningClient::end(std::chrono::milliseconds patience) {
   return ready > 0;
 }
 
-std::optional<pid_t> startClient(const fs::path& client, const std::optional<fs::path>& runDir) {
+std::optional<pid_t> startClient(int program, const fs::path& client, const std::optional<fs::path>& runDir) {
   std::vector<std::string> args{client.string()};
   if (runDir) args.insert(args.end(), {"--run-dir", runDir->string()});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t pid = 0;
-  const int failed = ::posix_spawn(&pid, client.c_str(), nullptr, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return std::nullopt;
+  // The child reports a failed exec through a pipe that a successful one closes.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    ::fexecve(program, argv.data(), environ);
+    const int error = errno;
+    (void)!::write(report[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  ::close(report[1]);
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (pid < 0) return std::nullopt;
+  if (got > 0) {
+    ::waitpid(pid, nullptr, 0);
+    return std::nullopt;
+  }
   return pid;
 }
 

@@ -32,9 +32,11 @@ class RunningClient {
   int pidfd_;
 };
 
-// Starts the client in a session of its own, with --run-dir when given.
-// Its process number, or nothing when it could not be started.
-std::optional<pid_t> startClient(const std::filesystem::path& client,
+// Starts the program file open as `program` (what was checked, whatever the
+// path names by now) in a session of its own, `client` as its name, with
+// --run-dir when given. Its process number, or nothing when it could not be
+// started.
+std::optional<pid_t> startClient(int program, const std::filesystem::path& client,
                                  const std::optional<std::filesystem::path>& runDir);
 
 }  // namespace qinglan::updater

@@ -44,6 +44,7 @@ std::optional<ClientRelease> parseClientRelease(std::string_view utf8Body, std::
   release.sha256 = version.text("1024/SHA256");
   const std::string size = version.text("1024/大小");
   const std::string address = version.text("1024/地址");
+  release.signature = version.text("1024/签名");
   if (release.md5.empty()) {
     error = "服务端没有发布客户端程序";
     return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 // The client build a zone publishes: beside the MD5 of its system-data page
 // (版本/1024/MD5), the size, the SHA-256 and the address of the program
-// file. The updater downloads nothing it cannot check against these.
+// file, and the publisher's signature (签名, see release_signature.h). The
+// updater downloads nothing it cannot check against these.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ struct ClientRelease {
   std::string sha256;  // 64 lowercase hexadecimal characters
   std::uint64_t size = 0;
   std::string url;     // absolute
+  std::string signature;  // the publisher's signature text; empty: none published
 };
 
 // The release of a system-data page fetched from `source`. An address that

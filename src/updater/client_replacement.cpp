@@ -13,6 +13,9 @@
 #include <memory>
 #include <mutex>
 
+#include "updater/failure_texts.h"
+#include "updater/release_signature.h"
+
 namespace qinglan::updater {
 namespace fs = std::filesystem;
 namespace {
@@ -20,16 +23,6 @@ namespace {
 constexpr long kConnectSeconds = 10;
 // A transfer slower than one byte a second for this long has stalled.
 constexpr long kStallSeconds = 30;
-
-std::string hex(const unsigned char* bytes, unsigned length) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < length; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 15];
-  }
-  return out;
-}
 
 // MD5 and SHA-256 of a stream of bytes, taken as it passes.
 class Digests {
@@ -48,7 +41,7 @@ class Digests {
     if (!ok_ || EVP_DigestFinal_ex(md5_.get(), md5.data(), &md5Length) != 1 ||
         EVP_DigestFinal_ex(sha_.get(), sha.data(), &shaLength) != 1)
       return {};
-    return {hex(md5.data(), md5Length), hex(sha.data(), shaLength), size_};
+    return {lowerHex(md5.data(), md5Length), lowerHex(sha.data(), shaLength), size_};
   }
 
  private:
@@ -58,25 +51,6 @@ class Digests {
   std::unique_ptr<EVP_MD_CTX, Free> md5_, sha_;
   std::uint64_t size_ = 0;
   bool ok_ = false;
-};
-
-// A file descriptor closed when it goes.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int reset() {
-    int result = 0;
-    if (fd_ >= 0) result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
 };
 
 bool writeAll(int fd, const char* data, std::size_t size) {
@@ -122,7 +96,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return t.cancel.load() ? 1 : 0;
 }
 
-std::string systemError(int error) { return std::strerror(error); }
+std::string systemError(int error) { return systemErrorText(error); }
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -155,7 +129,7 @@ std::string download(Transfer& t) {
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_HTTP_RETURNED_ERROR) return "下载失败：服务端回答 " + std::to_string(status);
-    return std::string("下载中断：") + curl_easy_strerror(code);
+    return "下载中断：" + transferErrorText(code);
   }
   return {};
 }
@@ -163,15 +137,21 @@ std::string download(Transfer& t) {
 }  // namespace
 
 FileDigests fileDigests(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
+  const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  return fd ? fileDigests(fd.get()) : FileDigests{};
+}
+
+FileDigests fileDigests(int fd) {
   Digests digests;
   std::array<char, 64 * 1024> buffer;
-  while (in) {
-    in.read(buffer.data(), buffer.size());
-    digests.add(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {};
+    if (got == 0) break;
+    digests.add(buffer.data(), static_cast<std::size_t>(got));
+    offset += got;
   }
-  if (in.bad()) return {};
   return digests.finish();
 }
 
@@ -187,21 +167,22 @@ Owner clientOwner(const fs::path& client, const fs::path& dpkgInfo) {
     if (line == client.string() || (!ec && line == real.string())) return Owner::PackageManager;
   }
   const fs::path folder = (ec ? client : real).parent_path();
-  if (::access(folder.c_str(), W_OK) != 0) return Owner::ReadOnlyFolder;
+  std::error_code notThere;
+  if (!fs::is_directory(folder, notThere) || ::access(folder.c_str(), W_OK) != 0) return Owner::ReadOnlyFolder;
   return Owner::Player;
 }
 
-std::optional<fs::path> stageRelease(const ClientRelease& release, const fs::path& client, const Progress& progress,
-                                     const std::atomic<bool>& cancel, Outcome& outcome) {
+std::optional<StagedClient> stageRelease(const ClientRelease& release, const fs::path& client,
+                                         const Progress& progress, const std::atomic<bool>& cancel, Outcome& outcome) {
   const fs::path folder = client.parent_path();
   std::string pattern = (folder / ("." + client.filename().string() + ".update-XXXXXX")).string();
   Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (fd.get() < 0) {
+  if (!fd) {
     outcome.error = "无法在 " + folder.string() + " 写入新的客户端：" + systemError(errno);
     return std::nullopt;
   }
   const fs::path staged = pattern;
-  auto fail = [&](std::string why) -> std::optional<fs::path> {
+  auto fail = [&](std::string why) -> std::optional<StagedClient> {
     fd.reset();
     std::error_code ignored;
     fs::remove(staged, ignored);
@@ -223,21 +204,45 @@ std::optional<fs::path> stageRelease(const ClientRelease& release, const fs::pat
   const mode_t mode = ::stat(client.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0755;
   if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0)
     return fail("无法写入新的客户端：" + systemError(errno));
+  // The same file again, read-only: no descriptor that could write to the
+  // program stays open, and the check below reads what is on the disk.
+  Fd program(::open(("/proc/self/fd/" + std::to_string(fd.get())).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!program) return fail("无法读取下载的文件：" + systemError(errno));
   if (fd.reset() != 0) return fail("无法写入新的客户端：" + systemError(errno));
-  return staged;
+  if (!matches(fileDigests(program.get()), release)) return fail("下载的文件校验失败：它不是服务端发布的客户端");
+  return StagedClient{staged, std::move(program)};
 }
 
-Outcome installStaged(const fs::path& staged, const fs::path& client) {
-  if (::rename(staged.c_str(), client.c_str()) != 0) {
+Outcome installStaged(const StagedClient& staged, const fs::path& client) {
+  if (::rename(staged.path.c_str(), client.c_str()) != 0) {
     const int error = errno;
     std::error_code ignored;
-    fs::remove(staged, ignored);
+    fs::remove(staged.path, ignored);
     return {"无法替换客户端：" + systemError(error)};
   }
   // The rename itself must reach the disk before the old file is gone for good.
   Fd folder(::open(client.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  if (folder) ::fsync(folder.get());
   return {};
+}
+
+bool names(const fs::path& path, int fd) {
+  struct stat held{}, named{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+bool replaceSmallFile(const fs::path& file, const std::string& text) {
+  std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".update-XXXXXX")).string();
+  Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd) return false;
+  const bool written = writeAll(fd.get(), text.data(), text.size()) && ::fchmod(fd.get(), 0644) == 0 &&
+                       ::fsync(fd.get()) == 0 && fd.reset() == 0 && ::rename(pattern.c_str(), file.c_str()) == 0;
+  if (!written) {
+    std::error_code ignored;
+    fs::remove(pattern, ignored);
+  }
+  return written;
 }
 
 }  // namespace qinglan::updater

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 #include <atomic>
@@ -13,6 +13,8 @@
 
 #include "startup/build_info.h"
 #include "startup/update_request.h"
+#include "ui/skin.h"
+#include "updater/publisher_key.h"
 #include "updater/update_job.h"
 #include "updater/updater_window.h"
 
@@ -26,20 +28,20 @@ constexpr const char* kUsage =
     "  --client   the client program to replace and start (default: qinglan beside the updater)\n"
     "  --source   the zone's system-data page that publishes the new client\n"
     "  --page     the download page, opened where this installation is not the updater's to change\n"
+    "              or the zone offers a build the publisher did not sign\n"
     "  --run-dir  passed on to the new client\n"
     "  --pid      the running client, ended once the new one is in place\n";
 
-// Where the updater must not replace the client, it says who does and
-// opens the download page.
-int refuse(Owner owner, const UpdateRequest& request) {
-  const QString text =
-      owner == Owner::PackageManager
-          ? QStringLiteral("这份青岚录由系统的软件包管理器安装，也由它更新：请用软件包管理器更新青岚录。")
-          : QStringLiteral("客户端所在的文件夹 %1 不可写入，更新程序无法替换它：请用安装青岚录的方式更新。")
-                .arg(QString::fromStdString(request.client.parent_path().string()));
-  QMessageBox::information(nullptr, QStringLiteral("青岚录 更新程序"), text);
+// Where the updater must not replace the client: who does.
+std::string refusal(Owner owner, const UpdateRequest& request) {
+  return owner == Owner::PackageManager
+             ? "这份青岚录由系统的软件包管理器安装，也由它更新：请用软件包管理器更新青岚录。"
+             : "客户端所在的文件夹 " + request.client.parent_path().string() +
+                   " 不可写入，更新程序无法替换它：请用安装青岚录的方式更新。";
+}
+
+void openDownloadPage(const UpdateRequest& request) {
   if (!request.downloadPage.empty()) QDesktopServices::openUrl(QUrl(QString::fromStdString(request.downloadPage)));
-  return 0;
 }
 
 }  // namespace
@@ -60,53 +62,65 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan-updater"));
   app.setQuitOnLastWindowClosed(false);
+  installKitFonts(app);
   if (request->client.empty()) request->client = programFile().parent_path() / "qinglan";
   request->client = std::filesystem::absolute(request->client);
-
-  if (const Owner owner = clientOwner(request->client); owner != Owner::Player) return refuse(owner, *request);
-
-  // Held from the start: the number cannot pass to another process meanwhile.
-  std::optional<RunningClient> oldClient = RunningClient::attach(request->clientPid, request->client);
 
   std::atomic<bool> cancel = false;
   std::atomic<bool> finished = false;
   int exitCode = 1;
-  UpdaterWindow window([&] {
+  // Deleted when it closes, like every game window; the worker reaches it
+  // only through the application's queue and this guard.
+  QPointer<UpdaterWindow> window = new UpdaterWindow([&] {
     cancel = true;
     if (finished) QCoreApplication::exit(exitCode);
   });
-  window.adjustSize();
-  if (const QScreen* screen = window.screen())
-    window.move(screen->availableGeometry().center() - window.rect().center());
-  window.show();
+  window->adjustSize();
+  if (const QScreen* screen = window->screen())
+    window->move(screen->availableGeometry().center() - window->rect().center());
+  window->show();
 
+  if (const Owner owner = clientOwner(request->client); owner != Owner::Player) {
+    finished = true;
+    exitCode = 0;
+    window->showFailure(refusal(owner, *request), true);
+    openDownloadPage(*request);
+    return app.exec();
+  }
+
+  // Held from the start: the number cannot pass to another process meanwhile.
+  std::optional<RunningClient> oldClient = RunningClient::attach(request->clientPid, request->client);
+
+  auto onUi = [&app](std::function<void()> step) { QMetaObject::invokeMethod(&app, std::move(step), Qt::QueuedConnection); };
   JobEvents events;
-  events.status = [&window](const std::string& status) {
-    QMetaObject::invokeMethod(&window, [&window, status] { window.setStatus(status); }, Qt::QueuedConnection);
+  events.status = [&](const std::string& status) {
+    onUi([window, status] {
+      if (window) window->setStatus(status);
+    });
   };
-  events.progress = [&window](std::uint64_t received, std::uint64_t total) {
-    QMetaObject::invokeMethod(&window, [&window, received, total] { window.setProgress(received, total); },
-                              Qt::QueuedConnection);
+  events.progress = [&](std::uint64_t received, std::uint64_t total) {
+    onUi([window, received, total] {
+      if (window) window->setProgress(received, total);
+    });
   };
+  const UpdateTrust trust{kPublisherKey, std::string(kClientVersion)};
   std::jthread worker([&] {
-    JobResult result = runUpdateJob(*request, oldClient, events, cancel);
-    QMetaObject::invokeMethod(
-        &window,
-        [&, result] {
-          finished = true;
-          if (result.outcome) {
-            std::cout << "更新程序: started " << request->client.string() << " (pid " << *result.started << ")"
-                      << std::endl;
-            exitCode = 0;
-            QCoreApplication::exit(0);
-            return;
-          }
-          std::cerr << "更新程序: " << result.outcome.error << std::endl;
-          // Closed meanwhile: nobody is left to read the reason.
-          if (cancel) QCoreApplication::exit(exitCode);
-          else window.showFailure(result.outcome.error, !result.replaced);
-        },
-        Qt::QueuedConnection);
+    JobResult result = runUpdateJob(*request, trust, oldClient, events, cancel);
+    onUi([&, result] {
+      finished = true;
+      if (result.outcome) {
+        std::cout << "更新程序: started " << request->client.string() << " (pid " << *result.started << ")"
+                  << std::endl;
+        exitCode = 0;
+        QCoreApplication::exit(0);
+        return;
+      }
+      std::cerr << "更新程序: " << result.outcome.error << std::endl;
+      if (result.untrusted) openDownloadPage(*request);
+      // Closed meanwhile: nobody is left to read the reason.
+      if (cancel || !window) QCoreApplication::exit(exitCode);
+      else window->showFailure(result.outcome.error, !result.replaced);
+    });
   });
   const int code = app.exec();
   cancel = true;

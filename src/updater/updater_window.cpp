@@ -1,38 +1,43 @@
 #include "updater/updater_window.h"
 
-#include <QCloseEvent>
-#include <QFont>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/controls.h"
+
 namespace qinglan::updater {
 
-UpdaterWindow::UpdaterWindow(std::function<void()> closing) : closing_(std::move(closing)) {
-  setObjectName(QStringLiteral("更新程序"));
+UpdaterWindow::UpdaterWindow(std::function<void()> closing)
+    : Form(QStringLiteral("更新程序"), WindowId::Updater, nullptr, nullptr, Look::Card) {
+  // A window of its own on the desktop: the title bar's name and entry.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setWindowTitle(QStringLiteral("青岚录 更新程序"));
-  // The client's face, without the client's kit.
-  QFont face;
-  face.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
-  face.setPixelSize(14);
-  setFont(face);
-  setFixedWidth(420);
+  connect(this, &Form::closing, this, [closing = std::move(closing)] {
+    if (closing) closing();
+  });
+  setFixedWidth(440);
   auto* layout = new QVBoxLayout(this);
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("标签_状态"));
-  status_->setWordWrap(true);
+  layout->setContentsMargins(22, 12, 22, 18);
+  layout->setSpacing(12);
+  QLabel* title = makeTitleLabel(this, QStringLiteral("青岚录 更新"), {});
+  status_ = makeLabel(this, QStringLiteral("标签_状态"), {}, {});
+  status_->setMinimumHeight(40);
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("进度条_下载"));
   bar_->setRange(0, 0);  // busy until the size is known
-  close_ = new QPushButton(QStringLiteral("关闭"), this);
-  close_->setObjectName(QStringLiteral("按钮_关闭"));
-  close_->hide();
+  // Without a frame, the window's own button (and Esc) cancels or closes it.
+  close_ = makeButton(this, QStringLiteral("按钮_关闭"), QStringLiteral("取消"), {});
+  close_->setFixedSize(96, 30);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  layout->addWidget(title);
   layout->addWidget(status_);
   layout->addWidget(bar_);
   layout->addWidget(close_, 0, Qt::AlignRight);
 }
+
+void UpdaterWindow::escapePressed() { close(); }
 
 void UpdaterWindow::setStatus(const std::string& text) { status_->setText(QString::fromStdString(text)); }
 
@@ -48,13 +53,8 @@ void UpdaterWindow::showFailure(const std::string& reason, bool untouched) {
   status_->setText(QStringLiteral("更新失败：") + QString::fromStdString(reason) +
                    (untouched ? QStringLiteral("\n原来的客户端没有改动。") : QString()));
   bar_->hide();
-  close_->show();
+  close_->setText(QStringLiteral("关闭"));
   adjustSize();
-}
-
-void UpdaterWindow::closeEvent(QCloseEvent* event) {
-  if (closing_) closing_();
-  event->accept();
 }
 
 }  // namespace qinglan::updater

@@ -1,11 +1,13 @@
 #pragma once
-// The updater's one window: what it is doing, a progress bar for the
-// download, and a close button once it has stopped on a failure.
+// The updater's one window, in the game's look: what it is doing, a
+// progress bar for the download, and a button that cancels the update, or
+// closes the window once it has stopped on a failure.
 
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "ui/form.h"
 
 class QLabel;
 class QProgressBar;
@@ -13,7 +15,7 @@ class QPushButton;
 
 namespace qinglan::updater {
 
-class UpdaterWindow final : public QWidget {
+class UpdaterWindow final : public Form {
  public:
   // `closing` runs when the player closes the window.
   explicit UpdaterWindow(std::function<void()> closing);
@@ -25,10 +27,9 @@ class UpdaterWindow final : public QWidget {
   void showFailure(const std::string& reason, bool untouched);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  void escapePressed() override;
 
  private:
-  std::function<void()> closing_;
   QLabel* status_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QPushButton* close_ = nullptr;

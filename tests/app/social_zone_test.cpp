@@ -36,18 +36,6 @@ QString labelText(ZonePlayer& p, WindowId window, const char* name) {
   return label ? label->text() : QString();
 }
 
-// The names on the three member buttons, "|"-joined; empty while the team
-// window is closed.
-QString teamShown(ZonePlayer& p) {
-  QStringList names;
-  for (const char* button : {"超级按钮_队员1", "超级按钮_队员2", "超级按钮_队员3"}) {
-    auto* b = p.control<ImageButton>(WindowId::Team, button);
-    if (!b) return {};
-    names << b->text();
-  }
-  return names.join(QLatin1Char('|'));
-}
-
 bool membersPanelShown(ZonePlayer& p) {
   QWidget* members = p.control(WindowId::Team, "分组框_队伍成员");
   return members && members->isVisible() && !p.control(WindowId::Team, "分组框_组队")->isVisible();
@@ -60,12 +48,12 @@ TEST(SocialAgainstTheZone, ThreeFormATeamAndTheLeaderPutsOneOut) {
   ZonePlayer carol(zone, "zixia03", "紫霞", 3);
   for (ZonePlayer* p : {&alice, &bob, &carol}) {
     p->press(WindowId::GameScreen, "超级按钮_队伍");
-    ASSERT_TRUE(eventually([&] { return teamShown(*p).startsWith("无"); }));
+    ASSERT_TRUE(eventually([&] { return p->teamShown().startsWith("无"); }));
     EXPECT_FALSE(membersPanelShown(*p));
   }
 
   alice.press(WindowId::Team, "按钮_创建队伍");
-  ASSERT_TRUE(eventually([&] { return teamShown(alice) == "青云子||"; }));
+  ASSERT_TRUE(eventually([&] { return alice.teamShown() == "青云子||"; }));
   EXPECT_TRUE(membersPanelShown(alice));
 
   auto join = [](ZonePlayer& p, const char* leader) {
@@ -75,8 +63,8 @@ TEST(SocialAgainstTheZone, ThreeFormATeamAndTheLeaderPutsOneOut) {
     p.press(WindowId::Team, "按钮_加入队伍");
   };
   join(bob, "青云子");
-  ASSERT_TRUE(eventually([&] { return teamShown(alice) == "青云子|白鹤|" && teamShown(bob) == "青云子|白鹤|"; }))
-      << teamShown(bob).toStdString();
+  ASSERT_TRUE(eventually([&] { return alice.teamShown() == "青云子|白鹤|" && bob.teamShown() == "青云子|白鹤|"; }))
+      << bob.teamShown().toStdString();
 
   // Each sees the other's avatar a second after the list.
   for (ZonePlayer* p : {&alice, &bob}) {
@@ -92,8 +80,8 @@ TEST(SocialAgainstTheZone, ThreeFormATeamAndTheLeaderPutsOneOut) {
 
   join(carol, "青云子");
   ASSERT_TRUE(eventually([&] {
-    return teamShown(alice) == "青云子|白鹤|紫霞" && teamShown(bob) == "青云子|白鹤|紫霞" &&
-           teamShown(carol) == "青云子|白鹤|紫霞";
+    return alice.teamShown() == "青云子|白鹤|紫霞" && bob.teamShown() == "青云子|白鹤|紫霞" &&
+           carol.teamShown() == "青云子|白鹤|紫霞";
   }));
 
   // A teammate's attributes in the small window; one's own name opens the sheet.
@@ -108,13 +96,13 @@ TEST(SocialAgainstTheZone, ThreeFormATeamAndTheLeaderPutsOneOut) {
   alice.dialogs.answerMessageBox(0);
   test::rightClick(alice.control(WindowId::Team, "超级按钮_队员3"));
   EXPECT_EQ(alice.dialogs.asked().back().text, "是否踢出队员：紫霞");
-  ASSERT_TRUE(eventually([&] { return teamShown(carol).startsWith("无"); }));
+  ASSERT_TRUE(eventually([&] { return carol.teamShown().startsWith("无"); }));
   EXPECT_FALSE(membersPanelShown(carol));
-  EXPECT_TRUE(eventually([&] { return teamShown(alice) == "青云子|白鹤|" && teamShown(bob) == "青云子|白鹤|"; }));
+  EXPECT_TRUE(eventually([&] { return alice.teamShown() == "青云子|白鹤|" && bob.teamShown() == "青云子|白鹤|"; }));
 
   // The leader leaves: the team passes to 白鹤.
   alice.press(WindowId::Team, "按钮_离开队伍");
-  EXPECT_TRUE(eventually([&] { return teamShown(bob) == "白鹤||" && teamShown(alice).startsWith("无"); }));
+  EXPECT_TRUE(eventually([&] { return bob.teamShown() == "白鹤||" && alice.teamShown().startsWith("无"); }));
 }
 
 TEST(SocialAgainstTheZone, APlayerJoinsTheSectOfTheRaceLearnsItsTechniqueAndLeaves) {

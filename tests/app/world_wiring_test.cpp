@@ -207,5 +207,28 @@ TEST_F(WorldWiringTest, TheZoneRaisesTheScriptCheckAndPassingItOpensTheTown) {
   EXPECT_EQ(towns, 1);
 }
 
+// The zone names its code: the window shows that one, and the answer goes
+// back with the sheet the zone's text asks for.
+TEST_F(WorldWiringTest, TheZonesCodeIsShownAndSentBackWithTheSheet) {
+  zone_.send("杂项消息", R"({"类型":"脚本检测","内容":"请完成脚本检测","验证码":"aA1Z"})");
+  ASSERT_TRUE(test::waitFor([&] { return client_->state().scriptCheck.pending; }));
+  press(WindowId::GameScreen, "按钮_大陆");
+  press(WindowId::WorldMap, "超级按钮_闲云城");
+  ASSERT_TRUE(windows().isOpen(WindowId::ScriptCheck));
+  EXPECT_EQ(control<QLabel>(WindowId::ScriptCheck, "透明标签1")->text(), "验证码：aA1Z");
+  auto* entry = control<QLineEdit>(WindowId::ScriptCheck, "编辑框1");
+  entry->setText(QStringLiteral("aa1z"));
+  press(WindowId::ScriptCheck, "按钮1");
+  EXPECT_TRUE(client_->state().scriptCheck.pending);
+  entry->setText(QStringLiteral("aA1Z"));
+  press(WindowId::ScriptCheck, "按钮1");
+  EXPECT_FALSE(client_->state().scriptCheck.pending);
+  EXPECT_EQ(dialogs_.asked().back().text, "验证码错误。");
+  ASSERT_TRUE(test::waitFor([&] { return !requests("人物属性").empty(); }));
+  const JsonDocument sheet = requests("人物属性").back();
+  EXPECT_EQ(sheet.text("数据/验证码"), "aA1Z");
+  EXPECT_EQ(sheet.text("数据/账号"), "qingyun");
+}
+
 }  // namespace
 }  // namespace qinglan

@@ -24,7 +24,6 @@
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
-#include "ui/image_button.h"
 #include "ui/qt_ui_side.h"
 #include "ui/row_list.h"
 #include "ui/ticker.h"
@@ -130,18 +129,6 @@ TEST(WorldAgainstTheZone, ARunIsCountedDownAndCollectedAndTheAutomaticRunsGoRoun
   }
 }
 
-// The names on the team window's three member buttons, "|"-joined; empty
-// while the window is closed.
-QString teamShown(Player& p) {
-  QStringList names;
-  for (const char* button : {"超级按钮_队员1", "超级按钮_队员2", "超级按钮_队员3"}) {
-    auto* b = p.control<ImageButton>(WindowId::Team, button);
-    if (!b) return {};
-    names << b->text();
-  }
-  return names.join(QLatin1Char('|'));
-}
-
 TEST(WorldAgainstTheZone, ATeamRunPaysOnlyTheMembersStillInTheTeam) {
   test::TempDir dir;
   test::ZoneHarness zone(false);
@@ -151,15 +138,15 @@ TEST(WorldAgainstTheZone, ATeamRunPaysOnlyTheMembersStillInTheTeam) {
   Player bob(zone, "baihe02", "白鹤", 2);
   for (Player* p : {&alice, &bob}) {
     p->press(WindowId::GameScreen, "超级按钮_队伍");
-    ASSERT_TRUE(test::waitFor([&] { return teamShown(*p).startsWith("无"); }, seconds(10)));
+    ASSERT_TRUE(test::waitFor([&] { return p->teamShown().startsWith("无"); }, seconds(10)));
   }
   alice.press(WindowId::Team, "按钮_创建队伍");
-  ASSERT_TRUE(test::waitFor([&] { return teamShown(alice) == "青云子||"; }, seconds(10)));
+  ASSERT_TRUE(test::waitFor([&] { return alice.teamShown() == "青云子||"; }, seconds(10)));
   auto* leader = bob.control<EditBox>(WindowId::Team, "编辑框_队长道号");
   leader->clear();
   test::typeText(leader, QStringLiteral("青云子"));
   bob.press(WindowId::Team, "按钮_加入队伍");
-  ASSERT_TRUE(test::waitFor([&] { return teamShown(bob) == "青云子|白鹤|"; }, seconds(10)));
+  ASSERT_TRUE(test::waitFor([&] { return bob.teamShown() == "青云子|白鹤|"; }, seconds(10)));
 
   // A member who stays shares the run.
   alice.goTo("超级按钮_炼妖塔");
@@ -177,7 +164,7 @@ TEST(WorldAgainstTheZone, ATeamRunPaysOnlyTheMembersStillInTheTeam) {
   ASSERT_TRUE(alice.stateArrives("炼妖塔"));
   ASSERT_TRUE(bob.stateArrives("队员"));
   bob.press(WindowId::Team, "按钮_离开队伍");
-  ASSERT_TRUE(test::waitFor([&] { return teamShown(bob).startsWith("无"); }, seconds(10)));
+  ASSERT_TRUE(test::waitFor([&] { return bob.teamShown().startsWith("无"); }, seconds(10)));
   ASSERT_TRUE(bob.stateArrives("云游"));
   later(zone, 2);
   for (int i = 0; i < 6; ++i) alice.countdown().fire();

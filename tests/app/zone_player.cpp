@@ -6,6 +6,7 @@
 #include "core/server_session.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
+#include "ui/image_button.h"
 #include "ui/qt_ui_side.h"
 
 namespace qinglan::test {
@@ -44,6 +45,16 @@ void ZonePlayer::press(WindowId window, const char* name) {
   ASSERT_NE(button, nullptr) << name;
   click(button);
   processEvents();
+}
+
+QString ZonePlayer::teamShown() {
+  QStringList names;
+  for (const char* button : {"超级按钮_队员1", "超级按钮_队员2", "超级按钮_队员3"}) {
+    auto* b = control<ImageButton>(WindowId::Team, button);
+    if (!b) return {};
+    names << b->text();
+  }
+  return names.join(QLatin1Char('|'));
 }
 
 }  // namespace qinglan::test

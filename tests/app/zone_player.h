@@ -35,6 +35,9 @@ class ZonePlayer {
   }
   // Clicks the named control of an open window.
   void press(WindowId window, const char* name);
+  // The names on the team window's three member buttons, "|"-joined; empty
+  // while the window is closed.
+  QString teamShown();
 
   ScriptedDialogs dialogs;
   std::unique_ptr<ClientApp> app;

@@ -32,6 +32,8 @@ class ScriptedDialogs final : public Dialogs {
   void whileBoxOpen(std::function<void()> during) { duringBox_ = std::move(during); }
 
   const std::vector<Asked>& asked() const { return asked_; }
+  // Drops the record of what was asked (a long fuzzing run asks millions).
+  void forgetAsked() { asked_.clear(); }
   int redraws() const { return redraws_; }
 
   void redraw() override { ++redraws_; }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -52,6 +53,10 @@ TEST(UpdateEndToEnd, OutdatedClientUpdatesItselfAndTheNewBuildComesUp) {
   fs::create_directories(root / "zone");
   fs::copy_file(QINGLAN_CLIENT_PROGRAM, root / "zone/qinglan");
   std::ofstream(root / "zone/qinglan", std::ios::binary | std::ios::app) << '\n';
+  // Signed by the publisher (the build tree's key), as scripts/package does.
+  const std::string sign = std::string("'") + QINGLAN_SIGN_PROGRAM + "' --key '" + QINGLAN_SIGNING_KEY + "' '" +
+                           (root / "zone/qinglan").string() + "'";
+  ASSERT_EQ(std::system(sign.c_str()), 0);
   const std::string published = fileDigest(root / "zone/qinglan");
   ASSERT_NE(published, fileDigest(app / "qinglan"));
 
@@ -89,7 +94,8 @@ TEST(UpdateEndToEnd, OutdatedClientUpdatesItselfAndTheNewBuildComesUp) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(app)) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"qinglan", "更新程序", "配置.ini"}));  // nothing staged is left
+  // Nothing staged is left; the build's signature lies beside it.
+  EXPECT_EQ(left, (std::vector<std::string>{"qinglan", "qinglan.sig", "更新程序", "配置.ini"}));
   if (HasFailure())
     for (const std::string& line : client.output()) std::cout << "  | " << line << '\n';
 }

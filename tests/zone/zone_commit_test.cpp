@@ -34,15 +34,6 @@ using Fields = std::vector<std::string>;
 
 class CommitOnTheZone : public ::testing::Test {
  protected:
-  // A player who has opened the starter pack.
-  std::unique_ptr<ZoneClient> starter(const std::string& account, const std::string& name, int machine) {
-    auto client = zone.player(account, name, machine);
-    client->send("物品_使用出售", {"打开", "1", "1"});
-    EXPECT_TRUE(client->waitFor(K::Misc));
-    client->forget();
-    return client;
-  }
-
   std::string slotOf(ZoneClient& client, const std::string& id) {
     const JsonDocument bag = request(client, "灵石_背包", {}, K::BagData);
     for (int slot = 1; slot <= kBagSlots; ++slot)
@@ -136,7 +127,7 @@ TEST_F(CommitOnTheZone, AChangeTheDatabaseDidNotTakeIsUndoneAndSaysSo) {
       {"the tomb", tuesday, {}, "古墓", {}, K::Misc, kFailed},
       {"the mine", monday, {}, "挖矿游戏", {"100"}, K::Misc, "包工头不在，请稍后再试。"},
   };
-  auto alice = starter("alice", "青云子", 1);
+  auto alice = zone.starter("alice", "青云子", 1);
   auto answerOf = [&](K kind) {
     auto m = alice->waitFor(kind);
     if (!m) return std::string("(no answer)");
@@ -168,8 +159,8 @@ TEST_F(CommitOnTheZone, AChangeTheDatabaseDidNotTakeIsUndoneAndSaysSo) {
 }
 
 TEST_F(CommitOnTheZone, AFailedTradeLeavesBothSidesAsTheyWere) {
-  auto alice = starter("alice", "青云子", 1);
-  auto bob = starter("bob", "紫霞仙子", 2);
+  auto alice = zone.starter("alice", "青云子", 1);
+  auto bob = zone.starter("bob", "紫霞仙子", 2);
   request(*alice, "物品_购买", {"30024", "4"}, K::Purchase);  // 交易凭证, one for each trade
   // Up to both sides' offers shown: the trade is open and its voucher paid.
   auto offer = [&] {

@@ -78,4 +78,12 @@ std::unique_ptr<ZoneClient> ZoneHarness::player(const std::string& account, cons
   return client;
 }
 
+std::unique_ptr<ZoneClient> ZoneHarness::starter(const std::string& account, const std::string& name, int machine) {
+  auto client = player(account, name, machine);
+  client->send("物品_使用出售", {"打开", "1", "1"});
+  EXPECT_TRUE(client->waitFor(MessageKind::Misc));
+  client->forget();
+  return client;
+}
+
 }  // namespace qinglan::test

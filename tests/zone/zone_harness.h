@@ -43,6 +43,9 @@ class ZoneHarness {
   std::unique_ptr<ZoneClient> connect();
   // Registered (machine n), signed in and with a character named `name`.
   std::unique_ptr<ZoneClient> player(const std::string& account, const std::string& name, int machine);
+  // The same with the starter pack opened (more stones, a sword, a robe, a
+  // manual, a rename card); its messages are dropped.
+  std::unique_ptr<ZoneClient> starter(const std::string& account, const std::string& name, int machine);
 
   // What the zone logged so far; read only while it is stopped.
   std::string logText() const { return log_.str(); }

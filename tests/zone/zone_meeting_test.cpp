@@ -35,11 +35,7 @@ class MeetingOnTheZone : public ::testing::Test {
  protected:
   // A new player with the starter pack opened (200 more stones, a sword).
   std::unique_ptr<ZoneClient> player(const std::string& account, const std::string& name, int machine) {
-    auto client = zone.player(account, name, machine);
-    client->send("物品_使用出售", {"打开", "1", "1"});
-    EXPECT_TRUE(client->waitFor(K::Misc));
-    client->forget();
-    return client;
+    return zone.starter(account, name, machine);
   }
   static void buy(ZoneClient& client, std::string_view item) {
     client.send("物品_购买", {item, "1"});
@@ -84,6 +80,14 @@ class MeetingOnTheZone : public ::testing::Test {
     client.forget();
     client.send("人物属性");
     return doc(client.waitFor(K::CharacterSheet)).text("道侣");
+  }
+  // The proposer buys the 婚书 and the other agrees.
+  static void marry(ZoneClient& proposer, ZoneClient& other, std::string_view otherName) {
+    buy(proposer, kMarriageCard);
+    proposer.send("喜结良缘", {otherName});
+    ASSERT_TRUE(other.waitFor(K::MarriageAsk));
+    other.send("喜结良缘_是否同意", {"同意"});
+    ASSERT_TRUE(miscWith(proposer, "喜结良缘"));
   }
   static JsonDocument ranking(ZoneClient& client) {
     client.forget();
@@ -349,8 +353,10 @@ TEST_F(MeetingOnTheZone, ARenameReachesThePartnerAndTheArena) {
   bob->forget();
   bob->send("户部_更改道号", {"紫霞真人"});
   ASSERT_TRUE(miscWith(*bob, "改名成功"));
-  EXPECT_EQ(partnerOf(*alice), "紫霞真人");
+  // The board's answer first: the sheet the wedding pushed to Alice is then
+  // behind her, and the next sheet is the one she asks for.
   EXPECT_EQ(ranking(*alice).text("榜一"), "紫霞真人");
+  EXPECT_EQ(partnerOf(*alice), "紫霞真人");
 }
 
 TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
@@ -391,11 +397,7 @@ TEST_F(MeetingOnTheZone, DualCultivationIsForPartnersAtNight) {
 TEST_F(MeetingOnTheZone, DualCultivationAndRunsExcludeEachOther) {
   auto alice = player("alice", "青云子", 1);
   auto bob = player("bob", "紫霞仙子", 2);
-  buy(*alice, kMarriageCard);
-  alice->send("喜结良缘", {"紫霞仙子"});
-  ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-  bob->send("喜结良缘_是否同意", {"同意"});
-  ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+  marry(*alice, *bob, "紫霞仙子");
   zone.clock.set({2024, 3, 15, 22, 0, 0});
 
   // A run first: bob's invitation reaches alice, but her consent is refused
@@ -441,11 +443,7 @@ TEST_F(MeetingOnTheZone, TheDualCultivationBonusTakesTheGainsPath) {
   {
     auto alice = player("alice", "青云子", 1);
     auto bob = player("bob", "紫霞仙子", 2);
-    buy(*alice, kMarriageCard);
-    alice->send("喜结良缘", {"紫霞仙子"});
-    ASSERT_TRUE(bob->waitFor(K::MarriageAsk));
-    bob->send("喜结良缘_是否同意", {"同意"});
-    ASSERT_TRUE(miscWith(*alice, "喜结良缘"));
+    marry(*alice, *bob, "紫霞仙子");
   }
   zone.stop();
   {

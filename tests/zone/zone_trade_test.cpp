@@ -308,7 +308,7 @@ TEST_F(ZoneTradeProtocol, ApplicationsTheZoneRefuses) {
 // Alice wears it, so the plain twin drops into the offered slot. Bob must
 // not get the plain one for what he agreed to.
 TEST_F(ZoneTradeProtocol, ASwordSwappedAfterItWasShownIsNotHandedOver) {
-  auto alice = zone.player("alice", "青云子", 1);
+  auto alice = trader("alice", "青云子", 1);
   auto bob = zone.player("bob", "玄真", 2);
   auto swordSlots = [&](const JsonDocument& b) {
     std::vector<std::string> slots;

@@ -92,6 +92,14 @@ TEST_F(ZoneWeb, ClientProgramIsPublishedWithWhatAnUpdaterChecks) {
   EXPECT_EQ(served.size(), program.size());
   EXPECT_TRUE(served == program);
   EXPECT_NE(body("/index/gengxin").find(md5Hex(program)), std::string::npos);
+
+  // The publisher's signature beside the program goes out as it stands.
+  EXPECT_FALSE(page.has("版本/1024/签名"));
+  const std::string signature = "青岚录 客户端签名 1\n版本 2.0\n签名 00\n";
+  std::ofstream(zone.options.clientPath->string() + ".sig", std::ios::binary) << signature;
+  JsonDocument signed_;
+  ASSERT_TRUE(signed_.parse(body(systemData)));
+  EXPECT_EQ(signed_.text("版本/1024/签名"), signature);
 }
 
 TEST_F(ZoneWeb, ShopAndCatalogueAreGbkJson) {

@@ -137,6 +137,21 @@ int tourTown(ClientApp& client, tour::AutoDialogs& dialogs, const QDir& out, con
   return 0;
 }
 
+// The updater's window, as the updater shows it while downloading and
+// after a failed download.
+void saveUpdaterPictures(const QDir& out) {
+  updater::UpdaterWindow updating([] {});
+  updating.setStatus("正在下载新版本...");
+  updating.setProgress(1536 * 1024, 3840 * 1024);
+  updating.adjustSize();
+  updating.show();
+  settle(200);
+  save(updating, out, "updater.png");
+  updating.showFailure("下载中断：连接在传输中断开，文件没有收全", true);
+  settle(200);
+  save(updating, out, "updater-failed.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,10 +167,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption account("account", "Account to register.", "A", "tour01");
   const QCommandLineOption password("password", "Its password.", "P", "tour-pass-01");
   const QCommandLineOption name("name", "The character's 道号.", "N", "青岚游客");
-  parser.addOptions({resources, outDir, web, account, password, name});
+  const QCommandLineOption updaterOnly("updater-only", "Only the updater's pictures, without a zone.");
+  parser.addOptions({resources, outDir, web, account, password, name, updaterOnly});
   parser.process(app);
   const QDir out(parser.value(outDir));
   QDir().mkpath(out.absolutePath());
+  if (parser.isSet(updaterOnly)) {
+    saveUpdaterPictures(out);
+    return 0;
+  }
 
   // A run directory of its own: the settings point at the zone and the
   // pictures come from the generated pack.
@@ -330,6 +350,23 @@ int main(int argc, char** argv) {
   save(main, out, "tribulation.png");
   leave();
 
+  // The check as the zone raises it, with its code; passing it sends the
+  // code back with the sheet.
+  client.state().scriptCheck.pending = true;
+  client.state().scriptCheck.zoneCode = "aA1Z";
+  if (!travel("map")) return fail("opening the world map for the script check", dialogs);
+  QTest::mouseClick(control(*client.windows().find(WindowId::WorldMap), "超级按钮_闲云城"), Qt::LeftButton);
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::ScriptCheck); }, 5000))
+    return fail("opening the script check", dialogs);
+  QWidget* check = client.windows().find(WindowId::ScriptCheck);
+  control<QLineEdit>(*check, "编辑框1")->setText(QStringLiteral("aA1Z"));
+  settle(300);
+  save(main, out, "script-check.png");
+  control<QPushButton>(*check, "按钮1")->click();
+  if (!waitFor([&] { return !client.state().scriptCheck.pending; }, 5000)) return fail("passing the script check", dialogs);
+  control<QPushButton>(*client.windows().find(WindowId::WorldMap), "按钮_离开")->click();
+  settle(200);
+
   // The same account signs in from a second client: the first is signed off
   // and its login window, reconnected, shows why.
   QTemporaryDir elsewhereRun;
@@ -349,20 +386,23 @@ int main(int argc, char** argv) {
   if (!waitFor([&] { return !client.windows().isOpen(WindowId::GameScreen) && loginButton() && loginButton()->isVisible(); },
                15000))
     return fail("being signed off", dialogs);
+  // The picture must show why and when, not the new connection's greeting:
+  // the label's text is checked before and after it settles.
+  auto signOffText = [&] {
+    auto* info = control<QLabel>(main, "标签_连接信息");
+    return info ? info->text() : QString();
+  };
+  auto showsReason = [&] {
+    const QString text = signOffText();
+    return text.startsWith(QStringLiteral("您的账号已在别处登录")) && text.contains(QStringLiteral("\n\n时间："));
+  };
+  if (!waitFor(showsReason, 15000))
+    return fail(("showing the sign-off's reason, the label reads: " + signOffText().toStdString()).c_str(), dialogs);
   settle(500);
+  if (!showsReason())
+    return fail(("keeping the sign-off's reason, the label reads: " + signOffText().toStdString()).c_str(), dialogs);
   save(main, out, "signoff.png");
-  // The updater's window, as the updater shows it while downloading and
-  // after a failed download.
-  updater::UpdaterWindow updating([] {});
-  updating.setStatus("正在下载新版本...");
-  updating.setProgress(1536 * 1024, 3840 * 1024);
-  updating.adjustSize();
-  updating.show();
-  settle(200);
-  save(updating, out, "updater.png");
-  updating.showFailure("下载中断：Transferred a partial file", true);
-  settle(200);
-  save(updating, out, "updater-failed.png");
+  saveUpdaterPictures(out);
   client.quit();
   return 0;
 }
