@@ -11,7 +11,6 @@
 namespace qinglan::zone {
 namespace {
 
-constexpr std::string_view kTradeKind = "交易";
 constexpr std::string_view kFailedKind = "交易失败";
 constexpr std::string_view kDoneKind = "交易成功";
 

@@ -10,7 +10,6 @@
 namespace qinglan::zone {
 namespace {
 
-constexpr std::string_view kTradeKind = "交易";
 
 bool holdsVoucher(const Character& c, int voucher) {
   for (const ItemRecord& slot : c.bag)

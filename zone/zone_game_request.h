@@ -13,6 +13,8 @@ namespace qinglan::zone {
 
 // What a player hears when the database did not take a change.
 inline constexpr std::string_view kStoreFailed = "天机紊乱，请稍后再试。";
+// The notices of a trade, from the request to the opening.
+inline constexpr std::string_view kTradeKind = "交易";
 
 class ZoneGame::Request {
  public:

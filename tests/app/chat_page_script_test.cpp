@@ -16,6 +16,7 @@
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
 #include "app/plugins.h"
+#include "core/clock.h"
 #include "core/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
