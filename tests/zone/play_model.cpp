@@ -12,6 +12,7 @@
 #include "core/json_document.h"
 #include "core/request_table.h"
 #include "play_rules.h"
+#include "zone/ledger.h"
 #include "zone/sqlite_db.h"
 #include "zone/zone_store.h"
 
@@ -485,6 +486,9 @@ class Play {
   }
 
   void planFor(const std::string& kind, std::size_t a, std::size_t b) {
+    // The applicant gives up a 交易凭证 when a trade opens.
+    if ((kind == "#交易" || kind == "#调包") && data_.economy.trade.voucher != 0)
+      plan_.push_back({a, "物品_购买", fixed({std::to_string(data_.economy.trade.voucher), "1"})});
     if (kind == "#交易") {
       plan_.push_back({a, "交易申请", nameOf(b)});
       plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
@@ -724,9 +728,13 @@ class Play {
             std::to_string(before->second.stones) + " → " + std::to_string(after->second.stones) + " stones)");
   }
 
-  // The database: nothing negative or unknown, the signed-out characters as
-  // they were left, partners only as they were answered.
+  // The database: the ledger balances, nothing negative or unknown, the
+  // signed-out characters as they were left, partners only as they were
+  // answered.
   void checkDatabase() {
+    auto differences = zone::ledgerDifferences(zone_.zone().dataDir());
+    if (!differences) return fault("the ledger cannot be read: " + differences.error());
+    for (const zone::LedgerDifference& d : *differences) fault("the ledger does not balance: " + zone::describe(d));
     auto db = zone::Database::open(zone_.zone().dataDir() / zone::ZoneStore::kFileName, true);
     if (!db) return fault("the database does not open: " + db.error());
     std::map<std::int64_t, long long> stones;

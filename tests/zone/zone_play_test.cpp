@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -40,18 +41,25 @@ PlayOptions withShapes() {
 
 TEST(ZonePlay, SeededRunsKeepTheRules) {
   PlayOptions options = withShapes();
-  options.steps = static_cast<int>(fromEnvironment("QINGLAN_PLAY_STEPS").value_or(150));
+  options.steps = static_cast<int>(fromEnvironment("QINGLAN_PLAY_STEPS").value_or(300));
   const auto seed = fromEnvironment("QINGLAN_PLAY_SEED");
   const auto seconds = fromEnvironment("QINGLAN_PLAY_SECONDS");
   if (!seconds) {
     // One seed by hand, else the fixed ones.
     const std::vector<std::uint32_t> seeds =
-        seed ? std::vector<std::uint32_t>{static_cast<std::uint32_t>(*seed)} : std::vector<std::uint32_t>{11, 29};
+        seed ? std::vector<std::uint32_t>{static_cast<std::uint32_t>(*seed)} : std::vector<std::uint32_t>{11, 1};
+    std::map<std::string, int> reached;
     for (std::uint32_t s : seeds) {
       options.seed = s;
       PlayReport report = playOnce(options);
       EXPECT_TRUE(report.ok()) << report.summary();
       if (seed) std::cout << report.summary() << "\n";
+      for (const auto& [what, times] : report.reached) reached[what] += times;
+    }
+    // The fixed seeds get as far as the rules they are meant to hold.
+    if (!seed) {
+      for (const char* what : {"trade settled", "partners bound", "changed by 物品_购买", "changed by #轮"})
+        EXPECT_GT(reached[what], 0) << what;
     }
     return;
   }
