@@ -23,12 +23,6 @@ namespace {
 using namespace zone;
 using K = MessageKind;
 
-JsonDocument messageDoc(const std::optional<ZoneMessage>& m) {
-  JsonDocument doc;
-  if (m) doc.parse(m->data);
-  return doc;
-}
-
 // Fields of a request; "@ID" stands for the bag slot that holds item ID.
 using Fields = std::vector<std::string>;
 

@@ -86,4 +86,10 @@ std::unique_ptr<ZoneClient> ZoneHarness::starter(const std::string& account, con
   return client;
 }
 
+JsonDocument messageDoc(const std::optional<ZoneMessage>& m) {
+  JsonDocument doc;
+  if (m) doc.parse(m->data);
+  return doc;
+}
+
 }  // namespace qinglan::test

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "core/json_document.h"
 #include "support/temp_dir.h"
 #include "support/zone_client.h"
 #include "zone/game_data.h"
@@ -18,6 +20,9 @@ namespace qinglan::test {
 inline const DateTime kTestDay{2024, 3, 15, 10, 0, 0};
 
 std::filesystem::path zoneContentDir();
+
+// A message's data, parsed; empty when no message came.
+JsonDocument messageDoc(const std::optional<ZoneMessage>& m);
 // The shipped content, loaded once.
 const zone::GameData& shippedData();
 

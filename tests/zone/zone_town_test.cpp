@@ -20,12 +20,6 @@ using K = MessageKind;
 
 constexpr int kCard = 30010;
 
-JsonDocument messageDoc(const std::optional<ZoneMessage>& m) {
-  JsonDocument doc;
-  if (m) doc.parse(m->data);
-  return doc;
-}
-
 bool hasText(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 class TownServiceRules : public ::testing::Test {
