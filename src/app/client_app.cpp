@@ -183,7 +183,8 @@ std::optional<int> ClientApp::start() {
 }
 
 void ClientApp::wireMessages() {
-  SignOffContext signOff{*windows_, [this] { mainWindow_->requestScreen(NextScreen::Login); }, delay_, *clock_};
+  SignOffContext signOff{*windows_, [this] { mainWindow_->requestScreen(NextScreen::Login); }, delay_, *clock_,
+                         [this] { openLogin(); }};
   uiSide_->setDirectHandler(MessageKind::SignOff, [this, signOff](const std::string& reason) {
     runSignOff(signOff, QString::fromStdString(reason));
   });

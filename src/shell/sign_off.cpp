@@ -71,6 +71,7 @@ void runSignOff(const SignOffContext& context, const QString& reason, NoticeKind
   context.delay(1000);
   for (WindowId id : windowsClosedOnSignOff()) context.windows.closeNow(id);
   context.delay(1000);
+  if (!context.windows.isOpen(WindowId::Login) && context.openLoginNow) context.openLoginNow();
   showLoginNotice(context.windows, signOffNotice(reason, context.clock.now()), kind);
 }
 

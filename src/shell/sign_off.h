@@ -45,6 +45,10 @@ struct SignOffContext {
   std::function<void()> reopenLogin;  // NextScreen = login and the load timer at 1 ms
   Delay delay;
   const Clock& clock;
+  // Opens the login window at once if the load timer has not yet: on a busy
+  // machine it may not have fired in the two seconds, and a reason shown on
+  // no window would be lost to the new window's greeting.
+  std::function<void()> openLoginNow;
 };
 
 // Runs on the UI thread; waits twice for a second while events go on.

@@ -46,7 +46,7 @@ class SignOffFixture : public ::testing::Test {
               waits_.push_back(ms);
               test::processEvents();
             },
-            clock_};
+            clock_, reopen};
   }
 
   WindowRegistry windows_;  // outlives the windows
@@ -73,6 +73,17 @@ TEST_F(SignOffFixture, ClosesFeatureWindowsAndShowsTheReasonOnTheLoginWindow) {
   test::processEvents();
   EXPECT_TRUE(screen.isNull());
   delete tip;
+}
+
+// The load timer has not opened the login window by the end of the waits:
+// the reason still lands on it, and the new window's greeting passes under.
+TEST_F(SignOffFixture, AReasonWaitsForALoginWindowTheLoadTimerHasNotOpened) {
+  SignOffContext late = context();
+  late.reopenLogin = [] {};
+  runSignOff(late, "您的账号已在别处登录，您已被迫下线。", NoticeKind::SignOff);
+  ASSERT_TRUE(windows_.isOpen(WindowId::Login));
+  showLoginNotice(windows_, "已连接青岚录练习区，祝道友仙途顺遂。", NoticeKind::Passing);
+  EXPECT_EQ(loginText("标签_连接信息"), "您的账号已在别处登录，您已被迫下线。\n\n时间：2024年3月5日21时7分9秒");
 }
 
 TEST_F(SignOffFixture, RefusedConnectOnlyUpdatesTheLoginWindow) {
