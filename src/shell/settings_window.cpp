@@ -45,7 +45,7 @@ class KeyNameBox : public QLineEdit {
 
 SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
                                const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable)
-    : Form(QStringLiteral("设置"), WindowId::Settings, owner, registry, Look::Plain),
+    : Form(QStringLiteral("设置"), WindowId::Settings, owner, registry, Look::Card),
       settings_(settings),
       memory_(memory),
       boxes_(boxes),

@@ -241,6 +241,16 @@ int main(int argc, char** argv) {
   save(main, out, "sheet.png");
   QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);  // the sheet goes
 
+  // The settings, with the line that says what × does on this desktop.
+  QTest::mouseClick(control(*screen, "超级按钮_设置"), Qt::LeftButton);
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::Settings); }, 5000))
+    return fail("opening the settings", dialogs);
+  settle(300);
+  save(main, out, "settings.png");
+  client.windows().close(WindowId::Settings);
+  if (!waitFor([&] { return !client.windows().isOpen(WindowId::Settings); }, 5000))
+    return fail("closing the settings", dialogs);
+
   // The bag over the feed, the starter pack opened through the prompt.
   QTest::mouseClick(control(*screen, "超级按钮_包裹"), Qt::LeftButton);
   BagWiring& bags = client.bag();
