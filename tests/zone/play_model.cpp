@@ -11,10 +11,8 @@
 
 #include "core/json_document.h"
 #include "core/request_table.h"
+#include "play_database.h"
 #include "play_rules.h"
-#include "zone/ledger.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_store.h"
 
 namespace qinglan::test {
 namespace {
@@ -728,56 +726,11 @@ class Play {
             std::to_string(before->second.stones) + " → " + std::to_string(after->second.stones) + " stones)");
   }
 
-  // The database: the ledger balances, nothing negative or unknown, the
-  // signed-out characters as they were left, partners only as they were
-  // answered.
   void checkDatabase() {
-    auto differences = zone::ledgerDifferences(zone_.zone().dataDir());
-    if (!differences) return fault("the ledger cannot be read: " + differences.error());
-    for (const zone::LedgerDifference& d : *differences) fault("the ledger does not balance: " + zone::describe(d));
-    auto db = zone::Database::open(zone_.zone().dataDir() / zone::ZoneStore::kFileName, true);
-    if (!db) return fault("the database does not open: " + db.error());
-    std::map<std::int64_t, long long> stones;
-    auto rows = db->prepare("SELECT id, name, stones FROM characters");
-    while (rows.step()) {
-      stones[rows.integer(0)] = rows.integer(2);
-      if (rows.integer(2) < 0) fault("the database holds " + std::to_string(rows.integer(2)) + " stones for " + rows.text(1));
-    }
-    std::map<std::int64_t, std::map<int, ItemRecord>> items;
-    auto item = db->prepare("SELECT character_id, place, item_id, count FROM items");
-    while (item.step()) {
-      const int place = static_cast<int>(item.integer(1));
-      ItemRecord r;
-      r.id = static_cast<int>(item.integer(2));
-      r.count = item.integer(3);
-      if (place > 200) continue;  // skills: their count is proficiency
-      items[item.integer(0)][place] = r;
-      if (r.id != 0 && (data_.item(r.id) == nullptr || r.count < 1))
-        fault("the database holds " + std::to_string(r.count) + " of item " + std::to_string(r.id) + " at " +
-              std::to_string(place));
-    }
-    for (const Actor& a : actors_) {
-      if (a.online()) continue;
-      const Character& c = held_[a.id];
-      if (stones[a.id] != c.stones)
-        fault("the database holds " + std::to_string(stones[a.id]) + " stones for " + a.name + ", who left with " +
-              std::to_string(c.stones));
-      for (int n = 1; n <= zone::kBagSlots; ++n) {
-        const ItemRecord& r = c.bag[static_cast<std::size_t>(n - 1)];
-        const auto& stored = items[a.id];
-        auto s = stored.find(n);
-        const int id = s == stored.end() ? 0 : s->second.id;
-        const long long count = s == stored.end() ? 0 : s->second.count;
-        if (id != r.id || (id != 0 && count != r.count))
-          fault("the database holds other items in bag slot " + std::to_string(n) + " of " + a.name);
-      }
-    }
-    auto pairs = db->prepare("SELECT character_id, partner_id FROM partners");
-    while (pairs.step()) {
-      const std::int64_t x = pairs.integer(0), y = pairs.integer(1);
-      if (!partners_.contains({std::min(x, y), std::max(x, y)}))
-        fault("the database binds " + std::to_string(x) + " to " + std::to_string(y) + ", which nobody answered");
-    }
+    std::vector<const Character*> signedOut;
+    for (const Actor& a : actors_)
+      if (!a.online()) signedOut.push_back(&held_[a.id]);
+    fault(databaseFaults(zone_.zone().dataDir(), data_, signedOut, partners_));
   }
 
   ZoneHarness& zone_;
@@ -787,10 +740,10 @@ class Play {
   std::vector<Actor> actors_;
   std::deque<Planned> plan_;
   std::deque<std::string> sweep_;
-  std::uint64_t sent_ = 0;
-  std::set<std::int64_t> onlineIds_;  // in the last snapshot  // requests sent over every connection
+  std::uint64_t sent_ = 0;  // requests sent over every connection
+  std::set<std::int64_t> onlineIds_;  // in the last snapshot
   Holdings held_;
-  std::set<std::pair<std::int64_t, std::int64_t>> partners_;
+  Bonds partners_;
   PlayReport report_;
 };
 
