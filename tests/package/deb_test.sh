@@ -44,12 +44,14 @@ chmod 700 "$tmp/runtime"
 clean=(env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
        XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/runtime" QTWEBENGINE_DISABLE_SANDBOX=1)
 
+# The log exists before the fork: the child opens it later than the first read may come.
+: >"$tmp/zone.log"
 "${clean[@]}" /usr/bin/qinglan-zone --http 127.0.0.1:0 --game 127.0.0.1:0 --tick 3600 2>"$tmp/zone.log" &
 zone=$!
 web=""
 deadline=$((SECONDS + 30))
 while [[ -z "$web" && $SECONDS -lt $deadline ]] && kill -0 "$zone" 2>/dev/null; do
-  web="$(sed -n 's/.*web \(http:\/\/[0-9.]*:[0-9]*\).*/\1/p' "$tmp/zone.log")"
+  web="$(sed -n 's/.*web \(http:\/\/[0-9.]*:[0-9]*\).*/\1/p' "$tmp/zone.log" || true)"
   [[ -n "$web" ]] || sleep 0.1
 done
 if [[ -z "$web" ]]; then

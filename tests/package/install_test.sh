@@ -62,12 +62,14 @@ touch "$tmp/before"
 sleep 0.01  # time stamps after the marker differ from it
 
 # The installed zone with its installed content, publishing the client beside it.
+# The log exists before the fork: the child opens it later than the first read may come.
+: >"$tmp/zone.log"
 "${clean[@]}" "$usr/bin/qinglan-zone" --http 127.0.0.1:0 --game 127.0.0.1:0 --data "$tmp/data/qinglan-zone" --tick 3600 \
   2>"$tmp/zone.log" &
 zone=$!
 web=""
 for _ in $(seq 300); do
-  web="$(sed -n 's/.*web \(http:\/\/[0-9.]*:[0-9]*\).*/\1/p' "$tmp/zone.log")"
+  web="$(sed -n 's/.*web \(http:\/\/[0-9.]*:[0-9]*\).*/\1/p' "$tmp/zone.log" || true)"
   [[ -n "$web" ]] && break
   kill -0 "$zone" 2>/dev/null || break
   sleep 0.1
