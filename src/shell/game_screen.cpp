@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "ui/controls.h"
 #include "ui/boxes.h"
+#include "ui/placement.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
@@ -100,6 +101,7 @@ void GameScreen::buildFunctionBar() {
   }
 
   auto* settings = makeImageButton(this, QStringLiteral("超级按钮_设置"), kSettingsButton, {}, QStringLiteral("设置"));
+  markKeepClear(*settings);
   connect(settings, &QAbstractButton::clicked, this, [this] { toggle(WindowId::Settings, context_.actions.settings); });
 }
 
@@ -107,7 +109,9 @@ void GameScreen::buildSideButtons() {
   int row = 0;
   auto side = [&](const char* name, const char* caption) {
     const QRect geometry(QPoint(kSideLeft, kSideTop + kSideStep * row++), kSideButton);
-    return makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), geometry);
+    QPushButton* button = makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), geometry);
+    markKeepClear(*button);
+    return button;
   };
   connect(side("按钮_修行消息", "修行"), &QPushButton::clicked, this,
           [this] { switchMessageArea(MessageElement::Cultivation); });
@@ -140,6 +144,7 @@ void GameScreen::buildLargeButtons() {
     const QRect geometry((kSize.width() - width) / 2 + i * (kLargeSide + kLargeGap), kLargeTop, kLargeSide, kLargeSide);
     buttons << makeImageButton(this, QString::fromUtf8(kButtons[i].name), geometry, {},
                                QString::fromUtf8(kButtons[i].caption));
+    markKeepClear(*buttons.back());
   }
   GameScreenActions& a = context_.actions;
   connect(buttons[0], &QAbstractButton::clicked, this, [this, &a] { toggle(WindowId::Bag, a.bag); });

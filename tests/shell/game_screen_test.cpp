@@ -363,6 +363,24 @@ TEST_F(GameScreenTest, ScenesHideAndRestoreTheMessageAreaAndFunctionBar) {
   EXPECT_EQ(random_.between(1, 3), 1) << "the backdrop took the scripted pick";
 }
 
+TEST_F(GameScreenTest, ASceneClosingOverAnotherLeavesTheMessageAreaHidden) {
+  open();
+  QPointer<Form> shop = new Form("钱万宝", WindowId::Shop, screen_, &windows_);
+  enterScene(windows_, main_, "钱万宝_背景", 30);
+  hideMessageArea(windows_);
+  QPointer<Form> trade = new Form("背包", WindowId::Trade, screen_, &windows_);
+  closeScene(windows_, main_, trade);  // the trade ends; the shop stays
+  EXPECT_EQ(area(), MessageElement::None);
+  EXPECT_FALSE(shown("分组框_功能栏"));
+  EXPECT_EQ(main_.cloudLevel(), 30) << "the shop's backdrop stays";
+  delete trade;
+  random_.push(1);
+  closeScene(windows_, main_, shop);
+  EXPECT_EQ(area(), MessageElement::ChatRoom);
+  EXPECT_TRUE(shown("分组框_功能栏"));
+  delete shop;
+}
+
 TEST_F(GameScreenTest, ASceneClosesTheWindowsOverTheMessageArea) {
   open();
   for (const bool byScene : {false, true}) {
