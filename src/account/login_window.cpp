@@ -19,6 +19,7 @@
 #include "ui/boxes.h"
 #include "ui/skin.h"
 #include "ui/text.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
@@ -142,7 +143,7 @@ void LoginWindow::recallRemembered() {
 
 // ZoneView -------------------------------------------------------------------
 
-void LoginWindow::setAnnouncement(const std::string& text) { announcement_->setText(toQString(text)); }
+void LoginWindow::setAnnouncement(const std::string& text) { setWrappedText(*announcement_, toQString(text)); }
 
 void LoginWindow::setZoneStatus(const std::string& text) { zoneStatus_->setText(toQString(text)); }
 

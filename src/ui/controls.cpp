@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include "ui/skin.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
@@ -40,7 +41,9 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return place(label, name, geometry);
+  place(label, name, geometry);
+  if (!text.isEmpty()) setWrappedText(*label, text);
+  return label;
 }
 
 QLabel* makeTitleLabel(QWidget* parent, const QString& text, const QRect& geometry) {

@@ -18,10 +18,11 @@ QRect clampedInto(const QRect& bounds, QRect r) {
   return r;
 }
 
-long long coveredArea(const QRect& r, std::span<const QRect> keepClear) {
+// Coming closer than the gap counts as covering.
+long long coveredArea(const QRect& r, std::span<const QRect> keepClear, int gap) {
   long long area = 0;
   for (const QRect& k : keepClear) {
-    const QRect both = r.intersected(k);
+    const QRect both = r.intersected(k.adjusted(-gap, -gap, gap, gap));
     if (!both.isEmpty()) area += static_cast<long long>(both.width()) * both.height();
   }
   return area;
@@ -55,7 +56,7 @@ QRect placeClear(const QRect& bounds, const QRect& wanted, std::span<const QRect
   long long bestArea = std::numeric_limits<long long>::max();
   int bestDistance = std::numeric_limits<int>::max();
   for (const QRect& c : candidates) {
-    const long long area = coveredArea(c, keepClear);
+    const long long area = coveredArea(c, keepClear, gap);
     const int d = distance(c, wanted);
     if (area < bestArea || (area == bestArea && d < bestDistance)) {
       best = c;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "ui/skin.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 
@@ -22,7 +23,7 @@ TooltipWindow::TooltipWindow(WindowRegistry* registry)
   label_->setTextFormat(Qt::PlainText);
 }
 
-void TooltipWindow::setText(const QString& text) { label_->setText(text); }
+void TooltipWindow::setText(const QString& text) { setWrappedText(*label_, text); }
 
 QString TooltipWindow::text() const { return label_->text(); }
 
