@@ -61,8 +61,9 @@ GameScreen::GameScreen(GameScreenContext context, QWidget* owner)
   connect(header_.avatar(), &PictureBox::clicked, this,
           [this] { toggle(WindowId::CharacterSheet, context_.actions.characterSheet); });
 
-  auto* statusPanel = makePanel(this, QStringLiteral("分组框_状态"), kStatusPanel);
-  statusLine_ = makeLabel(statusPanel, QStringLiteral("标签_状态"), {}, {10, 0, kStatusPanel.width() - 20, 30});
+  statusPanel_ = makePanel(this, QStringLiteral("分组框_状态"), kStatusPanel);
+  statusLine_ = makeLabel(statusPanel_, QStringLiteral("标签_状态"), {}, {10, 0, kStatusPanel.width() - 20, 30});
+  statusPanel_->hide();  // nothing to say until a run starts
 
   buildFunctionBar();
   buildSideButtons();
@@ -211,6 +212,11 @@ void GameScreen::hideMessageArea() {
 }
 
 void GameScreen::setFunctionBarShown(bool shown) { functionBar_->setVisible(shown); }
+
+void GameScreen::setStatusLine(const QString& text) {
+  statusLine_->setText(text);
+  statusPanel_->setVisible(!text.isEmpty());
+}
 
 void GameScreen::showHeader(const HeaderView& view) {
   header_.show(view);

@@ -66,6 +66,12 @@ TEST_F(GameScreenTest, EveryControlByName) {
   EXPECT_FALSE(shown("按钮_高阶用户"));
   EXPECT_FALSE(shown("分组框_自动副本"));
   EXPECT_FALSE(shown("分组框_每日任务"));
+  // No empty status box under the health bar: it shows with a line only.
+  EXPECT_FALSE(shown("分组框_状态"));
+  screen.setStatusLine(QStringLiteral("状态：炼妖塔  时间：0分1秒"));
+  EXPECT_TRUE(shown("分组框_状态"));
+  screen.setStatusLine({});
+  EXPECT_FALSE(shown("分组框_状态"));
   EXPECT_EQ(control<QComboBox>("组合框_选择副本")->count(), 12);
   EXPECT_EQ(control<QComboBox>("组合框_选择副本")->itemText(0), "炼妖塔");
   EXPECT_EQ(control<QComboBox>("组合框_选择副本")->itemText(11), "药仙谷");
