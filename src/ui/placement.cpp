@@ -69,15 +69,20 @@ QRect placeClear(const QRect& bounds, const QRect& wanted, std::span<const QRect
 
 void markKeepClear(QWidget& control) { control.setProperty(kKeepClearProperty, true); }
 
+std::vector<QRect> markedControlRects(const QWidget& top, const QWidget* except) {
+  std::vector<QRect> rects;
+  for (const QWidget* control : top.findChildren<QWidget*>()) {
+    if (!control->property(kKeepClearProperty).toBool() || !control->isVisibleTo(&top)) continue;
+    if (except && (control == except || except->isAncestorOf(control))) continue;
+    rects.emplace_back(control->mapTo(&top, QPoint(0, 0)), control->size());
+  }
+  return rects;
+}
+
 QPoint clearOfMarkedControls(const QWidget& window, QPoint offset) {
   const QWidget* top = window.parentWidget() ? window.parentWidget()->window() : nullptr;
   if (!top) return offset;
-  std::vector<QRect> keepClear;
-  for (const QWidget* control : top->findChildren<QWidget*>()) {
-    if (!control->property(kKeepClearProperty).toBool() || !control->isVisibleTo(top)) continue;
-    if (control == &window || window.isAncestorOf(control)) continue;
-    keepClear.emplace_back(control->mapTo(top, QPoint(0, 0)), control->size());
-  }
+  const std::vector<QRect> keepClear = markedControlRects(*top, &window);
   return placeClear(top->rect(), QRect(offset, window.size()), keepClear).topLeft();
 }
 

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -20,6 +21,10 @@ QRect placeClear(const QRect& bounds, const QRect& wanted, std::span<const QRect
 // Marks a control a placed window must leave uncovered (the game screen's
 // side and bottom buttons, the hovered item).
 void markKeepClear(QWidget& control);
+
+// The shown marked controls of `top`, in its coordinates, but for those
+// inside `except`.
+std::vector<QRect> markedControlRects(const QWidget& top, const QWidget* except = nullptr);
 
 // `placeClear` for `window` wanted at `offset` from its top-level window's
 // corner, kept clear of that top-level's shown marked controls; the result
