@@ -24,7 +24,11 @@ void closeOverlayWindows(WindowRegistry& windows) {
 void enterScene(WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel) {
   closeOverlayWindows(windows);
   main.switchBackdrop(backdrop, cloudLevel, false, false);
-  if (GameScreen* screen = openGameScreen(windows)) screen->setFunctionBarShown(false);
+  if (GameScreen* screen = openGameScreen(windows)) {
+    // Whichever door opened the scene, the message area is not left over it.
+    screen->messages().show(MessageElement::None);
+    screen->setFunctionBarShown(false);
+  }
 }
 
 bool otherSceneOpen(const WindowRegistry& windows, const QWidget* closing) {

@@ -28,7 +28,8 @@ void hideMessageArea(WindowRegistry& windows);
 void closeOverlayWindows(WindowRegistry& windows);
 
 // A scene window opening: its backdrop and cloud level, the windows over
-// the message area closed, and the game screen's function bar hidden.
+// the message area closed, the message area and the game screen's function
+// bar hidden.
 void enterScene(WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel);
 
 // Whether a scene window other than `closing` is open.

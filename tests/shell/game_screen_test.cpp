@@ -372,8 +372,9 @@ TEST_F(GameScreenTest, ScenesHideAndRestoreTheMessageAreaAndFunctionBar) {
 TEST_F(GameScreenTest, ASceneClosingOverAnotherLeavesTheMessageAreaHidden) {
   open();
   QPointer<Form> shop = new Form("钱万宝", WindowId::Shop, screen_, &windows_);
-  enterScene(windows_, main_, "钱万宝_背景", 30);
-  hideMessageArea(windows_);
+  press("按钮_闲云聊天室");
+  enterScene(windows_, main_, "钱万宝_背景", 30);  // not through a door that hid the area first
+  EXPECT_EQ(area(), MessageElement::None);
   QPointer<Form> trade = new Form("背包", WindowId::Trade, screen_, &windows_);
   closeScene(windows_, main_, trade);  // the trade ends; the shop stays
   EXPECT_EQ(area(), MessageElement::None);

@@ -57,6 +57,7 @@
 #include "ui/icon_list.h"
 #include "ui/image_button.h"
 #include "ui/row_list.h"
+#include "ui/kit_style.h"
 #include "ui/skin.h"
 #include "ui/ticker.h"
 #include "ui/translations.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
   ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   QApplication app(argc, argv);
   installKitFonts(app);
+  installKitStyle(app);
   installQtTranslations(app);
 
   QCommandLineParser parser;
