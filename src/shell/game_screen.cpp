@@ -40,7 +40,8 @@ QImage seal(const QString& glyph) {
 
 // Below the main window's title band, inside its frame.
 constexpr QPoint kHeaderCorner{24, 44};
-constexpr QRect kStatusPanel{134, 128, 233, 30};
+// Short of the scene panels that start at x 347 (the shop's).
+constexpr QRect kStatusPanel{134, 128, 206, 30};
 constexpr QRect kFunctionBar{420, 38, 464, 120};
 constexpr int kFunctionSlot = 116;
 constexpr QRect kSettingsButton{944, 60, 64, 64};

@@ -58,6 +58,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   // The game screen's button toggles the window; this closes it where it stands.
   auto* closeButton = makeButton(this, QStringLiteral("按钮_关闭"), QStringLiteral("×"), {kSize.width() - 40, 8, 28, 26});
   closeButton->setToolTip(QStringLiteral("关闭"));
+  closeButton->setStyleSheet(QStringLiteral("padding: 0; font-size: 18px;"));
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
   auto* keyLabel = new QLabel(QStringLiteral("老板键："), this);
