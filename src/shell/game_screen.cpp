@@ -47,7 +47,9 @@ constexpr int kFunctionSlot = 116;
 constexpr QRect kSettingsButton{944, 60, 64, 64};
 constexpr int kSideLeft = 952, kSideTop = 196, kSideStep = 42;
 constexpr QSize kSideButton{60, 32};
-constexpr QRect kAutoDungeonPanel{10, 622, 360, 40};
+// The bottom-left corner, left of the bottom buttons: below the scenes'
+// dialogue bars and the world map's compass, which end above y 680.
+constexpr QRect kAutoDungeonPanel{8, 682, 164, 72};
 constexpr QRect kDailyTaskPanel{582, 196, 364, 300};
 constexpr int kLargeTop = 670, kLargeSide = 78, kLargeGap = 40;
 
@@ -130,7 +132,11 @@ void GameScreen::buildSideButtons() {
   premiumButton_ = side("按钮_高阶用户", "高阶");
   premiumButton_->hide();
   connect(premiumButton_, &QPushButton::clicked, this,
-          [this] { autoDungeonPanel_->setVisible(!autoDungeonPanel_->isVisible()); });
+          [this] {
+            autoDungeonPanel_->setVisible(!autoDungeonPanel_->isVisible());
+            // Above a scene window open over the game screen.
+            autoDungeonPanel_->raise();
+          });
 }
 
 void GameScreen::buildLargeButtons() {
@@ -170,12 +176,12 @@ void GameScreen::buildLargeButtons() {
 
 void GameScreen::buildAutoDungeon() {
   autoDungeonPanel_ = makePanel(this, QStringLiteral("分组框_自动副本"), kAutoDungeonPanel);
-  dungeonChoice_ = makeDropDown(autoDungeonPanel_, QStringLiteral("组合框_选择副本"), {10, 6, 150, 28});
+  dungeonChoice_ = makeDropDown(autoDungeonPanel_, QStringLiteral("组合框_选择副本"), {8, 6, 148, 28});
   for (std::string_view dungeon : kAutoDungeons) dungeonChoice_->addItem(toQString(dungeon));
   // No place until the player picks one.
   dungeonChoice_->setCurrentIndex(-1);
   autoDungeon_ = makeCheckBox(autoDungeonPanel_, QStringLiteral("选择框_自动副本"), QStringLiteral("自动副本"),
-                              {172, 6, 170, 28});
+                              {8, 38, 148, 28});
   connect(autoDungeon_, &QCheckBox::clicked, this, &GameScreen::autoDungeonClicked);
   autoDungeonPanel_->hide();
 }

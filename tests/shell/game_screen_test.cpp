@@ -260,6 +260,17 @@ TEST_F(GameScreenTest, HeaderAndThePremiumButton) {
   press("按钮_高阶用户");
   EXPECT_FALSE(shown("分组框_自动副本"));
 
+  // Over a scene open on the game screen, the panel is on top and in reach.
+  QPointer<Form> scene = new Form("钱万宝", WindowId::Shop, screen_, &windows_);
+  scene->setGeometry(screen_->rect());
+  scene->show();
+  press("按钮_高阶用户");
+  QWidget* panel = control("分组框_自动副本");
+  QWidget* top = screen_->childAt(panel->geometry().center());
+  EXPECT_TRUE(top == panel || panel->isAncestorOf(top));
+  press("按钮_高阶用户");
+  delete scene;
+
   screen_->showHeader({"青云子", "0/200", 0, false});
   EXPECT_FALSE(shown("按钮_高阶用户"));
   EXPECT_EQ(control("图片框_头像_血槽")->width(), 0);
