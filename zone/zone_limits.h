@@ -55,6 +55,7 @@ struct ZoneLimits {
   std::size_t webMaxHead = 16384;
   std::size_t webMaxBody = 16384;
   std::size_t webWorkers = 4;
+  std::size_t webDownloadsPerAddress = 4;  // client programs going out at once
   FailureDelayPolicy chatFailures{5, std::chrono::milliseconds(250), std::chrono::milliseconds(4000),
                                   std::chrono::seconds(900)};
 
