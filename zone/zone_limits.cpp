@@ -62,6 +62,8 @@ const std::vector<LimitRule>& limitRules() {
     s.push_back(count("accounts-per-machine",
                       "accounts one machine code may register (more to try several players on one computer)", 1,
                       1'000, &ZoneLimits::accountsPerMachine));
+    s.push_back(count("registrations-per-address", "accounts one address (an IPv6 /64) may register in a day", 1,
+                      1'000'000, &ZoneLimits::registrationsPerAddressPerDay));
     s.push_back(count("sign-ins-per-address", "sign-ins and registrations waiting or being checked per address", 1,
                       1'000'000, &ZoneLimits::signInsPerAddress));
     s.push_back(count("sign-ins-per-account",

@@ -36,8 +36,10 @@ struct ZoneLimits {
   std::size_t maxPendingOutput = 1024 * 1024;   // a client that does not read is let go
   std::size_t maxQueuedRequests = 32;           // while a sign-in is being checked
 
-  // Accounts one machine code may register.
+  // Accounts one machine code may register, and one address in a day (the
+  // machine code is only the client's word).
   std::size_t accountsPerMachine = 1;
+  std::size_t registrationsPerAddressPerDay = 10;
 
   // Sign-in and registration: the password hashing.
   int kdfIterations = kDefaultKdfIterations;
