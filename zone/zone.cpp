@@ -93,6 +93,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (!store) return R::failure(store.error());
   p->store.emplace(store.take());
   p->store->setAccountsPerMachine(p->setup.limits.accountsPerMachine);
+  p->store->setRegistrationsPerAddressPerDay(p->setup.limits.registrationsPerAddressPerDay);
   p->store->setFaults(p->setup.faults);
   auto ranking = RankingReader::open(options.dataDir);
   if (!ranking) return R::failure(ranking.error());

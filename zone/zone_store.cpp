@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "zone/peer_address.h"
+
 namespace qinglan::zone {
 namespace {
 
@@ -131,6 +133,7 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   if (!store.ledger_) return R::failure("database ledger statements: " + store.db_.lastError());
   store.findAccount_ = d.prepare("SELECT id, account, password_hash FROM accounts WHERE account_key = ?1");
   store.machineUsed_ = d.prepare("SELECT COUNT(*) FROM accounts WHERE machine_code = ?1");
+  store.registeredSince_ = d.prepare("SELECT register_ip FROM accounts WHERE created_at >= ?1");
   store.insertAccount_ = d.prepare(
       "INSERT INTO accounts(account, account_key, password_hash, machine_code, register_ip, created_at) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -151,7 +154,7 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   store.insertItem_ = d.prepare(
       "INSERT INTO items(character_id, place, item_id, kind, count, level, durability) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  for (Statement* s : {&store.findAccount_, &store.machineUsed_, &store.insertAccount_, &store.loadCharacter_,
+  for (Statement* s : {&store.findAccount_, &store.machineUsed_, &store.registeredSince_, &store.insertAccount_, &store.loadCharacter_,
                        &store.loadItems_, &store.nameTaken_, &store.insertCharacter_, &store.updateCharacter_,
                        &store.deleteItems_, &store.insertItem_})
     if (!*s) return R::failure("database statements: " + store.db_.lastError());
@@ -173,6 +176,17 @@ bool ZoneStore::machineCodeRegistered(std::string_view machineCode) {
   const long long accounts = s.step() ? s.integer(0) : 0;
   s.reset();
   return accounts >= static_cast<long long>(accountsPerMachine_);
+}
+
+bool ZoneStore::addressRegisteredEnough(std::string_view addressGroupKey, std::string_view dayStart) {
+  auto& s = registeredSince_;
+  s.bind(1, dayStart);
+  std::size_t accounts = 0;
+  while (s.step()) {
+    if (addressGroup(s.text(0)) == addressGroupKey) ++accounts;
+  }
+  s.reset();
+  return accounts >= registrationsPerAddressPerDay_;
 }
 
 ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
 #include "ui/text_wrap.h"
 
@@ -57,7 +58,7 @@ ImageButton* makeImageButton(QWidget* parent, const QString& name, const QRect& 
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new FittedLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
 #include "ui/text_wrap.h"
 
@@ -38,7 +39,7 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   layout->setContentsMargins(26, 8, 26, 20);
   layout->setSpacing(18);
 
-  auto* titleLabel = new QLabel(title, this);
+  auto* titleLabel = new FittedLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("标签_标题"));
   titleLabel->setTextFormat(Qt::PlainText);  // titles may be the server's words
   titleLabel->setFont(titleFont(18));
@@ -47,6 +48,11 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
                                 .arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
   layout->addWidget(titleLabel);
 
+  // The box grows with its text: an overlong one from the zone is cut
+  // rather than laid out whole (a megabyte held the UI).
+  constexpr qsizetype kLongestMessage = 1000;
+  const QString shown =
+      message.size() > kLongestMessage ? wholeCharactersLeft(message, kLongestMessage) + QStringLiteral("…") : message;
   auto* messageLabel = new QLabel(this);
   messageLabel->setObjectName(QStringLiteral("标签_内容"));
   messageLabel->setTextFormat(Qt::PlainText);
@@ -59,7 +65,7 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   messageFont.setPixelSize(15);
   const QFontMetrics metrics(messageFont);
   messageLabel->setText(
-      wrapPhrases(message, kMessageWidth, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
+      wrapPhrases(shown, kMessageWidth, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
           .join(QLatin1Char('\n')));
   layout->addWidget(messageLabel, 1);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/fitted_text.h"
+
 namespace qinglan {
 namespace {
 
@@ -178,9 +180,10 @@ void setWrappedText(QLabel& label, const QString& text) {
   label.ensurePolished();
   const int width = label.contentsRect().width() - 2 * std::max(0, label.margin()) - std::max(0, label.indent());
   const QFontMetrics metrics(label.font());
+  // Only what the label can show is broken: text from outside may be long.
   const QString wrapped =
       width <= 0 ? text
-                 : wrapPhrases(text, width, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
+                 : wrapPhrases(fittedText(text, metrics, label.contentsRect().size()), width, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
                        .join(QLatin1Char('\n'));
   label.setText(wrapped);
   label.setProperty(kUnwrappedProperty, QStringList{text, wrapped});
