@@ -57,7 +57,8 @@ void SharedTooltip::setText(const std::string& text) {
 void SharedTooltip::move(int x, int y) {
   if (!window_) return;
   // The protocol's place is beside the pointer; the tooltip stays inside the
-  // main window and leaves the hovered item in view.
+  // main window and leaves the hovered item and the game screen's buttons
+  // in view.
   QWidget* main = registry_ ? registry_->find(WindowId::Main) : nullptr;
   if (!main) {
     window_->move(x, y);
@@ -65,8 +66,10 @@ void SharedTooltip::move(int x, int y) {
   }
   const QRect bounds(main->mapToGlobal(QPoint(0, 0)), main->size());
   const QPoint pointer(x - HoverProtocol::kOffsetX, y - HoverProtocol::kOffsetY);
-  const std::vector<QRect> hovered{hoveredItemRect(pointer)};
-  window_->move(placeClear(bounds, QRect(QPoint(x, y), window_->size()), hovered).topLeft());
+  std::vector<QRect> keepClear{hoveredItemRect(pointer)};
+  for (const QRect& control : markedControlRects(*main))
+    keepClear.emplace_back(main->mapToGlobal(control.topLeft()), control.size());
+  window_->move(placeClear(bounds, QRect(QPoint(x, y), window_->size()), keepClear).topLeft());
 }
 
 void SharedTooltip::show() {

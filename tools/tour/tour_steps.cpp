@@ -70,6 +70,9 @@ QString tooltipProblem(ClientApp& client, QWidget& main, const QRect& item) {
   const QRect placed = tooltip->frameGeometry();
   if (!onScreen(main).contains(placed)) return QStringLiteral("the tooltip leaves the main window");
   if (placed.intersects(item)) return QStringLiteral("the tooltip covers the hovered item");
+  for (const QRect& control : markedControlRects(main))
+    if (placed.intersects(QRect(main.mapToGlobal(control.topLeft()), control.size())))
+      return QStringLiteral("the tooltip covers the control at %1,%2").arg(control.x()).arg(control.y());
   return {};
 }
 

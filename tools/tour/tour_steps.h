@@ -39,7 +39,8 @@ bool saveScreen(QWidget& window, const QDir& out, const char* file);
 // window and covers none of the controls the placement rule keeps clear.
 QString placementProblem(QWidget& main, QWidget& window);
 // What is wrong with the shown tooltip: empty when it is shown inside the
-// main window and off `item` (screen coordinates).
+// main window, off `item` (screen coordinates) and off the buttons the
+// placement rule keeps clear.
 QString tooltipProblem(ClientApp& client, QWidget& main, const QRect& item);
 // A picture's state checked: true when `problem` is empty, else prints it.
 bool checked(const char* picture, const QString& problem);
