@@ -167,11 +167,12 @@ void wrapParagraph(const QString& paragraph, int width, const TextMeasure& measu
 qsizetype breakBefore(const QString& text, qsizetype limit) {
   qsizetype offset = 0;
   qsizetype characters = 0;
+  qsizetype phraseEnd = 0;  // after the last phrase that ends two thirds into the line
   for (const Token& token : tokensOf(text)) {
     qsizetype length = 0;
     for (QChar c : token.text) length += c.isLowSurrogate() ? 0 : 1;
     if (characters + length > limit) {
-      if (length <= limit && offset > 0) return offset;
+      if (length <= limit && offset > 0) return phraseEnd > 0 ? phraseEnd : offset;
       // Too long for any line (or the text's first piece): cut at the limit.
       qsizetype at = offset;
       for (qsizetype counted = characters; at < text.size() && counted < limit; ++at)
@@ -181,6 +182,7 @@ qsizetype breakBefore(const QString& text, qsizetype limit) {
     }
     offset += token.text.size();
     characters += length;
+    if (token.phraseEnd && 3 * characters >= 2 * limit) phraseEnd = offset;
   }
   return text.size();
 }

@@ -98,6 +98,7 @@ TEST(BreakRow, TheBreakSplitsNoNumberFromItsUnit) {
       {"a number and its unit cross the 59th character", lead + "获得100灵石。", 58 * 3},
       {"stones counted cross it", lead + "获得灵石1000。", 58 * 3},
       {"a phrase ending at the 59th", lead + "获得，多多", 59 * 3},
+      {"after the last phrase rather than inside a name", lead + "。苍澜界灵气", 57 * 3},
   };
   for (const Case& c : cases) {
     RowText row = breakRow(c.text, 120, 59);
@@ -129,13 +130,11 @@ TEST(CultivationRow, BreaksAtOneHundredTwentyOneBytes) {
     EXPECT_EQ(row->height(), row->lines * 34);
     EXPECT_EQ(row->time, "07:05:09");
     if (row->lines == 2) {
-      // By the 59th character, and not inside the stones' number: the
-      // second line starts with it.
+      // By the 59th character, and not inside the stones' number.
       const auto characters = splitCharacters(row->text);
       const auto at = std::find(characters.begin(), characters.end(), "\r\n") - characters.begin();
       EXPECT_LE(at, 59);
-      EXPECT_EQ(characters[at + 1], "9");
-      EXPECT_NE(characters[at - 1], "9");
+      EXPECT_FALSE(characters[at - 1] == "9" && characters[at + 1] == "9");
     }
   }
 }
