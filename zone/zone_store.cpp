@@ -58,7 +58,6 @@ CREATE TABLE IF NOT EXISTS items(
 CREATE TABLE IF NOT EXISTS mine_claims(
   character_id INTEGER PRIMARY KEY REFERENCES characters(id),
   day TEXT NOT NULL);
-PRAGMA user_version = 1;
 )sql";
 
 // Places 1..80 are bag slots, 101..103 the weapon, robe and special slots,
@@ -129,9 +128,10 @@ struct Migration {
   bool (*apply)(Database&);
 };
 
-// Version 0: files from before the version number, in whatever state the
-// repairs of their time left them (each repair checks before it changes).
-bool toFirstVersion(Database& db) {
+// Version 1 is what every zone before the numbered steps stamped on its
+// file, whatever state the repairs of its time had left it in; so the
+// repairs run once more on the way to 2 (each checks before it changes).
+bool toSecondVersion(Database& db) {
   // Accounts stored before a blank separated the date from the time.
   return db.exec("UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
                  "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'") &&
@@ -139,7 +139,7 @@ bool toFirstVersion(Database& db) {
 }
 
 constexpr Migration kMigrations[] = {
-    {1, "repairs of the first schema and its later columns", toFirstVersion},
+    {2, "repairs of the first schema and its later columns", toSecondVersion},
 };
 static_assert(std::size(kMigrations) > 0 && kMigrations[std::size(kMigrations) - 1].to == ZoneStore::kSchemaVersion);
 

@@ -46,7 +46,7 @@ class ZoneStore {
   static inline const char* kFileName = "zone.sqlite3";
   // The schema this zone writes (PRAGMA user_version). An older file is
   // brought forward on opening; a newer one is refused.
-  static constexpr std::int64_t kSchemaVersion = 1;
+  static constexpr std::int64_t kSchemaVersion = 2;
 
   // Opens or creates zone.sqlite3 in the folder (created when missing).
   static Result<ZoneStore> open(const std::filesystem::path& dataDir);
