@@ -18,6 +18,7 @@
 #include "startup/client_paths.h"
 #include "startup/single_instance.h"
 #include "updater_digest.h"
+#include "ui/kit_style.h"
 #include "ui/skin.h"
 #include "ui/plugins.h"
 #include "ui/translations.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   app.setDesktopFileName(QStringLiteral("qinglan"));  // the icon and name of qinglan.desktop
   app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
   qinglan::installKitFonts(app);
+  qinglan::installKitStyle(app);
   qinglan::installQtTranslations(app);
 
   QCommandLineParser parser;

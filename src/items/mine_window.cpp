@@ -17,8 +17,9 @@ namespace qinglan {
 namespace {
 
 // Below the game screen's header and left of its side buttons, which stay in view.
-constexpr QRect kScorePanel{24, 164, 520, 44};
-constexpr QRect kForemanPanel{560, 164, 384, 44};
+// The score top right, where the game's help says it is.
+constexpr QRect kForemanPanel{24, 164, 520, 44};
+constexpr QRect kScorePanel{560, 164, 384, 44};
 constexpr int kStartWidth = 200;
 
 // A faceted spirit stone, drawn to any size.
@@ -57,9 +58,9 @@ MineWindow::MineWindow(MineContext context, QWidget* owner)
 void MineWindow::buildControls() {
   QFrame* scorePanel = makePanel(this, {}, kScorePanel);
   makeLabel(scorePanel, QStringLiteral("标签_灵石1"), QStringLiteral("获得灵石："), {16, 6, 100, 32});
-  score_ = makeLabel(scorePanel, QStringLiteral("标签_灵石"), QStringLiteral("0"), {116, 6, 140, 32});
+  score_ = makeLabel(scorePanel, QStringLiteral("标签_灵石"), QStringLiteral("0"), {116, 6, 110, 32});
   countdown_ = makeLabel(scorePanel, QStringLiteral("标签_计时"), toQString(mineTimerText(kMineSeconds)),
-                         {300, 6, 200, 32});
+                         {236, 6, 136, 32});
   QFrame* foreman = makePanel(this, {}, kForemanPanel);
   makeLabel(foreman, {}, QStringLiteral("包工头："), {16, 6, 70, 32});
   makeLabel(foreman, QStringLiteral("标签_对话内容"), QStringLiteral("我挖，我挖，我挖挖挖~"),

@@ -12,6 +12,7 @@
 #include "ui/resource_paths.h"
 #include "ui/skin.h"
 #include "ui/text.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
@@ -130,7 +131,7 @@ void ShopWindow::showTab(ShopTab tab) {
   shopPanel_->setVisible(tab == ShopTab::Shop);
   tradePanel_->setVisible(tab == ShopTab::Trade);
   stonesPanel_->setVisible(tab == ShopTab::Stones);
-  content_->setText(toQString(shopTabLine(tab)));
+  setWrappedText(*content_, toQString(shopTabLine(tab)));
   maskToControls(*this);
 }
 
@@ -150,7 +151,8 @@ void ShopWindow::cellClicked(int index) {
   if (index < 0 || index >= static_cast<int>(cells_.size())) return;
   const ShopCell& cell = cells_[static_cast<std::size_t>(index)];
   // The price as the list has it now.
-  content_->setText(toQString(shopItemText(context_.catalogue.definition(cell.id), context_.prices.priceOf(cell.id))));
+  setWrappedText(*content_,
+                 toQString(shopItemText(context_.catalogue.definition(cell.id), context_.prices.priceOf(cell.id))));
 }
 
 void ShopWindow::cellRightClicked(int index, const QPoint& globalPos) {

@@ -32,14 +32,14 @@ void SceneWindow::enterScene(const QString& backdrop, int cloudLevel) {
 void SceneWindow::leave() {
   // A window that may not close now keeps its scene too.
   if (!mayClose()) return;
-  if (!sceneOnAnyClose_) closeScene(windows_, main_);
+  if (!sceneOnAnyClose_) closeScene(windows_, main_, this);
   close();
 }
 
 void SceneWindow::closeSceneOnAnyClose() {
   if (sceneOnAnyClose_) return;
   sceneOnAnyClose_ = true;
-  connect(this, &Form::closing, this, [this] { closeScene(windows_, main_); });
+  connect(this, &Form::closing, this, [this] { closeScene(windows_, main_, this); });
 }
 
 }  // namespace qinglan

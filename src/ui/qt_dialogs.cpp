@@ -15,8 +15,14 @@
 
 #include "ui/fitted_text.h"
 #include "ui/skin.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
+namespace {
+
+constexpr int kMessageWidth = 520;
+
+}  // namespace
 
 InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const QStringList& captions,
                              QWidget* parent)
@@ -45,16 +51,22 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   // The box grows with its text: an overlong one from the zone is cut
   // rather than laid out whole (a megabyte held the UI).
   constexpr qsizetype kLongestMessage = 1000;
-  auto* messageLabel = new QLabel(
-      message.size() > kLongestMessage ? wholeCharactersLeft(message, kLongestMessage) + QStringLiteral("…") : message,
-      this);
+  const QString shown =
+      message.size() > kLongestMessage ? wholeCharactersLeft(message, kLongestMessage) + QStringLiteral("…") : message;
+  auto* messageLabel = new QLabel(this);
   messageLabel->setObjectName(QStringLiteral("标签_内容"));
-  messageLabel->setWordWrap(true);
   messageLabel->setTextFormat(Qt::PlainText);
   messageLabel->setMinimumWidth(300);
-  messageLabel->setMaximumWidth(520);
+  messageLabel->setMaximumWidth(kMessageWidth);
   messageLabel->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); font-size: 15px;")
                                   .arg(palette::kTextDark.r).arg(palette::kTextDark.g).arg(palette::kTextDark.b));
+  // Broken here rather than by Qt, which splits words anywhere.
+  QFont messageFont = messageLabel->font();
+  messageFont.setPixelSize(15);
+  const QFontMetrics metrics(messageFont);
+  messageLabel->setText(
+      wrapPhrases(shown, kMessageWidth, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
+          .join(QLatin1Char('\n')));
   layout->addWidget(messageLabel, 1);
 
   auto* row = new QHBoxLayout;

@@ -6,6 +6,7 @@
 
 #include "ui/fitted_text.h"
 #include "ui/skin.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 
@@ -23,7 +24,7 @@ TooltipWindow::TooltipWindow(WindowRegistry* registry)
   label_->setTextFormat(Qt::PlainText);
 }
 
-void TooltipWindow::setText(const QString& text) { label_->setText(text); }
+void TooltipWindow::setText(const QString& text) { setWrappedText(*label_, text); }
 
 QString TooltipWindow::text() const { return label_->text(); }
 

@@ -72,7 +72,7 @@ BossWindow::BossWindow(BossWindowContext context, QWidget* owner)
   connect(trainButton_, &QPushButton::clicked, this, &BossWindow::train);
   connect(seizeButton, &QPushButton::clicked, this, &BossWindow::seize);
   connect(leaveButton, &QPushButton::clicked, this, &QWidget::close);
-  connect(this, &Form::closing, this, [this] { closeScene(context_.windows, context_.mainWindow); });
+  connect(this, &Form::closing, this, [this] { closeScene(context_.windows, context_.mainWindow, this); });
 
   if (GameScreen* screen = openGameScreen(context_.windows)) {
     screen->setFunctionBarShown(false);

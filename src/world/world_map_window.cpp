@@ -96,7 +96,7 @@ void WorldMapWindow::townClicked() {
 }
 
 void WorldMapWindow::leave() {
-  closeScene(context_.windows, context_.mainWindow);
+  closeScene(context_.windows, context_.mainWindow, this);
   close();
 }
 
