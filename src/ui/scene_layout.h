@@ -37,6 +37,9 @@ inline constexpr int kBossButtonTop = 608;
 inline constexpr QRect bossButton(int i) { return {392 + i * 134, kBossButtonTop, 120, 40}; }
 // The shopkeeper's and the smith's words, bottom left.
 inline constexpr QRect kKeeperDialogue{24, 400, 300, 170};
+// The trade window lies over the whole screen with its own backdrop.
+inline constexpr QRect kTradeBody{112, 104, 800, 560};
+inline constexpr const char* kTradeBackdrop = "交易_背景";
 
 // Every control that may lie over the named backdrop: the game screen's
 // (the function bar only where it stays shown) and the scene window's.
@@ -47,7 +50,9 @@ inline std::vector<QRect> sceneControls(std::string_view backdrop) {
   const auto is = [backdrop](std::string_view name) { return backdrop == name; };
   const bool gameScreenOnly = backdrop.starts_with("背景_") || backdrop.starts_with("功法_背景") ||
                               is("修炼_背景") || is("挑战_背景") || backdrop.starts_with("仙府");
-  if (gameScreenOnly) {
+  if (is(kTradeBackdrop)) {
+    boxes.push_back(kTradeBody);
+  } else if (gameScreenOnly) {
     boxes.push_back(kFunctionBar);
   } else if (is("地图_背景")) {
     boxes.push_back(kMapLeaveButton);
