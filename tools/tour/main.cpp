@@ -156,6 +156,7 @@ void saveUpdaterPictures(const QDir& out) {
 
 int main(int argc, char** argv) {
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
+  useWholeScaleFactors();
   QApplication app(argc, argv);
   installKitFonts(app);
   installQtTranslations(app);
