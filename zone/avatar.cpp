@@ -305,11 +305,23 @@ void paintFrame(Canvas& c, const Look& look) {
 
 }  // namespace
 
+// A place nobody holds (an empty 道号): rice paper and an open brush circle.
+void paintVacant(Canvas& c, const Look& look) {
+  std::vector<std::array<double, 2>> circle;
+  for (double a = 0.35; a < 6.0; a += 0.12) circle.push_back({50 + 24 * std::cos(a - 1.2), 52 + 24 * std::sin(a - 1.2)});
+  stroke(c, circle, 5, kInk, 0.75, 0.25);
+  paintFrame(c, look);
+}
+
 std::vector<std::uint8_t> avatarPixels(const AvatarSubject& subject, int scale) {
   Seed seed(subject.name);
   const Look look = lookOf(subject, seed);
   Canvas canvas(std::clamp(scale, 1, 4));
   paintGround(canvas, look, seed);
+  if (subject.name.empty()) {
+    paintVacant(canvas, look);
+    return canvas.bytes();
+  }
   paintBackHair(canvas, look);
   paintBody(canvas, look);
   paintHead(canvas, look);

@@ -40,6 +40,14 @@ TEST(Avatar, NamesRacesAndGendersEachChangeTheFace) {
           << subjects[j].race << subjects[j].gender;
 }
 
+TEST(Avatar, AnEmptyPlaceShowsNoFace) {
+  // The arena's empty places: an open circle, far from any face.
+  const std::vector<std::uint8_t> vacant = avatarPixels({"", 0, ""});
+  EXPECT_EQ(vacant, avatarPixels({"", 0, ""}));
+  for (const AvatarSubject& face : {AvatarSubject{"青云子", 1, "男"}, AvatarSubject{"紫霞", 2, "女"}})
+    EXPECT_GT(differingPixels(vacant, avatarPixels(face)), 1000) << face.name;
+}
+
 TEST(Avatar, IsAPaintingNotABlockPattern) {
   // An identicon has two colours; a brush painting has hundreds of tones.
   const std::vector<std::uint8_t> pixels = avatarPixels({"紫霞", 2, "女"});
