@@ -123,8 +123,9 @@ void ForgeWindow::open() {
 void ForgeWindow::redraw(const BagSnapshot& snapshot) {
   bag_ = bagGrid(snapshot.bag);
   treasures_->clearCells();
+  RedrawIcons icons(context_.services.resources);
   for (const BagGrid::Cell& cell : forgeTreasures(bag_)) {
-    treasures_->addCell({itemIcon(context_.services, cell.record.id), {}, cell.slot});
+    treasures_->addCell({icons(cell.record.id), {}, cell.slot});
   }
 }
 

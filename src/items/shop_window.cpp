@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "items/item_catalogue.h"
+#include "items/item_view_services.h"
 #include "items/quantity_prompt.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
-#include "ui/image_decode.h"
 #include "ui/resource_paths.h"
 #include "ui/skin.h"
 #include "ui/text.h"
@@ -140,8 +140,9 @@ void ShopWindow::fillGrid() {
   // arrives later shows at the next opening.
   grid_->clearCells();
   cells_ = shopCells(*context_.prices.snapshot());
+  RedrawIcons icons(context_.resources);
   for (const ShopCell& cell : cells_) {
-    QImage picture = cell.icon ? loadResourceImage(context_.resources.runDir(), toQString(*cell.icon)) : QImage();
+    QImage picture = cell.icon ? icons.picture(*cell.icon) : QImage();
     grid_->addCell({std::move(picture), toQString(cell.caption), cell.data});
   }
 }

@@ -132,8 +132,9 @@ void TradeWindow::redraw(const BagSnapshot& snapshot) {
   bag_ = tradeBag(snapshot.bag);
   stones_ = std::string(snapshot.stones);
   bagList_->clearCells();
+  RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : bag_.cells) {
-    bagList_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
   }
   stonesHeld_->setText(toQString(snapshot.stones));
 }

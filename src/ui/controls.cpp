@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/fitted_text.h"
+
 #include "ui/skin.h"
 
 namespace qinglan {
@@ -36,7 +38,7 @@ ImageButton* makeImageButton(QWidget* parent, const QString& name, const QRect& 
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new FittedLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
 
 namespace qinglan {
@@ -32,7 +33,7 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   layout->setContentsMargins(26, 8, 26, 20);
   layout->setSpacing(18);
 
-  auto* titleLabel = new QLabel(title, this);
+  auto* titleLabel = new FittedLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("标签_标题"));
   titleLabel->setTextFormat(Qt::PlainText);  // titles may be the server's words
   titleLabel->setFont(titleFont(18));
@@ -41,7 +42,12 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
                                 .arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
   layout->addWidget(titleLabel);
 
-  auto* messageLabel = new QLabel(message, this);
+  // The box grows with its text: an overlong one from the zone is cut
+  // rather than laid out whole (a megabyte held the UI).
+  constexpr qsizetype kLongestMessage = 1000;
+  auto* messageLabel = new QLabel(
+      message.size() > kLongestMessage ? wholeCharactersLeft(message, kLongestMessage) + QStringLiteral("…") : message,
+      this);
   messageLabel->setObjectName(QStringLiteral("标签_内容"));
   messageLabel->setWordWrap(true);
   messageLabel->setTextFormat(Qt::PlainText);

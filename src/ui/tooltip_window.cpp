@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
 
 namespace qinglan {
@@ -14,7 +15,7 @@ TooltipWindow::TooltipWindow(WindowRegistry* registry)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedSize(kSize);
-  label_ = new QLabel(this);
+  label_ = new FittedLabel(this);
   label_->setObjectName(QStringLiteral("标签_提示内容"));
   label_->setGeometry(10, 8, 174, 232);
   label_->setWordWrap(true);
