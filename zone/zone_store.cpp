@@ -412,4 +412,11 @@ std::pair<std::string, std::vector<RankingRow>> RankingReader::sectOf(std::strin
   return {sect, members};
 }
 
+std::optional<std::pair<int, std::string>> RankingReader::figureOf(std::string_view name) {
+  auto s = db_.prepare("SELECT race, gender FROM characters WHERE name = ?1");
+  s.bind(1, name);
+  if (!s.step()) return std::nullopt;
+  return std::pair{static_cast<int>(s.integer(0)), s.text(1)};
+}
+
 }  // namespace qinglan::zone

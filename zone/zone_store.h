@@ -130,6 +130,8 @@ class RankingReader {
   std::vector<RankingRow> top(int limit);
   // The player's sect and its members; sect "空" and no members without one.
   std::pair<std::string, std::vector<RankingRow>> sectOf(std::string_view accountKey, int limit);
+  // Race and gender of the character holding this 道号, if any (its avatar's dress).
+  std::optional<std::pair<int, std::string>> figureOf(std::string_view name);
 
  private:
   RankingReader() = default;
