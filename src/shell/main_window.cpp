@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "shell/backdrop.h"
 #include "shell/follow_table.h"
@@ -43,6 +44,32 @@ MainWindow::~MainWindow() {
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!cloudLoader_.joinable()) loadClouds();
+  // Exposure (covered, unmapped) is told to the native window only.
+  if (QWindow* native = windowHandle()) native->installEventFilter(this);
+  holdUnseenClouds();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  holdUnseenClouds();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) holdUnseenClouds();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose)
+    QMetaObject::invokeMethod(this, &MainWindow::holdUnseenClouds, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::holdUnseenClouds() {
+  const QWindow* native = windowHandle();
+  cloudTimer_->hold(!cloudsSeen({.visible = isVisible(),
+                                 .minimised = isMinimized(),
+                                 .exposed = native && native->isExposed()}));
 }
 
 // The cloud layers are the largest pictures of the client (two of 3072 x

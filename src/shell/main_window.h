@@ -73,6 +73,9 @@ class MainWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -83,6 +86,8 @@ class MainWindow : public QWidget {
   void buildFrame();
   void loadClouds();
   void cloudStep();
+  // Holds the cloud timer while nobody can see the clouds.
+  void holdUnseenClouds();
   void followMove();
 
   const ResourcePaths& resources_;
