@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "shell/backdrop.h"
+#include "shell/cover_watch.h"
 #include "shell/follow_table.h"
 #include "shell/main_window_art.h"
 #include "ui/image_button.h"
@@ -44,8 +45,15 @@ MainWindow::~MainWindow() {
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!cloudLoader_.joinable()) loadClouds();
-  // Exposure (covered, unmapped) is told to the native window only.
-  if (QWindow* native = windowHandle()) native->installEventFilter(this);
+  // Exposure (unmapped) is told to the native window only, and being
+  // covered by other programs only to the window system's own events.
+  if (QWindow* native = windowHandle(); native && !coverWatch_) {
+    native->installEventFilter(this);
+    coverWatch_ = CoverWatch::watch(*native, [this](bool covered) {
+      covered_ = covered;
+      holdUnseenClouds();
+    });
+  }
   holdUnseenClouds();
 }
 
@@ -69,7 +77,7 @@ void MainWindow::holdUnseenClouds() {
   const QWindow* native = windowHandle();
   cloudTimer_->hold(!cloudsSeen({.visible = isVisible(),
                                  .minimised = isMinimized(),
-                                 .exposed = native && native->isExposed()}));
+                                 .exposed = native && native->isExposed() && !covered_}));
 }
 
 // The cloud layers are the largest pictures of the client (two of 3072 x
