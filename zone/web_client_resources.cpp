@@ -5,6 +5,8 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "core/json_document.h"
 #include "core/text.h"
@@ -132,13 +134,17 @@ void addClientResources(httplib::Server& server, WebContext& context) {
   server.Get("/index/gengxin", [c](const httplib::Request&, httplib::Response& res) {
     res.set_content(downloadPage(*c), "text/html; charset=utf-8");
   });
-  server.Get("/index/api/touxiang", [](const httplib::Request& req, httplib::Response& res) {
-    std::string name = req.get_param_value("username");
-    if (name.size() > kMaxAvatarName) {
+  server.Get("/index/api/touxiang", [c](const httplib::Request& req, httplib::Response& res) {
+    AvatarSubject subject{req.get_param_value("username"), 0, {}};
+    if (subject.name.size() > kMaxAvatarName) {
       res.status = 400;
       return;
     }
-    std::string png = avatarPng(name);
+    {
+      std::lock_guard lock(c->rankingMutex);
+      if (auto figure = c->ranking.figureOf(subject.name)) std::tie(subject.race, subject.gender) = *figure;
+    }
+    std::string png = avatarPng(subject);
     if (png.empty()) {
       res.status = 500;
       return;

@@ -58,7 +58,6 @@ CREATE TABLE IF NOT EXISTS items(
 CREATE TABLE IF NOT EXISTS mine_claims(
   character_id INTEGER PRIMARY KEY REFERENCES characters(id),
   day TEXT NOT NULL);
-PRAGMA user_version = 1;
 )sql";
 
 // Places 1..80 are bag slots, 101..103 the weapon, robe and special slots,
@@ -129,9 +128,10 @@ struct Migration {
   bool (*apply)(Database&);
 };
 
-// Version 0: files from before the version number, in whatever state the
-// repairs of their time left them (each repair checks before it changes).
-bool toFirstVersion(Database& db) {
+// Version 1 is what every zone before the numbered steps stamped on its
+// file, whatever state the repairs of its time had left it in; so the
+// repairs run once more on the way to 2 (each checks before it changes).
+bool toSecondVersion(Database& db) {
   // Accounts stored before a blank separated the date from the time.
   return db.exec("UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
                  "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'") &&
@@ -139,7 +139,7 @@ bool toFirstVersion(Database& db) {
 }
 
 constexpr Migration kMigrations[] = {
-    {1, "repairs of the first schema and its later columns", toFirstVersion},
+    {2, "repairs of the first schema and its later columns", toSecondVersion},
 };
 static_assert(std::size(kMigrations) > 0 && kMigrations[std::size(kMigrations) - 1].to == ZoneStore::kSchemaVersion);
 
@@ -410,6 +410,13 @@ std::pair<std::string, std::vector<RankingRow>> RankingReader::sectOf(std::strin
   while (m.step()) members.push_back({m.text(0), static_cast<int>(m.integer(1)), static_cast<int>(m.integer(2)),
                                       m.integer(3), m.text(4)});
   return {sect, members};
+}
+
+std::optional<std::pair<int, std::string>> RankingReader::figureOf(std::string_view name) {
+  auto s = db_.prepare("SELECT race, gender FROM characters WHERE name = ?1");
+  s.bind(1, name);
+  if (!s.step()) return std::nullopt;
+  return std::pair{static_cast<int>(s.integer(0)), s.text(1)};
 }
 
 }  // namespace qinglan::zone

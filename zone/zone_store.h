@@ -46,7 +46,7 @@ class ZoneStore {
   static inline const char* kFileName = "zone.sqlite3";
   // The schema this zone writes (PRAGMA user_version). An older file is
   // brought forward on opening; a newer one is refused.
-  static constexpr std::int64_t kSchemaVersion = 1;
+  static constexpr std::int64_t kSchemaVersion = 2;
 
   // Opens or creates zone.sqlite3 in the folder (created when missing).
   static Result<ZoneStore> open(const std::filesystem::path& dataDir);
@@ -130,6 +130,8 @@ class RankingReader {
   std::vector<RankingRow> top(int limit);
   // The player's sect and its members; sect "空" and no members without one.
   std::pair<std::string, std::vector<RankingRow>> sectOf(std::string_view accountKey, int limit);
+  // Race and gender of the character holding this 道号, if any (its avatar's dress).
+  std::optional<std::pair<int, std::string>> figureOf(std::string_view name);
 
  private:
   RankingReader() = default;

@@ -1,7 +1,8 @@
 // Start-up and memory of the real client program against their floors,
 // each run a fresh process, client and floor runs interleaved, medians:
 // - the time from starting the process to the first paint of its login
-//   window, against a bare window holding an (empty) web view;
+//   window, against a bare Qt Widgets window of the same size (the login
+//   window loads no web engine);
 // - the resident memory once the login window is up and settled, against a
 //   bare Qt Widgets window.
 // The web hosts point at a port where nothing listens (the zone fetch fails
@@ -197,13 +198,12 @@ int main(int argc, char** argv) {
   const Sandbox sandbox;
   const Program client{QINGLAN_CLIENT_PROGRAM, {"--run-dir", sandbox.dir.path().string()}};
   const Program bareWindow{QINGLAN_FLOOR_WINDOW, {}};
-  const Program webWindow{QINGLAN_FLOOR_WEB_WINDOW, {}};
 
   std::vector<double> ours;
   std::vector<double> floor;
   for (int run = 0; run < runs; ++run) {
-    auto a = run % 2 == 0 ? startToFirstPaint(client, sandbox, platform) : startToFirstPaint(webWindow, sandbox, platform);
-    auto b = run % 2 == 0 ? startToFirstPaint(webWindow, sandbox, platform) : startToFirstPaint(client, sandbox, platform);
+    auto a = run % 2 == 0 ? startToFirstPaint(client, sandbox, platform) : startToFirstPaint(bareWindow, sandbox, platform);
+    auto b = run % 2 == 0 ? startToFirstPaint(bareWindow, sandbox, platform) : startToFirstPaint(client, sandbox, platform);
     if (!a || !b) {
       std::printf("start-up (%s): a program did not show its window\n", platform.c_str());
       return 1;
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     floor.push_back(run % 2 == 0 ? *b : *a);
   }
   qinglan::bench::printGoal("start to first paint of the login window (" + platform + ")", "ms",
-                            qinglan::bench::median(floor) * 1000, qinglan::bench::median(ours) * 1000, 1.0);
+                            qinglan::bench::median(floor) * 1000, qinglan::bench::median(ours) * 1000, 0.6);
 
   std::vector<double> ourMemory;
   std::vector<double> floorMemory;
@@ -226,8 +226,8 @@ int main(int argc, char** argv) {
     ourMemory.push_back(*a);
     floorMemory.push_back(*b);
   }
-  // The goal is at most 2.5 times the floor's memory: a ratio of 0.4.
+  // The goal is at most twice the floor's memory: a ratio of 0.5.
   qinglan::bench::printGoal("resident memory at the login window (" + platform + ")", "MB",
-                            qinglan::bench::median(floorMemory), qinglan::bench::median(ourMemory), 0.4);
+                            qinglan::bench::median(floorMemory), qinglan::bench::median(ourMemory), 0.5);
   return 0;
 }

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   // No Qt::AA_ShareOpenGLContexts: it sets up OpenGL (under Xvfb, Mesa with
   // LLVM: some 50 MB) before the first paint. The browser plugin sets up the
   // shared context itself when the first web page loads it.
+  qinglan::useWholeScaleFactors();
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));
   app.setDesktopFileName(QStringLiteral("qinglan"));  // the icon and name of qinglan.desktop

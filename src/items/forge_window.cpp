@@ -19,11 +19,12 @@
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
+#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
 
-constexpr QRect kForgeDialogue{24, 400, 300, 170};
+constexpr QRect kForgeDialogue = layout::kKeeperDialogue;
 // Under the slot, centred on it.
 constexpr QRect kRefineButton{ForgeWindow::kSlot.center().x() - 105, ForgeWindow::kSlot.bottom() + 22, 100, 40};
 constexpr QRect kRepairButton{ForgeWindow::kSlot.center().x() + 5, ForgeWindow::kSlot.bottom() + 22, 100, 40};

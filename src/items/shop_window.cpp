@@ -12,12 +12,13 @@
 #include "ui/resource_paths.h"
 #include "ui/skin.h"
 #include "ui/text.h"
+#include "ui/scene_layout.h"
 #include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
 
-constexpr QRect kShopDialogue{24, 400, 300, 170};
+constexpr QRect kShopDialogue = layout::kKeeperDialogue;
 constexpr QSize kTabButton{104, 36};
 constexpr QSize kShopCell{78, 98};
 constexpr int kStoneSide = 120;

@@ -9,4 +9,6 @@ void cloudTick(CloudLayers& layers) {
   layers.secondLeft -= 2;
 }
 
+bool cloudsSeen(const CloudSight& sight) { return sight.visible && !sight.minimised && sight.exposed; }
+
 }  // namespace qinglan

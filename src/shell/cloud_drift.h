@@ -22,4 +22,15 @@ struct CloudLayers {
 // One tick of 时钟_云特效: wrap the layers past the edge, then move them.
 void cloudTick(CloudLayers& layers);
 
+// What decides whether anyone can see the clouds move.
+struct CloudSight {
+  bool visible = false;    // shown: not hidden by the boss key or into the tray
+  bool minimised = false;
+  bool exposed = false;    // the window system shows some of it (not covered, not unmapped)
+};
+
+// The clouds' timer ticks only while they can be seen: moving them where
+// nobody looks costs a repaint a tick for nothing.
+bool cloudsSeen(const CloudSight& sight);
+
 }  // namespace qinglan

@@ -10,6 +10,7 @@
 #include "shell/scene.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/scene_layout.h"
 #include "ui/boxes.h"
 #include "ui/placement.h"
 #include "ui/skin.h"
@@ -38,20 +39,13 @@ QImage seal(const QString& glyph) {
   return image;
 }
 
-// Below the main window's title band, inside its frame.
-constexpr QPoint kHeaderCorner{24, 44};
-// Short of the scene panels that start at x 347 (the shop's).
-constexpr QRect kStatusPanel{134, 128, 206, 30};
-constexpr QRect kFunctionBar{420, 38, 464, 120};
+using layout::kAutoDungeonPanel;
+using layout::kFunctionBar;
+using layout::kHeaderCorner;
+using layout::kSettingsButton;
+using layout::kStatusPanel;
 constexpr int kFunctionSlot = 116;
-constexpr QRect kSettingsButton{944, 60, 64, 64};
-constexpr int kSideLeft = 952, kSideTop = 196, kSideStep = 42;
-constexpr QSize kSideButton{60, 32};
-// The bottom-left corner, left of the bottom buttons: below the scenes'
-// dialogue bars and the world map's compass, which end above y 680.
-constexpr QRect kAutoDungeonPanel{8, 682, 164, 72};
 constexpr QRect kDailyTaskPanel{582, 196, 364, 300};
-constexpr int kLargeTop = 670, kLargeSide = 78, kLargeGap = 40;
 
 }  // namespace
 
@@ -112,8 +106,7 @@ void GameScreen::buildFunctionBar() {
 void GameScreen::buildSideButtons() {
   int row = 0;
   auto side = [&](const char* name, const char* caption) {
-    const QRect geometry(QPoint(kSideLeft, kSideTop + kSideStep * row++), kSideButton);
-    QPushButton* button = makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), geometry);
+    QPushButton* button = makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), layout::sideButton(row++));
     markKeepClear(*button);
     return button;
   };
@@ -146,11 +139,9 @@ void GameScreen::buildLargeButtons() {
   };
   static constexpr Large kButtons[] = {{"超级按钮_包裹", "包裹"}, {"超级按钮_修炼", "修炼"}, {"超级按钮_功法", "功法"},
                                        {"超级按钮_宗门", "宗门"}, {"超级按钮_队伍", "队伍"}, {"超级按钮_仙府", "仙府"}};
-  const int width = 6 * kLargeSide + 5 * kLargeGap;
   QList<ImageButton*> buttons;
-  for (int i = 0; i < 6; ++i) {
-    const QRect geometry((kSize.width() - width) / 2 + i * (kLargeSide + kLargeGap), kLargeTop, kLargeSide, kLargeSide);
-    buttons << makeImageButton(this, QString::fromUtf8(kButtons[i].name), geometry, {},
+  for (int i = 0; i < layout::kLargeCount; ++i) {
+    buttons << makeImageButton(this, QString::fromUtf8(kButtons[i].name), layout::largeButton(i), {},
                                QString::fromUtf8(kButtons[i].caption));
     markKeepClear(*buttons.back());
   }

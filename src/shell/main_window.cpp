@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "shell/backdrop.h"
+#include "shell/cover_watch.h"
 #include "shell/follow_table.h"
 #include "shell/main_window_art.h"
 #include "ui/image_button.h"
@@ -44,6 +46,39 @@ MainWindow::~MainWindow() {
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!cloudLoader_.joinable()) loadClouds();
+  // Exposure (unmapped) is told to the native window only, and being
+  // covered by other programs only to the window system's own events.
+  if (QWindow* native = windowHandle(); native && !coverWatch_) {
+    native->installEventFilter(this);
+    coverWatch_ = CoverWatch::watch(*native, [this](bool covered) {
+      covered_ = covered;
+      holdUnseenClouds();
+    });
+  }
+  holdUnseenClouds();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  holdUnseenClouds();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) holdUnseenClouds();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose)
+    QMetaObject::invokeMethod(this, &MainWindow::holdUnseenClouds, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::holdUnseenClouds() {
+  const QWindow* native = windowHandle();
+  cloudTimer_->hold(!cloudsSeen({.visible = isVisible(),
+                                 .minimised = isMinimized(),
+                                 .exposed = native && native->isExposed() && !covered_}));
 }
 
 // The cloud layers are the largest pictures of the client (two of 3072 x

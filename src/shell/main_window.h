@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "shell/cloud_drift.h"
@@ -18,6 +19,7 @@ class QLabel;
 
 namespace qinglan {
 
+class CoverWatch;
 class ImageButton;
 class MailboxBoard;
 class PictureBox;
@@ -73,6 +75,9 @@ class MainWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -83,6 +88,8 @@ class MainWindow : public QWidget {
   void buildFrame();
   void loadClouds();
   void cloudStep();
+  // Holds the cloud timer while nobody can see the clouds.
+  void holdUnseenClouds();
   void followMove();
 
   const ResourcePaths& resources_;
@@ -109,6 +116,8 @@ class MainWindow : public QWidget {
   QImage ground_;  // 16 bits a pixel: it lies behind the login window for as long as it is open
   QString backdropFile_;
   QPoint dragFrom_;
+  std::unique_ptr<CoverWatch> coverWatch_;
+  bool covered_ = false;  // by another program's window, as the window system says
   std::thread cloudLoader_;  // joined before the window goes
 };
 

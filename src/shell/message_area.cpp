@@ -63,11 +63,8 @@ MessageElement MessageArea::shown() const {
 
 void MessageArea::setChatView(QWidget* view) {
   if (chatView_) chatView_->deleteLater();
+  // The page factory makes it in place: in the panel, at chatViewGeometry().
   chatView_ = view;
-  if (!view) return;
-  view->setParent(chatPanel_);
-  view->setGeometry(chatViewGeometry());
-  view->show();
 }
 
 QRect MessageArea::chatViewGeometry() const { return chatPanel_->rect().adjusted(2, 2, -2, -2); }

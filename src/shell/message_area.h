@@ -44,7 +44,8 @@ class MessageArea {
   void show(MessageElement element);
   MessageElement shown() const;
 
-  // The browser inside the chat-room panel; taken over by the panel.
+  // The browser inside the chat-room panel, made there by the page factory;
+  // the panel replaces an earlier one.
   void setChatView(QWidget* view);
   QWidget* chatView() const { return chatView_; }
   QFrame* chatPanel() const { return chatPanel_; }

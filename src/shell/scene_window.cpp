@@ -5,12 +5,13 @@
 
 #include "shell/scene.h"
 #include "ui/controls.h"
+#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
 
 // Over the game screen's function bar, which hides while a scene is open.
-constexpr QRect kLeaveButton{780, 50, 120, 36};
+constexpr QRect kLeaveButton = layout::kSceneLeaveButton;
 
 }  // namespace
 

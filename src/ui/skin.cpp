@@ -106,4 +106,8 @@ const QString& skinStyleSheet() {
 
 void applySkin(QWidget& window) { window.setStyleSheet(skinStyleSheet()); }
 
+void useWholeScaleFactors() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
 }  // namespace qinglan

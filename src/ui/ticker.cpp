@@ -1,5 +1,7 @@
 #include "ui/ticker.h"
 
+#include <algorithm>
+
 namespace qinglan {
 
 Ticker::Ticker(const QString& name, QObject* parent, std::function<void()> onTick)
@@ -10,11 +12,23 @@ Ticker::Ticker(const QString& name, QObject* parent, std::function<void()> onTic
 }
 
 void Ticker::setPeriod(int milliseconds) {
-  if (milliseconds <= 0) {
+  period_ = std::max(milliseconds, 0);
+  timer_.stop();
+  apply();
+}
+
+void Ticker::hold(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  apply();
+}
+
+void Ticker::apply() {
+  if (period_ == 0 || held_) {
     timer_.stop();
-    return;
+  } else if (!timer_.isActive()) {
+    timer_.start(period_);
   }
-  timer_.start(milliseconds);
 }
 
 void Ticker::fire() {

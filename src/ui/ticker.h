@@ -17,9 +17,15 @@ class Ticker : public QObject {
   void setOnTick(std::function<void()> onTick) { onTick_ = std::move(onTick); }
   // Starts (or restarts) with this period; 0 or less stops the timer.
   void setPeriod(int milliseconds);
-  int period() const { return running() ? timer_.interval() : 0; }
-  bool running() const { return timer_.isActive(); }
-  void stop() { timer_.stop(); }
+  int period() const { return period_; }
+  bool running() const { return period_ > 0; }
+  void stop() { setPeriod(0); }
+  // A held timer keeps its period but does not tick until let go (an
+  // animation nobody can see).
+  void hold(bool held);
+  bool held() const { return held_; }
+  // Whether ticks come now: running and not held.
+  bool ticking() const { return timer_.isActive(); }
   // One tick now, whether the timer runs or not.
   void fire();
 
@@ -27,7 +33,11 @@ class Ticker : public QObject {
   void ticked();
 
  private:
+  void apply();
+
   QTimer timer_;
+  int period_ = 0;
+  bool held_ = false;
   std::function<void()> onTick_;
 };
 

@@ -36,6 +36,23 @@ TEST(CloudDrift, SecondLayerMovesTwiceAsFast) {
   }
 }
 
+TEST(CloudDrift, MovesOnlyWhereItCanBeSeen) {
+  struct Case {
+    const char* what;
+    CloudSight sight;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"on the screen", {.visible = true, .minimised = false, .exposed = true}, true},
+      {"minimised", {.visible = true, .minimised = true, .exposed = false}, false},
+      {"minimised, still mapped", {.visible = true, .minimised = true, .exposed = true}, false},
+      {"boss key or tray", {.visible = false, .minimised = true, .exposed = false}, false},
+      {"covered by another program", {.visible = true, .minimised = false, .exposed = false}, false},
+      {"not yet shown", {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cloudsSeen(c.sight), c.seen) << c.what;
+}
+
 TEST(FollowTable, OffsetsFromTheMainWindowCorner) {
   const QRect main(100, 50, 1024, 768);
   struct Case {

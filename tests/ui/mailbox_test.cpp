@@ -85,5 +85,24 @@ TEST(TickerTimer, PeriodZeroStopsAndFireRunsATick) {
   EXPECT_EQ(ticks, 1);
 }
 
+TEST(TickerTimer, AHeldTimerKeepsItsPeriodWithoutTicking) {
+  QObject owner;
+  Ticker ticker("时钟_云特效", &owner);
+  ticker.setPeriod(40);
+  ticker.hold(true);
+  EXPECT_TRUE(ticker.running());
+  EXPECT_EQ(ticker.period(), 40);
+  EXPECT_FALSE(ticker.ticking());
+  ticker.setPeriod(0);
+  ticker.setPeriod(40);
+  EXPECT_FALSE(ticker.ticking()) << "a new period does not let go of the hold";
+  ticker.hold(false);
+  EXPECT_TRUE(ticker.ticking());
+  ticker.setPeriod(0);
+  ticker.hold(true);
+  ticker.hold(false);
+  EXPECT_FALSE(ticker.ticking()) << "letting go does not start a stopped timer";
+}
+
 }  // namespace
 }  // namespace qinglan

@@ -145,7 +145,7 @@ TEST(ZoneSchema, AnOlderDatabaseIsBroughtForwardAndANewerOneRefused) {
   TempDir data;
   ASSERT_TRUE(zone::ZoneStore::open(data.path()));
   const fs::path file = data.path() / zone::ZoneStore::kFileName;
-  setUserVersion(file, 0);  // as written before the version number
+  setUserVersion(file, 1);  // as every zone before the numbered steps wrote it
   {
     auto reopened = zone::ZoneStore::open(data.path());
     ASSERT_TRUE(reopened) << reopened.error();

@@ -161,6 +161,7 @@ void saveUpdaterPictures(const QDir& out) {
 int main(int argc, char** argv) {
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
   ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  useWholeScaleFactors();
   QApplication app(argc, argv);
   installKitFonts(app);
   installKitStyle(app);
