@@ -299,8 +299,11 @@ int main(int argc, char** argv) {
   settle(300);
   saveScreen(main, out, "bag.png");
   const QRect cellRect = grid->visualRect(grid->indexAt(swordCell));
+  // A wrong tooltip is reported and the tour goes on: the pictures after it
+  // are still worth taking.
+  int wrongPictures = 0;
   if (!checked("bag.png", tooltipProblem(client, main, QRect(grid->viewport()->mapToGlobal(cellRect.topLeft()), cellRect.size()))))
-    return fail("checking the bag's tooltip", dialogs);
+    ++wrongPictures;
 
   // Worn, and its tooltip on the sheet. A battle may have dropped a second
   // sword: the one worn is the one clicked, so one sword fewer is the sign.
@@ -327,7 +330,7 @@ int main(int argc, char** argv) {
   saveScreen(main, out, "sheet-weapon.png");
   if (!checked("sheet-weapon.png",
                tooltipProblem(client, main, QRect(weaponSlot->mapToGlobal(QPoint(0, 0)), weaponSlot->size()))))
-    return fail("checking the weapon's tooltip", dialogs);
+    ++wrongPictures;
 
   // Taken off again (the question answered 确定), then herbs sold: the
   // feed's notice over the bag with the stones it brought.
@@ -457,5 +460,6 @@ int main(int argc, char** argv) {
   save(main, out, "signoff.png");
   saveUpdaterPictures(out);
   client.quit();
-  return 0;
+  if (wrongPictures > 0) std::fprintf(stderr, "tour: %d pictures are wrong (above)\n", wrongPictures);
+  return wrongPictures > 0 ? 1 : 0;
 }
