@@ -39,7 +39,12 @@ PublishedClient ClientDigest::published() {
   if (current_.md5.empty() || size != current_.size || time != time_) {
     auto bytes = readWholeFile(*program_);
     current_ = {};
-    if (bytes) current_ = {*program_, md5Hex(*bytes), sha256Hex(*bytes), bytes->size(), {}};
+    if (bytes) {
+      const std::string md5 = md5Hex(*bytes);
+      const std::string sha256 = sha256Hex(*bytes);
+      const std::uintmax_t length = bytes->size();
+      current_ = {*program_, std::make_shared<const std::string>(std::move(*bytes)), md5, sha256, length, {}};
+    }
     time_ = time;
   }
   // Small and read afresh: a build signed again is published at once.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ inline constexpr const char* kClientDownloadPath = "/index/api/kehuduan";
 
 struct PublishedClient {
   std::filesystem::path file;
+  // The bytes the digests were taken of, one copy shared by every download.
+  std::shared_ptr<const std::string> bytes;
   std::string md5;  // empty: no readable client
   std::string sha256;
   std::uintmax_t size = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 
+#include "core/json_document.h"
 #include "core/pack_framer.h"
 #include "zone/peer_address.h"
 #include "zone/tcp_listen.h"
@@ -106,10 +107,6 @@ void GameServer::read(const std::shared_ptr<Connection>& c) {
     }
     std::vector<std::string> bodies;
     bool ok = c->framer.feed(std::string_view(c->readBuffer.data(), n), bodies);
-    if (!bodies.empty() && !c->sentAPack) {
-      c->sentAPack = true;
-      gate_.setWaiting(c->id, false);
-    }
     for (auto& body : bodies) {
       received(c, std::move(body));
       if (!c->open) return;
@@ -144,6 +141,13 @@ void GameServer::watchPack(const std::shared_ptr<Connection>& c, bool packComple
 void GameServer::received(const std::shared_ptr<Connection>& c, std::string body) {
   std::string json = codec_.decryptBody(body);
   if (json.empty()) return;
+  // Only a request the zone can read holds a place: three bytes of noise
+  // from each of 32 sockets shut an address out.
+  if (!c->sentAPack) {
+    if (!JsonDocument().parse(json)) return;
+    c->sentAPack = true;
+    gate_.setWaiting(c->id, false);
+  }
   if (c->authPending) {
     if (c->queued.size() < limits_.maxQueuedRequests) c->queued.push_back(std::move(json));
     return;

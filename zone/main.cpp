@@ -7,12 +7,52 @@
 #include <string_view>
 #include <vector>
 
+#include "zone/database_backup.h"
 #include "zone/ledger.h"
 #include "zone/zone.h"
+#include "zone/zone_store.h"
+
+namespace {
+
+// qinglan-zone backup|restore FILE [--data DIR]
+int databaseCommand(const std::vector<std::string_view>& args) {
+  using namespace qinglan::zone;
+  if (args.size() < 2 || args[1].empty() || args[1].front() == '-') {
+    std::cerr << "qinglan-zone: " << args[0] << " needs a FILE\n" << zoneUsage();
+    return 2;
+  }
+  const std::filesystem::path file{std::string(args[1])};
+  auto options = parseZoneOptions(std::vector<std::string_view>(args.begin() + 2, args.end()));
+  if (!options) {
+    std::cerr << "qinglan-zone: " << options.error() << '\n';
+    return 2;
+  }
+  const std::filesystem::path dataDir = dataDirOf(*options);
+  if (args[0] == "backup") {
+    auto made = backupDatabase(dataDir, file);
+    if (!made) {
+      std::cerr << "qinglan-zone: backup failed: " << made.error() << '\n';
+      return 1;
+    }
+    std::cout << "backed up " << (dataDir / ZoneStore::kFileName).string() << " to " << made->string() << '\n';
+    return 0;
+  }
+  auto replaced = restoreDatabase(dataDir, file, qinglan::SystemClock().now());
+  if (!replaced) {
+    std::cerr << "qinglan-zone: restore refused: " << replaced.error() << '\n';
+    return 1;
+  }
+  std::cout << "restored " << file.string() << " into " << dataDir.string() << "; the database it replaced is "
+            << replaced->string() << '\n';
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace qinglan::zone;
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "backup" || args[0] == "restore")) return databaseCommand(args);
   auto options = parseZoneOptions(args);
   if (!options) {
     std::cerr << "qinglan-zone: " << options.error() << '\n' << zoneUsage();

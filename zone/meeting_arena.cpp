@@ -153,7 +153,8 @@ void Meeting::duel(std::uint64_t to, Character& c, const std::string& name, Worl
   const std::string theirs =
       c.name + "向你发起切磋，" + (report.won ? std::string("你败了。") : std::string("你胜了。"));
   out.push_back({other->connection, miscMessage("战斗", theirs, transcript)});
-  log_.line("duel " + c.name + " against " + target.name + (report.won ? " won" : " lost"));
+  log_.repeated("duel " + std::to_string(c.accountId),
+                "duel " + c.name + " against " + target.name + (report.won ? " won" : " lost"));
 }
 
 }  // namespace qinglan::zone

@@ -87,7 +87,7 @@ void Meeting::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldR
     out.push_back({conn, characterSheetMessage(*who, data_)});
   }
   out.push_back({suitor->connection, bagMessage(s)});
-  log_.line("partners " + s.name + " and " + c.name);
+  log_.repeated("partners " + std::to_string(c.accountId), "partners " + s.name + " and " + c.name);
 }
 
 void Meeting::partWays(std::uint64_t to, Character& c, WorldReply& out) {

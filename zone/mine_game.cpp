@@ -17,7 +17,11 @@ Reply ZoneGame::claimMine(ConnectionId id, Character& c, const Request& r) {
   };
   const DateTime now = clock_.now();
   const MineClaim claim = readMineClaim(r.field("灵石"), now, data_.economy.mine);
-  if (claim.overCap) log_.line("mine claim of " + r.field("灵石") + " stones by " + c.name + " refused: above the cap");
+  // A peer may send this refused claim without end: keep a few lines.
+  if (claim.overCap) {
+    log_.repeated("mine claim " + std::to_string(c.accountId),
+                  "mine claim of " + r.field("灵石") + " stones by " + c.name + " refused: above the cap");
+  }
   if (!claim.refusal.empty()) return answer(claim.refusal);
   CharacterCommit commit(store_, cause::kMine);
   commit.track(c).stones = saturatingAdd(c.stones, claim.stones);

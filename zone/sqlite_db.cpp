@@ -83,6 +83,38 @@ std::string Database::lastError() const { return sqlite3_errmsg(db_.get()); }
 
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_.get()); }
 
+std::int64_t Database::userVersion() {
+  Statement s = prepare("PRAGMA user_version");
+  return s.step() ? s.integer(0) : -1;
+}
+
+bool Database::setUserVersion(std::int64_t version) {
+  // A pragma takes no bound value; the number is ours, never outside text.
+  const std::string sql = "PRAGMA user_version = " + std::to_string(version);
+  return exec(sql.c_str());
+}
+
+std::optional<std::string> Database::copyInto(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::unique_ptr<sqlite3, Close> into(raw);
+  if (opened != SQLITE_OK) return file.string() + ": " + (raw ? sqlite3_errmsg(raw) : "cannot open");
+  sqlite3_busy_timeout(raw, 2000);
+  sqlite3_backup* backup = sqlite3_backup_init(raw, "main", db_.get(), "main");
+  if (backup == nullptr) return file.string() + ": " + sqlite3_errmsg(raw);
+  int stepped = SQLITE_OK;
+  // Busy or locked: the writer holds the file a moment; the whole copy
+  // starts again from its first page.
+  for (int tries = 0; tries < 50; ++tries) {
+    stepped = sqlite3_backup_step(backup, -1);
+    if (stepped != SQLITE_BUSY && stepped != SQLITE_LOCKED) break;
+    sqlite3_sleep(100);
+  }
+  sqlite3_backup_finish(backup);
+  if (stepped != SQLITE_DONE) return file.string() + ": " + sqlite3_errstr(stepped);
+  return std::nullopt;
+}
+
 Database::Transaction::Transaction(Database& db)
     : db_(db), open_(!db.faultAt(WriteFault::Begin) && db.exec("BEGIN IMMEDIATE")) {}
 

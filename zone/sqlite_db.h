@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,14 @@ class Database {
   Statement prepare(std::string_view sql);
   std::string lastError() const;
   std::int64_t lastInsertId() const;
+
+  // PRAGMA user_version: the schema's version this file was last written with.
+  std::int64_t userVersion();
+  bool setUserVersion(std::int64_t version);
+  // A whole copy into a new file in one step of SQLite's online backup: a
+  // consistent picture even while another connection writes. The error
+  // text, or nothing.
+  std::optional<std::string> copyInto(const std::filesystem::path& file);
 
   void setFaults(const WriteFaults* faults) { faults_ = faults; }
   // The seam's fault at this step.

@@ -64,7 +64,8 @@ Reply ZoneGame::trade(ConnectionId id, Character& c, const Request& r) {
       trades_.open(*applicant, key);
       reply.add(asker->second.connection, textMessage("交易_进入交易", c.name));
       reply.add(id, textMessage("交易_进入交易", asker->second.character->name));
-      log_.line("trade opened between " + asker->second.character->name + " and " + c.name);
+      log_.repeated("trade opened " + std::to_string(c.accountId),
+                    "trade opened between " + asker->second.character->name + " and " + c.name);
     }
     return reply;
   }
@@ -135,7 +136,7 @@ Reply ZoneGame::settleTrade(TradeBook::Trade& trade) {
     log_.line("error: could not save the trade between " + ca.name + " and " + cb.name);
     return fail("交易失败，请稍后再试。");
   }
-  log_.line("trade settled between " + ca.name + " and " + cb.name);
+  log_.repeated("trade settled " + std::to_string(ca.accountId), "trade settled between " + ca.name + " and " + cb.name);
   // The bag first: the notice holds back what follows it.
   reply.add(a.connection, bagMessage(ca));
   reply.add(a.connection, miscMessage(kDoneKind, "与" + cb.name + "的交易已完成。"));

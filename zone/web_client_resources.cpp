@@ -5,6 +5,8 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "core/json_document.h"
 #include "core/text.h"
@@ -57,22 +59,11 @@ std::string systemData(WebContext& c) {
   return doc.toText();
 }
 
-// The program file as it is on disk now; an updater checks what it got
-// against the published digests, so a file rebuilt meanwhile is refused
-// there rather than here. Read whole: the route table answers through the
-// web front, which sends a finished answer (streamed bodies never leave it).
-void serveClient(WebContext& c, httplib::Response& res) {
-  const PublishedClient client = c.client.published();
-  std::ifstream in(client.file, std::ios::binary);
-  std::string bytes;
-  if (!client.md5.empty() && in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (client.md5.empty() || bytes.empty()) {
-    res.status = 404;
-    res.set_content("no client program is published", kTextUtf8);
-    return;
-  }
-  res.set_header("Content-Disposition", "attachment; filename=\"qinglan\"");
-  res.set_content(std::move(bytes), "application/octet-stream");
+// Only when no program is published: a published one goes out from its
+// shared copy (clientDownloadAnswer) before the route table sees the request.
+void serveClient(httplib::Response& res) {
+  res.status = 404;
+  res.set_content("no client program is published", kTextUtf8);
 }
 
 // The download page the client and the updater send a player to.
@@ -89,6 +80,24 @@ std::string downloadPage(WebContext& c) {
 }
 
 }  // namespace
+
+std::optional<WebAnswer> clientDownloadAnswer(ClientDigest& client, const WebRequest& request) {
+  const std::string_view bytes = request.bytes;
+  const std::string_view lineEnd = bytes.substr(0, bytes.find("\r\n"));
+  const std::string get = std::string("GET ") + kClientDownloadPath;
+  if (lineEnd.rfind(get, 0) != 0) return std::nullopt;
+  const std::string_view rest = lineEnd.substr(get.size());
+  if (rest.empty() || (rest.front() != ' ' && rest.front() != '?')) return std::nullopt;
+  const PublishedClient published = client.published();
+  if (!published.bytes || published.bytes->empty()) return std::nullopt;
+  WebAnswer answer;
+  answer.bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                 "Content-Disposition: attachment; filename=\"qinglan\"\r\nContent-Length: " +
+                 std::to_string(published.bytes->size()) + "\r\nConnection: close\r\n\r\n";
+  answer.sharedBody = published.bytes;
+  answer.close = true;
+  return answer;
+}
 
 void addClientResources(httplib::Server& server, WebContext& context) {
   WebContext* c = &context;
@@ -121,17 +130,21 @@ void addClientResources(httplib::Server& server, WebContext& context) {
   };
   server.Get("/物品数据\\.json", catalogue);
   server.Get("/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE\\.json", catalogue);
-  server.Get(kClientDownloadPath, [c](const httplib::Request&, httplib::Response& res) { serveClient(*c, res); });
+  server.Get(kClientDownloadPath, [](const httplib::Request&, httplib::Response& res) { serveClient(res); });
   server.Get("/index/gengxin", [c](const httplib::Request&, httplib::Response& res) {
     res.set_content(downloadPage(*c), "text/html; charset=utf-8");
   });
-  server.Get("/index/api/touxiang", [](const httplib::Request& req, httplib::Response& res) {
-    std::string name = req.get_param_value("username");
-    if (name.size() > kMaxAvatarName) {
+  server.Get("/index/api/touxiang", [c](const httplib::Request& req, httplib::Response& res) {
+    AvatarSubject subject{req.get_param_value("username"), 0, {}};
+    if (subject.name.size() > kMaxAvatarName) {
       res.status = 400;
       return;
     }
-    std::string png = avatarPng(name);
+    {
+      std::lock_guard lock(c->rankingMutex);
+      if (auto figure = c->ranking.figureOf(subject.name)) std::tie(subject.race, subject.gender) = *figure;
+    }
+    std::string png = avatarPng(subject);
     if (png.empty()) {
       res.status = 500;
       return;

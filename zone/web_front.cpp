@@ -30,6 +30,7 @@ const char* reasonPhrase(int status) {
     case 413: return "Payload Too Large";
     case 414: return "URI Too Long";
     case 431: return "Request Header Fields Too Large";
+    case 503: return "Service Unavailable";
     default: return "Error";
   }
 }
@@ -97,6 +98,8 @@ struct WebFront::Impl {
     std::string in;
     std::array<char, 4096> buffer{};
     std::string out;
+    std::shared_ptr<const std::string> body;  // a shared body going out after `out`
+    bool downloading = false;                 // counted in `downloads`
     std::size_t need = 0;  // bytes of the request once its head is in
     std::size_t served = 0;
     std::size_t lingered = 0;
@@ -120,6 +123,7 @@ struct WebFront::Impl {
   asio::thread_pool pool;
   ConnectionGate gate;
   std::map<std::uint64_t, ConnPtr> conns;
+  std::map<std::string, std::size_t> downloads;  // shared-body answers going out, per address group
   std::uint64_t nextId = 1;
   bool closing = false;
   bool stopped = false;
@@ -269,11 +273,25 @@ struct WebFront::Impl {
       });
       return;
     }
+    if (answer.sharedBody) {
+      // The body is shared, but a peer that never reads still holds a
+      // socket and its kernel buffers: a few at a time per address.
+      std::size_t& running = downloads[c->group];
+      if (running >= limits.webDownloadsPerAddress) {
+        return refuse(c, 503, std::to_string(running) + " downloads from there are running");
+      }
+      ++running;
+      c->downloading = true;
+      c->body = std::move(answer.sharedBody);
+    }
     c->out = std::move(answer.bytes);
     bool close = answer.close;
     arm(c, kWriteTimeout, [this, c] { closeNow(c); });
-    asio::async_write(c->socket, asio::buffer(c->out), [this, c, close](std::error_code ec, std::size_t) {
+    const std::array<asio::const_buffer, 2> parts{asio::buffer(c->out),
+                                                  c->body ? asio::buffer(*c->body) : asio::const_buffer()};
+    asio::async_write(c->socket, parts, [this, c, close](std::error_code ec, std::size_t) {
       if (!c->open) return;
+      endDownload(c);
       if (ec) return closeNow(c);
       ++c->served;
       if (close) return linger(c);
@@ -325,8 +343,17 @@ struct WebFront::Impl {
     });
   }
 
+  void endDownload(const ConnPtr& c) {
+    c->body.reset();
+    if (!c->downloading) return;
+    c->downloading = false;
+    auto at = downloads.find(c->group);
+    if (at != downloads.end() && --at->second == 0) downloads.erase(at);
+  }
+
   void closeNow(const ConnPtr& c) {
     if (!c->open) return;
+    endDownload(c);
     c->open = false;
     disarm(c);
     std::error_code ec;

@@ -34,6 +34,9 @@ struct WebRequest {
 
 struct WebAnswer {
   std::string bytes;
+  // Sent after `bytes` from a copy shared with other answers (the client
+  // program); such answers are capped per address.
+  std::shared_ptr<const std::string> sharedBody;
   bool close = false;
   std::chrono::milliseconds delay{0};  // held back this long before it goes out
 };

@@ -4,13 +4,19 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "zone/chat_guard.h"
+#include "zone/web_front.h"
 #include "zone/web_server.h"
 
 namespace qinglan::zone {
+
+// A download of the published client program, answered from its one shared
+// copy; nothing for any other request or when none is published.
+std::optional<WebAnswer> clientDownloadAnswer(ClientDigest& client, const WebRequest& request);
 
 // The resources the client itself fetches.
 void addClientResources(httplib::Server& server, WebContext& context);

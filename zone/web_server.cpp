@@ -88,20 +88,26 @@ class RequestStream final : public httplib::Stream {
 // The route table without its listener: the front feeds it whole requests.
 class RouteTable final : public httplib::Server {
  public:
+  explicit RouteTable(ClientDigest& client) : client_(client) {}
+
   WebAnswer answer(const WebRequest& request) {
+    if (auto download = clientDownloadAnswer(client_, request)) return std::move(*download);
     RequestStream stream(request);
     bool closed = false;
     answerHold = std::chrono::milliseconds(0);
     bool ok = process_request(stream, request.lastOnConnection, closed, nullptr);
-    return WebAnswer{stream.takeOutput(), !ok || closed || request.lastOnConnection, answerHold};
+    return WebAnswer{stream.takeOutput(), nullptr, !ok || closed || request.lastOnConnection, answerHold};
   }
+
+ private:
+  ClientDigest& client_;
 };
 
 void holdAnswer(std::chrono::milliseconds atLeast) { answerHold = std::max(answerHold, atLeast); }
 
 struct WebServer::Impl {
   Impl(WebContext c, const ZoneLimits& limits)
-      : context(std::move(c)), chatGuard(limits.chatFailures),
+      : context(std::move(c)), chatGuard(limits.chatFailures), routes(context.client),
         front(limits, context.log, [this](const WebRequest& r) { return routes.answer(r); }) {}
   WebContext context;
   ChatGuard chatGuard;

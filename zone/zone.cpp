@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "zone/client_digest.h"
+#include "zone/database_backup.h"
 #include "zone/game_data_loader.h"
 #include "zone/web_server.h"
 #include "zone/zone_store.h"
@@ -27,6 +28,7 @@ std::chrono::nanoseconds threadCpuTime() {
 // Declared in the order they are built; destroyed in reverse.
 struct Zone::Parts {
   ZoneSetup setup;
+  std::optional<DataFolderLock> dataLock;  // released last
   std::unique_ptr<Clock> ownClock;
   std::unique_ptr<Random> ownRandom;
   std::unique_ptr<ZoneLog> log;
@@ -45,6 +47,7 @@ struct Zone::Parts {
   std::unique_ptr<ZoneGame> game;
   std::unique_ptr<GameServer> server;
   std::unique_ptr<asio::steady_timer> tickTimer;
+  std::unique_ptr<asio::steady_timer> backupTimer;
   std::unique_ptr<WebServer> web;
   std::thread ioThread;
   int gamePort = 0;
@@ -59,6 +62,21 @@ struct Zone::Parts {
     TickReport report;
     server->deliver(game->tick(&report));
     return TickStats{report.players, report.battles, threadCpuTime() - before};
+  }
+
+  // A rotating backup now and every day after, on a worker: the game
+  // thread never waits for the copy.
+  void scheduleBackup(std::chrono::hours after) {
+    backupTimer->expires_after(after);
+    backupTimer->async_wait([this](std::error_code ec) {
+      if (ec) return;
+      asio::post(workers, [this] {
+        const ZoneOptions& o = setup.options;
+        auto made = rotatingBackup(o.dataDir, o.backupDir, o.backupKeep, clock().now());
+        log->line(made ? "backup " + made->string() : "error: backup: " + made.error());
+      });
+      scheduleBackup(std::chrono::hours(24));
+    });
   }
 
   void scheduleTick() {
@@ -77,6 +95,9 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   p->setup = std::move(setup);
   ZoneOptions& options = p->setup.options;
   options.dataDir = dataDirOf(options);
+  auto lock = DataFolderLock::take(options.dataDir);
+  if (!lock) return R::failure(lock.error());
+  p->dataLock.emplace(lock.take());
   if (options.contentDir.empty()) options.contentDir = defaultContentDir(programDirectory());
   p->ownClock = std::make_unique<SystemClock>();
   p->ownRandom = std::make_unique<SystemRandom>();
@@ -93,6 +114,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (!store) return R::failure(store.error());
   p->store.emplace(store.take());
   p->store->setAccountsPerMachine(p->setup.limits.accountsPerMachine);
+  p->store->setRegistrationsPerAddressPerDay(p->setup.limits.registrationsPerAddressPerDay);
   p->store->setFaults(p->setup.faults);
   auto ranking = RankingReader::open(options.dataDir);
   if (!ranking) return R::failure(ranking.error());
@@ -119,6 +141,8 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
 
   p->tickTimer = std::make_unique<asio::steady_timer>(p->io);
   if (p->setup.autoTick) p->scheduleTick();
+  p->backupTimer = std::make_unique<asio::steady_timer>(p->io);
+  if (!options.backupDir.empty()) p->scheduleBackup(std::chrono::hours(0));
   p->ioThread = std::thread([parts = p.get()] { parts->io.run(); });
   p->log->line("started: game " + options.game.host + ":" + std::to_string(p->gamePort) + ", web http://" +
                options.http.host + ":" + std::to_string(p->httpPort) + ", data " + options.dataDir.string() +
@@ -165,12 +189,14 @@ void Zone::stop() {
   p.web->stop();
   asio::post(p.io, [&p] {
     p.tickTimer->cancel();
+    p.backupTimer->cancel();
     p.server->close();
     p.game->saveAll();
     p.work.reset();
   });
   p.ioThread.join();
   p.workers.join();
+  p.dataLock.reset();  // everything is saved: another zone or a restore may go on
   p.log->line("stopped");
 }
 

@@ -104,6 +104,9 @@ Reply ZoneGame::registration(ConnectionId id, const Request& r) {
   std::string key = nameKey(account);
   if (store_.findAccount(key)) return answer("该账号已被注册，请换一个账号。");
   if (store_.machineCodeRegistered(asciiLower(machine))) return answer("一台电脑一个IP只能注册一次！");
+  const std::string today = dateTimeText(clock_.now()).substr(0, 10);
+  if (store_.addressRegisteredEnough(addressGroup(sessions_.at(id).peerIp), today))
+    return answer("一台电脑一个IP只能注册一次！");
   reply.auth = AuthJob{AuthJob::Kind::Register, id, account, key, password, asciiLower(machine), {}, 0};
   return reply;
 }

@@ -62,6 +62,8 @@ const std::vector<LimitRule>& limitRules() {
     s.push_back(count("accounts-per-machine",
                       "accounts one machine code may register (more to try several players on one computer)", 1,
                       1'000, &ZoneLimits::accountsPerMachine));
+    s.push_back(count("registrations-per-address", "accounts one address (an IPv6 /64) may register in a day", 1,
+                      1'000'000, &ZoneLimits::registrationsPerAddressPerDay));
     s.push_back(count("sign-ins-per-address", "sign-ins and registrations waiting or being checked per address", 1,
                       1'000'000, &ZoneLimits::signInsPerAddress));
     s.push_back(count("sign-ins-per-account",
@@ -81,6 +83,8 @@ const std::vector<LimitRule>& limitRules() {
                       &ZoneLimits::webMaxHead));
     s.push_back(count("web-max-body", "bytes of a request body (413 past it)", 0, 16'000'000, &ZoneLimits::webMaxBody));
     s.push_back(count("web-workers", "threads that answer whole requests", 1, 256, &ZoneLimits::webWorkers));
+    s.push_back(count("web-downloads-per-address", "client program downloads going out at once to one address (503 past it)",
+                      1, 1'000'000, &ZoneLimits::webDownloadsPerAddress));
     addPolicy(s, "chat", "wrong chat digests per user and per address before each further one holds back the next answers",
               &ZoneLimits::chatFailures);
     s.push_back({"log-interval-s", "window of the log's repeat limit", 1, 86400,

@@ -36,8 +36,10 @@ struct ZoneLimits {
   std::size_t maxPendingOutput = 1024 * 1024;   // a client that does not read is let go
   std::size_t maxQueuedRequests = 32;           // while a sign-in is being checked
 
-  // Accounts one machine code may register.
+  // Accounts one machine code may register, and one address in a day (the
+  // machine code is only the client's word).
   std::size_t accountsPerMachine = 1;
+  std::size_t registrationsPerAddressPerDay = 10;
 
   // Sign-in and registration: the password hashing.
   int kdfIterations = kDefaultKdfIterations;
@@ -55,6 +57,7 @@ struct ZoneLimits {
   std::size_t webMaxHead = 16384;
   std::size_t webMaxBody = 16384;
   std::size_t webWorkers = 4;
+  std::size_t webDownloadsPerAddress = 4;  // client programs going out at once
   FailureDelayPolicy chatFailures{5, std::chrono::milliseconds(250), std::chrono::milliseconds(4000),
                                   std::chrono::seconds(900)};
 

@@ -33,9 +33,16 @@ std::string zoneUsage() {
   return "usage: qinglan-zone [--http 127.0.0.1:8087] [--game 127.0.0.1:9300] [--data DIR]\n"
          "                    [--client PATH] [--tick SECONDS] [--date-picture yy-M-ddqlx]\n"
          "                    [--chat-salt 青岚] [--content DIR] [--limit NAME=VALUE]...\n"
+         "                    [--backup-dir DIR [--backup-keep 7]]\n"
+         "  --backup-dir: a copy of the database at start and every day after, the newest kept\n"
          "       qinglan-zone --check-ledger [--data DIR]\n"
          "  sums the economy ledger, compares it with what every character holds,\n"
          "  prints each difference and exits with 1 when there is one\n"
+         "       qinglan-zone backup FILE [--data DIR]\n"
+         "  a consistent copy of the database, also while the zone runs\n"
+         "       qinglan-zone restore FILE [--data DIR]\n"
+         "  checks the copy and puts it in place of the database of a stopped zone;\n"
+         "  the database it replaces is kept beside it\n"
          "limits (--limit NAME=VALUE, default in brackets):\n" +
          [] {
            std::string lines;
@@ -77,6 +84,13 @@ Result<ZoneOptions> parseZoneOptions(const std::vector<std::string_view>& args) 
     } else if (name == "--date-picture") {
       if (value.empty()) return R::failure("--date-picture must not be empty");
       options.datePicture = std::string(value);
+    } else if (name == "--backup-dir") {
+      if (value.empty()) return R::failure("--backup-dir must not be empty");
+      options.backupDir = std::filesystem::path(std::string(value));
+    } else if (name == "--backup-keep") {
+      auto keep = parseInt(value, 1, 100000);
+      if (!keep) return R::failure("--backup-keep wants a count from 1 to 100000");
+      options.backupKeep = static_cast<std::size_t>(*keep);
     } else if (name == "--chat-salt") {
       options.chatSalt = std::string(value);
     } else if (name == "--limit") {

@@ -29,6 +29,8 @@ struct ZoneOptions {
   ZoneLimits limits;
   bool helpAsked = false;
   bool checkLedger = false;  // only compare the ledger with the holdings, then end
+  std::filesystem::path backupDir;  // empty: no rotating backups
+  std::size_t backupKeep = 7;       // rotating backups kept
 };
 
 // "host:port"; the port 0..65535, the host not empty.

@@ -1,8 +1,12 @@
 #include "zone/zone_store.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#include "zone/peer_address.h"
 
 namespace qinglan::zone {
 namespace {
@@ -54,7 +58,6 @@ CREATE TABLE IF NOT EXISTS items(
 CREATE TABLE IF NOT EXISTS mine_claims(
   character_id INTEGER PRIMARY KEY REFERENCES characters(id),
   day TEXT NOT NULL);
-PRAGMA user_version = 1;
 )sql";
 
 // Places 1..80 are bag slots, 101..103 the weapon, robe and special slots,
@@ -108,6 +111,51 @@ bool addLaterColumns(Database& db) {
 
 std::filesystem::path databaseFile(const std::filesystem::path& dataDir) { return dataDir / ZoneStore::kFileName; }
 
+std::optional<std::string> refusedAsNewer(Database& db, const std::filesystem::path& file) {
+  const std::int64_t version = db.userVersion();
+  if (version <= ZoneStore::kSchemaVersion) return std::nullopt;
+  return file.string() + " was written by a newer qinglan-zone (schema " + std::to_string(version) +
+         ", this one knows up to " + std::to_string(ZoneStore::kSchemaVersion) +
+         "): run the newer zone, or restore a backup this one wrote";
+}
+
+// Each step brings a file of the version before it forward, in one
+// transaction with the new version number; a file stopped half-way keeps
+// its old number and is brought forward again at the next opening.
+struct Migration {
+  std::int64_t to;
+  const char* what;
+  bool (*apply)(Database&);
+};
+
+// Version 1 is what every zone before the numbered steps stamped on its
+// file, whatever state the repairs of its time had left it in; so the
+// repairs run once more on the way to 2 (each checks before it changes).
+bool toSecondVersion(Database& db) {
+  // Accounts stored before a blank separated the date from the time.
+  return db.exec("UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
+                 "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'") &&
+         addLaterColumns(db);
+}
+
+constexpr Migration kMigrations[] = {
+    {2, "repairs of the first schema and its later columns", toSecondVersion},
+};
+static_assert(std::size(kMigrations) > 0 && kMigrations[std::size(kMigrations) - 1].to == ZoneStore::kSchemaVersion);
+
+std::optional<std::string> migrate(Database& db) {
+  for (const Migration& step : kMigrations) {
+    if (db.userVersion() >= step.to) continue;
+    Database::Transaction tx(db);
+    if (!tx.active() || !step.apply(db) || !db.setUserVersion(step.to) || !tx.commit())
+      return "database schema " + std::to_string(step.to) + " (" + step.what + "): " + db.lastError();
+  }
+  // Every opening, outside the steps (it keeps a transaction of its own):
+  // the ledger's statements need its table.
+  if (!Ledger::prepare(db)) return "database ledger: " + db.lastError();
+  return std::nullopt;
+}
+
 }  // namespace
 
 Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
@@ -119,18 +167,15 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   if (!db) return R::failure(db.error());
   ZoneStore store;
   store.db_ = db.take();
+  if (auto newer = refusedAsNewer(store.db_, databaseFile(dataDir))) return R::failure(*newer);
   if (!store.db_.exec(kSchema)) return R::failure("database schema: " + store.db_.lastError());
-  // Accounts stored before a blank separated the date from the time.
-  if (!store.db_.exec("UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
-                      "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'"))
-    return R::failure("database repair: " + store.db_.lastError());
-  if (!addLaterColumns(store.db_)) return R::failure("database columns: " + store.db_.lastError());
-  if (!Ledger::prepare(store.db_)) return R::failure("database ledger: " + store.db_.lastError());
+  if (auto failed = migrate(store.db_)) return R::failure(*failed);
   auto& d = store.db_;
   store.ledger_ = Ledger(d);
   if (!store.ledger_) return R::failure("database ledger statements: " + store.db_.lastError());
   store.findAccount_ = d.prepare("SELECT id, account, password_hash FROM accounts WHERE account_key = ?1");
   store.machineUsed_ = d.prepare("SELECT COUNT(*) FROM accounts WHERE machine_code = ?1");
+  store.registeredSince_ = d.prepare("SELECT register_ip FROM accounts WHERE created_at >= ?1");
   store.insertAccount_ = d.prepare(
       "INSERT INTO accounts(account, account_key, password_hash, machine_code, register_ip, created_at) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -151,7 +196,7 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   store.insertItem_ = d.prepare(
       "INSERT INTO items(character_id, place, item_id, kind, count, level, durability) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  for (Statement* s : {&store.findAccount_, &store.machineUsed_, &store.insertAccount_, &store.loadCharacter_,
+  for (Statement* s : {&store.findAccount_, &store.machineUsed_, &store.registeredSince_, &store.insertAccount_, &store.loadCharacter_,
                        &store.loadItems_, &store.nameTaken_, &store.insertCharacter_, &store.updateCharacter_,
                        &store.deleteItems_, &store.insertItem_})
     if (!*s) return R::failure("database statements: " + store.db_.lastError());
@@ -173,6 +218,17 @@ bool ZoneStore::machineCodeRegistered(std::string_view machineCode) {
   const long long accounts = s.step() ? s.integer(0) : 0;
   s.reset();
   return accounts >= static_cast<long long>(accountsPerMachine_);
+}
+
+bool ZoneStore::addressRegisteredEnough(std::string_view addressGroupKey, std::string_view dayStart) {
+  auto& s = registeredSince_;
+  s.bind(1, dayStart);
+  std::size_t accounts = 0;
+  while (s.step()) {
+    if (addressGroup(s.text(0)) == addressGroupKey) ++accounts;
+  }
+  s.reset();
+  return accounts >= registrationsPerAddressPerDay_;
 }
 
 ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {
@@ -354,6 +410,13 @@ std::pair<std::string, std::vector<RankingRow>> RankingReader::sectOf(std::strin
   while (m.step()) members.push_back({m.text(0), static_cast<int>(m.integer(1)), static_cast<int>(m.integer(2)),
                                       m.integer(3), m.text(4)});
   return {sect, members};
+}
+
+std::optional<std::pair<int, std::string>> RankingReader::figureOf(std::string_view name) {
+  auto s = db_.prepare("SELECT race, gender FROM characters WHERE name = ?1");
+  s.bind(1, name);
+  if (!s.step()) return std::nullopt;
+  return std::pair{static_cast<int>(s.integer(0)), s.text(1)};
 }
 
 }  // namespace qinglan::zone

@@ -44,6 +44,9 @@ struct NewAccount {
 class ZoneStore {
  public:
   static inline const char* kFileName = "zone.sqlite3";
+  // The schema this zone writes (PRAGMA user_version). An older file is
+  // brought forward on opening; a newer one is refused.
+  static constexpr std::int64_t kSchemaVersion = 2;
 
   // Opens or creates zone.sqlite3 in the folder (created when missing).
   static Result<ZoneStore> open(const std::filesystem::path& dataDir);
@@ -54,6 +57,10 @@ class ZoneStore {
   // How many accounts one machine code may register (one unless the zone's
   // owner allows more, to try several players on one computer).
   void setAccountsPerMachine(std::size_t accounts) { accountsPerMachine_ = accounts; }
+  // The machine code is the client's own word, so registrations are also
+  // bounded per address group (an IPv6 /64) and day (created_at from `dayStart`).
+  bool addressRegisteredEnough(std::string_view addressGroupKey, std::string_view dayStart);
+  void setRegistrationsPerAddressPerDay(std::size_t accounts) { registrationsPerAddressPerDay_ = accounts; }
 
   enum class Created { Yes, AccountTaken, MachineTaken, Failed };
   Created createAccount(const NewAccount& account);
@@ -100,9 +107,10 @@ class ZoneStore {
   bool writeChange(const CharacterChange& change, std::string_view why);
 
   std::size_t accountsPerMachine_ = 1;
+  std::size_t registrationsPerAddressPerDay_ = 10;
   Database db_;
   Ledger ledger_;
-  Statement findAccount_, machineUsed_, insertAccount_, loadCharacter_, loadItems_, nameTaken_,
+  Statement findAccount_, machineUsed_, registeredSince_, insertAccount_, loadCharacter_, loadItems_, nameTaken_,
       insertCharacter_, updateCharacter_, deleteItems_, insertItem_;
 };
 
@@ -122,6 +130,8 @@ class RankingReader {
   std::vector<RankingRow> top(int limit);
   // The player's sect and its members; sect "空" and no members without one.
   std::pair<std::string, std::vector<RankingRow>> sectOf(std::string_view accountKey, int limit);
+  // Race and gender of the character holding this 道号, if any (its avatar's dress).
+  std::optional<std::pair<int, std::string>> figureOf(std::string_view name);
 
  private:
   RankingReader() = default;

@@ -54,6 +54,10 @@ int scrollAgreement(AgreementState& state, int position, int characterCount) {
   return static_cast<int>(static_cast<long long>(characterCount) * state.position / 100);
 }
 
+void agreementEndInView(AgreementState& state) {
+  if (state.textShown) state.agreeShown = true;
+}
+
 int wheelAgreement(AgreementState& state, int wheelDelta, int characterCount) {
   int step = wheelDelta < 0 ? 2 : wheelDelta > 0 ? -2 : 0;
   return scrollAgreement(state, state.position + step, characterCount);

@@ -50,6 +50,9 @@ void showAgreement(AgreementState& state);
 // 滚动条_协议显示 moved to a position: returns the index of the character to
 // bring into view; past 96 the 同意 button shows.
 int scrollAgreement(AgreementState& state, int position, int characterCount);
+// The text's last line came into view while shown: 同意 shows, whatever
+// the bar's position (the end of a text comes into view well before 96).
+void agreementEndInView(AgreementState& state);
 // The mouse wheel over the text: towards the player (negative delta) two
 // steps down, away two steps up, within 0 to 100; then as scrollAgreement.
 int wheelAgreement(AgreementState& state, int wheelDelta, int characterCount);

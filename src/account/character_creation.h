@@ -41,6 +41,11 @@ struct GenderBoxes {
   std::string_view gender() const { return male ? "男" : "女"; }
 };
 
+// The portrait beside the form shows the character the boxes would create.
+inline std::string_view creationPortrait(const GenderBoxes& boxes) {
+  return boxes.gender() == "男" ? "资源/立绘/男_立绘.png" : "资源/立绘/女_立绘.png";
+}
+
 std::string creationConfirmText(std::string_view name, std::string_view gender);
 
 // What pressing 按钮_开启仙途 leads to: the refusal notice, or the question

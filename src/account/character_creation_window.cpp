@@ -22,8 +22,9 @@ CharacterCreationWindow::CharacterCreationWindow(QWidget* owner, WindowRegistry*
       created_(std::move(created)) {
   setFixedSize(kSize);
 
-  auto* portrait = makePictureBox(this, QStringLiteral("图片框_立绘"), {150, 170, 240, 440});
-  portrait->setPicture(loadResourceImage(resources.runDir(), QStringLiteral("资源/立绘/女_立绘.png")));
+  portrait_ = makePictureBox(this, QStringLiteral("图片框_立绘"), {150, 170, 240, 440});
+  runDir_ = resources.runDir();
+  showPortrait();
 
   QFrame* form = makePanel(this, QStringLiteral("分组框_登录注册"), {440, 230, 440, 320});
   QLabel* intro = makeLabel(form, QStringLiteral("标签EX1"),
@@ -56,6 +57,11 @@ void CharacterCreationWindow::syncGenderBoxes() {
   const QSignalBlocker female(femaleBox_);
   maleBox_->setChecked(gender_.male);
   femaleBox_->setChecked(gender_.female);
+  showPortrait();
+}
+
+void CharacterCreationWindow::showPortrait() {
+  portrait_->setPicture(loadResourceImage(runDir_, toQString(creationPortrait(gender_))));
 }
 
 void CharacterCreationWindow::startJourney() {

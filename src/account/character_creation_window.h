@@ -15,6 +15,7 @@ class QPushButton;
 namespace qinglan {
 
 class EditBox;
+class PictureBox;
 class Boxes;
 class RequestSender;
 class ResourcePaths;
@@ -34,6 +35,7 @@ class CharacterCreationWindow : public Form {
  private:
   void startJourney();
   void syncGenderBoxes();
+  void showPortrait();
 
   RequestSender& sender_;
   const Boxes& boxes_;
@@ -43,6 +45,8 @@ class CharacterCreationWindow : public Form {
   QCheckBox* maleBox_;
   QCheckBox* femaleBox_;
   QPushButton* startButton_;
+  PictureBox* portrait_;
+  QString runDir_;
 };
 
 }  // namespace qinglan

@@ -31,10 +31,15 @@ QString slotControlName(EquipSlot slot) { return QStringLiteral("超级按钮_")
 // The picture fitted into the box without distortion, centred.
 QImage fitted(const QImage& picture, QSize box) {
   if (picture.isNull()) return {};
-  QImage canvas(box, QImage::Format_ARGB32_Premultiplied);
+  // In the picture's own pixels, so a HiDPI twin stays sharp.
+  const qreal ratio = picture.devicePixelRatio();
+  const QSize pixels = box * ratio;
+  QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
   canvas.fill(Qt::transparent);
-  const QImage scaled = picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QPainter(&canvas).drawImage((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2, scaled);
+  QImage scaled = picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(1.0);
+  QPainter(&canvas).drawImage((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2, scaled);
+  canvas.setDevicePixelRatio(ratio);
   return canvas;
 }
 

@@ -19,6 +19,7 @@
 #include "ui/boxes.h"
 #include "ui/skin.h"
 #include "ui/text.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
@@ -107,6 +108,10 @@ void LoginWindow::buildControls() {
   agreementBar_ = makeScrollBar(this, QStringLiteral("滚动条_协议显示"), Qt::Vertical,
                                 {kAgreementBox.right() + 1, kAgreementBox.top(), 14, kAgreementBox.height()});
   agreeButton_ = makeButton(this, QStringLiteral("按钮_同意"), QStringLiteral("同意"), {452, 612, 120, 40});
+  // The text covers the login form: it can be put away without accepting.
+  closeAgreementButton_ = makeButton(this, QStringLiteral("按钮_关闭协议"), QStringLiteral("关闭"),
+                                     {kAgreementBox.right() + 24, kAgreementBox.top(), 72, 36});
+  closeAgreementButton_->hide();
 
   accountBox_->installEventFilter(this);
   passwordBox_->installEventFilter(this);
@@ -117,6 +122,10 @@ void LoginWindow::buildControls() {
   connect(zoneBox_, &QComboBox::activated, this, [this] { deps_.services.selectZone(*this); });
   connect(agreementButton_, &QPushButton::clicked, this, [this] {
     toggleAgreement(agreement_);
+    showAgreementState();
+  });
+  connect(closeAgreementButton_, &QPushButton::clicked, this, [this] {
+    if (agreement_.textShown) toggleAgreement(agreement_);
     showAgreementState();
   });
   connect(agreeButton_, &QPushButton::clicked, this, [this] {
@@ -142,7 +151,7 @@ void LoginWindow::recallRemembered() {
 
 // ZoneView -------------------------------------------------------------------
 
-void LoginWindow::setAnnouncement(const std::string& text) { announcement_->setText(toQString(text)); }
+void LoginWindow::setAnnouncement(const std::string& text) { setWrappedText(*announcement_, toQString(text)); }
 
 void LoginWindow::setZoneStatus(const std::string& text) { zoneStatus_->setText(toQString(text)); }
 
@@ -204,7 +213,13 @@ void LoginWindow::agreementTicked(bool ticked) {
 
 void LoginWindow::agreementScrolled(int position) {
   agreementBox_->scrollToCharacter(scrollAgreement(agreement_, position, agreementText_.characterCount));
+  noteAgreementEnd();
   showAgreementState();
+}
+
+void LoginWindow::noteAgreementEnd() {
+  const QScrollBar* lines = agreementBox_->verticalScrollBar();
+  if (lines->value() >= lines->maximum()) agreementEndInView(agreement_);
 }
 
 void LoginWindow::showAgreementState() {
@@ -214,6 +229,7 @@ void LoginWindow::showAgreementState() {
   }
   agreementBox_->setVisible(agreement_.textShown);
   agreementBar_->setVisible(agreement_.textShown);
+  closeAgreementButton_->setVisible(agreement_.textShown);
   agreeButton_->setVisible(agreement_.agreeShown);
   if (agreement_.textShown) {
     agreementBox_->setGeometry(kAgreementBox);
@@ -221,6 +237,7 @@ void LoginWindow::showAgreementState() {
                                agreementBar_->width(), kAgreementBox.height());
     agreementBox_->raise();
     agreementBar_->raise();
+    closeAgreementButton_->raise();
   }
   agreeButton_->raise();
 }
@@ -323,6 +340,7 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
         agreementBar_->setValue(agreement_.position);
       }
       agreementBox_->scrollToCharacter(index);
+      noteAgreementEnd();
       showAgreementState();
     }
     return true;

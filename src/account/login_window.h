@@ -105,6 +105,8 @@ class LoginWindow final : public Form, public ZoneView {
   void agreementTicked(bool ticked);
   void agreementScrolled(int position);
   void showAgreementState();
+  // 同意 once the text's last line is in view.
+  void noteAgreementEnd();
   int ask(const LoginNotice& notice);
   LoginForm form() const;
 
@@ -131,6 +133,7 @@ class LoginWindow final : public Form, public ZoneView {
   TextBox* agreementBox_ = nullptr;
   QScrollBar* agreementBar_ = nullptr;
   QPushButton* agreeButton_ = nullptr;
+  QPushButton* closeAgreementButton_ = nullptr;
 };
 
 }  // namespace qinglan

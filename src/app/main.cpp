@@ -18,6 +18,7 @@
 #include "startup/client_paths.h"
 #include "startup/single_instance.h"
 #include "updater_digest.h"
+#include "ui/kit_style.h"
 #include "ui/skin.h"
 #include "ui/plugins.h"
 #include "ui/translations.h"
@@ -40,11 +41,13 @@ int main(int argc, char** argv) {
   // No Qt::AA_ShareOpenGLContexts: it sets up OpenGL (under Xvfb, Mesa with
   // LLVM: some 50 MB) before the first paint. The browser plugin sets up the
   // shared context itself when the first web page loads it.
+  qinglan::useWholeScaleFactors();
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));
   app.setDesktopFileName(QStringLiteral("qinglan"));  // the icon and name of qinglan.desktop
   app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
   qinglan::installKitFonts(app);
+  qinglan::installKitStyle(app);
   qinglan::installQtTranslations(app);
 
   QCommandLineParser parser;

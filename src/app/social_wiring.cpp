@@ -92,6 +92,8 @@ void SocialWiring::openTeam(QWidget* opener) {
                       [this] { openTeammate(); },
                       [this](const std::array<std::string, 3>& names) { fetchAvatars(names); }};
   auto* window = new TeamWindow(std::move(context), owner(opener));
+  // A teammate's card belongs to the team window: it goes with it.
+  QObject::connect(window, &Form::closing, window, [this] { app_.windows().closeNow(WindowId::Teammate); });
   window->show();
   window->setFocus();
 }

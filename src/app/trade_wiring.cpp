@@ -66,8 +66,10 @@ void TradeWiring::openTrade() {
                                   state.catalogue,   app_.tooltip(), state.pendingTooltip};
   auto* trade = new TradeWindow(screen, &app_.windows(), services, QString::fromStdString(state.inbound.tradeEnter.text()),
                                 ownName ? ownName->text() : QString());
-  // However it closes, the chat room comes back; the backdrop stays.
-  QObject::connect(trade, &Form::closing, screen, [this] {
+  // However it closes, the chat room comes back, unless the shop it was
+  // asked from is still open beneath; the backdrop stays.
+  QObject::connect(trade, &Form::closing, screen, [this, trade] {
+    if (otherSceneOpen(app_.windows(), trade)) return;
     if (GameScreen* open = openGameScreen(app_.windows())) open->messages().show(MessageElement::ChatRoom);
   });
   trade->show();

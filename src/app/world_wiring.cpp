@@ -42,7 +42,7 @@ void WorldWiring::countdownTick() {
   ClientState& state = app_.state();
   GameScreen* screen = app_.gameScreen().screen();
   const CountdownStep step = qinglan::countdownTick(state.activity, screen && screen->autoDungeonTicked());
-  if (step.statusLine && screen) screen->statusLine()->setText(QString::fromStdString(*step.statusLine));
+  if (step.statusLine && screen) screen->setStatusLine(QString::fromStdString(*step.statusLine));
   if (step.stopTimer) app_.mainWindow().dungeonCheckTimer().stop();
   if (step.requestResult) app_.sender().send("副本_取结果", {state.activity.state});
   if (step.startAutoRun && screen) screen->dungeonTimer().setPeriod(kAutoDungeonPeriodMs);

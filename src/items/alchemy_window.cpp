@@ -98,8 +98,9 @@ void AlchemyWindow::redraw(const BagSnapshot& snapshot) {
   // The bag after a brew shows what the zone took: the furnace follows it.
   if (keepWhatTheBagHolds(furnace_, kFurnacePlaces, bag_)) drawFurnace();
   bagList_->clearCells();
+  RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : bag_.cells)
-    bagList_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
 }
 
 void AlchemyWindow::bagRightClicked(int index, const QPoint& globalPos) {

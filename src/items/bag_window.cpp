@@ -53,8 +53,9 @@ void BagWindow::redraw(const BagSnapshot& snapshot) {
   stones_->setText(toQString(snapshot.stones));
   grid_ = bagGrid(snapshot.bag);
   cells_->clearCells();
+  RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : grid_.cells) {
-    cells_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    cells_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
   }
   capacity_->setText(toQString(grid_.capacity));
   loaded_ = true;

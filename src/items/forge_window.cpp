@@ -19,11 +19,12 @@
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
+#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
 
-constexpr QRect kForgeDialogue{24, 400, 300, 170};
+constexpr QRect kForgeDialogue = layout::kKeeperDialogue;
 // Under the slot, centred on it.
 constexpr QRect kRefineButton{ForgeWindow::kSlot.center().x() - 105, ForgeWindow::kSlot.bottom() + 22, 100, 40};
 constexpr QRect kRepairButton{ForgeWindow::kSlot.center().x() + 5, ForgeWindow::kSlot.bottom() + 22, 100, 40};
@@ -122,8 +123,9 @@ void ForgeWindow::open() {
 void ForgeWindow::redraw(const BagSnapshot& snapshot) {
   bag_ = bagGrid(snapshot.bag);
   treasures_->clearCells();
+  RedrawIcons icons(context_.services.resources);
   for (const BagGrid::Cell& cell : forgeTreasures(bag_)) {
-    treasures_->addCell({itemIcon(context_.services, cell.record.id), {}, cell.slot});
+    treasures_->addCell({icons(cell.record.id), {}, cell.slot});
   }
 }
 

@@ -1,12 +1,33 @@
 #include "items/item_hover.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <vector>
 
 #include "ui/form.h"
+#include "ui/icon_list.h"
+#include "ui/placement.h"
+#include "ui/window_registry.h"
 #include "ui/ticker.h"
 #include "ui/tooltip_window.h"
 
 namespace qinglan {
+namespace {
+
+// The item under the pointer, on screen: the hovered cell of an icon list,
+// else the control itself (an equipment slot, the forge's slot).
+QRect hoveredItemRect(QPoint pointer) {
+  QWidget* under = QApplication::widgetAt(pointer);
+  if (!under) return QRect(pointer, QSize(1, 1));
+  if (auto* list = qobject_cast<IconList*>(under->parentWidget()); list && under == list->viewport()) {
+    const QPoint local = under->mapFromGlobal(pointer);
+    const QRect cell = list->visualRect(list->indexAt(local));
+    if (cell.isValid()) return QRect(under->mapToGlobal(cell.topLeft()), cell.size());
+  }
+  return QRect(under->mapToGlobal(QPoint(0, 0)), under->size());
+}
+
+}  // namespace
 
 void TickerHoverTimer::start(int periodMs) { ticker_.setPeriod(periodMs); }
 
@@ -34,7 +55,21 @@ void SharedTooltip::setText(const std::string& text) {
 }
 
 void SharedTooltip::move(int x, int y) {
-  if (window_) window_->move(x, y);
+  if (!window_) return;
+  // The protocol's place is beside the pointer; the tooltip stays inside the
+  // main window and leaves the hovered item and the game screen's buttons
+  // in view.
+  QWidget* main = registry_ ? registry_->find(WindowId::Main) : nullptr;
+  if (!main) {
+    window_->move(x, y);
+    return;
+  }
+  const QRect bounds(main->mapToGlobal(QPoint(0, 0)), main->size());
+  const QPoint pointer(x - HoverProtocol::kOffsetX, y - HoverProtocol::kOffsetY);
+  std::vector<QRect> keepClear{hoveredItemRect(pointer)};
+  for (const QRect& control : markedControlRects(*main))
+    keepClear.emplace_back(main->mapToGlobal(control.topLeft()), control.size());
+  window_->move(placeClear(bounds, QRect(QPoint(x, y), window_->size()), keepClear).topLeft());
 }
 
 void SharedTooltip::show() {

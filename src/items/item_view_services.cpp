@@ -12,4 +12,15 @@ QImage itemIcon(const ItemViewServices& services, std::string_view id, std::stri
   return icon ? loadResourceImage(services.resources.runDir(), toQString(*icon)) : QImage();
 }
 
+QImage RedrawIcons::operator()(std::string_view id, std::string_view recordKind) {
+  const std::optional<std::string> icon = itemIconPath(id, recordKind);
+  return icon ? picture(*icon) : QImage();
+}
+
+QImage RedrawIcons::picture(const std::string& iconPath) {
+  auto [at, added] = decoded_.try_emplace(iconPath);
+  if (added) at->second = loadResourceImage(resources_.runDir(), toQString(iconPath));
+  return at->second;
+}
+
 }  // namespace qinglan

@@ -4,7 +4,9 @@
 // the window.
 
 #include <QImage>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "items/hover_protocol.h"
 
@@ -27,5 +29,19 @@ struct ItemViewServices {
 // The item's icon from the pack (by its ID, or its record kind for kinds
 // drawn alike); empty when it has none.
 QImage itemIcon(const ItemViewServices& services, std::string_view id, std::string_view recordKind = {});
+
+// Icons for one redraw: each distinct icon is decoded once, however many of
+// the thousands of cells a zone may send show it.
+class RedrawIcons {
+ public:
+  explicit RedrawIcons(const ResourcePaths& resources) : resources_(resources) {}
+  QImage operator()(std::string_view id, std::string_view recordKind = {});
+  // By the icon's resource path.
+  QImage picture(const std::string& iconPath);
+
+ private:
+  const ResourcePaths& resources_;
+  std::unordered_map<std::string, QImage> decoded_;
+};
 
 }  // namespace qinglan

@@ -38,6 +38,9 @@ QuantityPrompt::QuantityPrompt(QWidget* owner, QWidget* client, WindowRegistry* 
 
   makeLabel(this, QStringLiteral("标签_内容4"), QStringLiteral("数量："), {16, 16, 48, 30});
   quantity_ = makeEditBox(this, QStringLiteral("编辑框_数量"), {64, 16, 118, 30});
+  // One, ready to confirm or to be typed over.
+  quantity_->setText(QStringLiteral("1"));
+  quantity_->selectAll();
   confirm_ = makeButton(this, QStringLiteral("按钮_使用_出售"), toQString(promptModeWord(state_.mode)),
                         {16, 62, 76, 30});
   QPushButton* cancel = makeButton(this, QStringLiteral("按钮_取消"), QStringLiteral("取消"), {106, 62, 76, 30});

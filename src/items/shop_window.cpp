@@ -5,18 +5,20 @@
 #include <cmath>
 
 #include "items/item_catalogue.h"
+#include "items/item_view_services.h"
 #include "items/quantity_prompt.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
-#include "ui/image_decode.h"
 #include "ui/resource_paths.h"
 #include "ui/skin.h"
 #include "ui/text.h"
+#include "ui/scene_layout.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
 
-constexpr QRect kShopDialogue{24, 400, 300, 170};
+constexpr QRect kShopDialogue = layout::kKeeperDialogue;
 constexpr QSize kTabButton{104, 36};
 constexpr QSize kShopCell{78, 98};
 constexpr int kStoneSide = 120;
@@ -130,7 +132,7 @@ void ShopWindow::showTab(ShopTab tab) {
   shopPanel_->setVisible(tab == ShopTab::Shop);
   tradePanel_->setVisible(tab == ShopTab::Trade);
   stonesPanel_->setVisible(tab == ShopTab::Stones);
-  content_->setText(toQString(shopTabLine(tab)));
+  setWrappedText(*content_, toQString(shopTabLine(tab)));
   maskToControls(*this);
 }
 
@@ -139,8 +141,9 @@ void ShopWindow::fillGrid() {
   // arrives later shows at the next opening.
   grid_->clearCells();
   cells_ = shopCells(*context_.prices.snapshot());
+  RedrawIcons icons(context_.resources);
   for (const ShopCell& cell : cells_) {
-    QImage picture = cell.icon ? loadResourceImage(context_.resources.runDir(), toQString(*cell.icon)) : QImage();
+    QImage picture = cell.icon ? icons.picture(*cell.icon) : QImage();
     grid_->addCell({std::move(picture), toQString(cell.caption), cell.data});
   }
 }
@@ -149,7 +152,8 @@ void ShopWindow::cellClicked(int index) {
   if (index < 0 || index >= static_cast<int>(cells_.size())) return;
   const ShopCell& cell = cells_[static_cast<std::size_t>(index)];
   // The price as the list has it now.
-  content_->setText(toQString(shopItemText(context_.catalogue.definition(cell.id), context_.prices.priceOf(cell.id))));
+  setWrappedText(*content_,
+                 toQString(shopItemText(context_.catalogue.definition(cell.id), context_.prices.priceOf(cell.id))));
 }
 
 void ShopWindow::cellRightClicked(int index, const QPoint& globalPos) {

@@ -36,7 +36,8 @@ class ShopWindow : public SceneWindow {
   Q_OBJECT
  public:
   // 分组框_商店, and 分组框_交易 and 分组框_赌石 in its place.
-  static constexpr QRect kTabPanel{347, 144, 560, 430};
+  // Tall enough for four whole rows of goods with their prices.
+  static constexpr QRect kTabPanel{347, 144, 560, 450};
 
   ShopWindow(ShopContext context, QWidget* owner);
 

@@ -12,6 +12,7 @@
 #include "ui/edit_box.h"
 #include "ui/icon_list.h"
 #include "ui/image_decode.h"
+#include "ui/picture_box.h"
 #include "ui/resource_paths.h"
 #include "ui/text.h"
 
@@ -64,6 +65,10 @@ TradeWindow::~TradeWindow() {
 }
 
 void TradeWindow::buildControls() {
+  // A scene of its own behind the panels: the market where the two meet.
+  auto* backdrop = makePictureBox(this, {}, rect());
+  backdrop->setPicture(loadResourceImage(services_.resources.runDir(),
+                                         QStringLiteral("资源/背景/%1.jpg").arg(QString::fromUtf8(layout::kTradeBackdrop))));
   auto* body = makePanel(this, {}, kBody);
   makeTitleLabel(body, QStringLiteral("交易"), {0, 8, kBody.width(), 28});
   partnerList_ = buildSide(body, kPartnerPanel, QStringLiteral("标签_对方道号"), {}, QStringLiteral("图标列表框_对方交易栏信息"),
@@ -127,8 +132,9 @@ void TradeWindow::redraw(const BagSnapshot& snapshot) {
   bag_ = tradeBag(snapshot.bag);
   stones_ = std::string(snapshot.stones);
   bagList_->clearCells();
+  RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : bag_.cells) {
-    bagList_->addCell({itemIcon(services_, cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
   }
   stonesHeld_->setText(toQString(snapshot.stones));
 }

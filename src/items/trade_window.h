@@ -11,6 +11,7 @@
 #include "items/item_view_services.h"
 #include "items/offer_rules.h"
 #include "ui/form.h"
+#include "ui/scene_layout.h"
 
 class QFrame;
 class QLabel;
@@ -26,7 +27,7 @@ class TradeWindow : public Form {
  public:
   static constexpr QSize kSize{1024, 768};
   // The controls' card in the middle of the client.
-  static constexpr QRect kBody{112, 104, 800, 560};
+  static constexpr QRect kBody = layout::kTradeBody;
 
   // Sends 灵石_背包 for the bag list.
   TradeWindow(QWidget* owner, WindowRegistry* registry, const ItemViewServices& services,

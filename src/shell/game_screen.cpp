@@ -10,7 +10,9 @@
 #include "shell/scene.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/scene_layout.h"
 #include "ui/boxes.h"
+#include "ui/placement.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
@@ -37,17 +39,13 @@ QImage seal(const QString& glyph) {
   return image;
 }
 
-// Below the main window's title band, inside its frame.
-constexpr QPoint kHeaderCorner{24, 44};
-constexpr QRect kStatusPanel{134, 128, 233, 30};
-constexpr QRect kFunctionBar{420, 38, 464, 120};
+using layout::kAutoDungeonPanel;
+using layout::kFunctionBar;
+using layout::kHeaderCorner;
+using layout::kSettingsButton;
+using layout::kStatusPanel;
 constexpr int kFunctionSlot = 116;
-constexpr QRect kSettingsButton{944, 60, 64, 64};
-constexpr int kSideLeft = 952, kSideTop = 196, kSideStep = 42;
-constexpr QSize kSideButton{60, 32};
-constexpr QRect kAutoDungeonPanel{10, 622, 360, 40};
 constexpr QRect kDailyTaskPanel{582, 196, 364, 300};
-constexpr int kLargeTop = 670, kLargeSide = 78, kLargeGap = 40;
 
 }  // namespace
 
@@ -60,8 +58,9 @@ GameScreen::GameScreen(GameScreenContext context, QWidget* owner)
   connect(header_.avatar(), &PictureBox::clicked, this,
           [this] { toggle(WindowId::CharacterSheet, context_.actions.characterSheet); });
 
-  auto* statusPanel = makePanel(this, QStringLiteral("分组框_状态"), kStatusPanel);
-  statusLine_ = makeLabel(statusPanel, QStringLiteral("标签_状态"), {}, {10, 0, kStatusPanel.width() - 20, 30});
+  statusPanel_ = makePanel(this, QStringLiteral("分组框_状态"), kStatusPanel);
+  statusLine_ = makeLabel(statusPanel_, QStringLiteral("标签_状态"), {}, {10, 0, kStatusPanel.width() - 20, 30});
+  statusPanel_->hide();  // nothing to say until a run starts
 
   buildFunctionBar();
   buildSideButtons();
@@ -100,14 +99,16 @@ void GameScreen::buildFunctionBar() {
   }
 
   auto* settings = makeImageButton(this, QStringLiteral("超级按钮_设置"), kSettingsButton, {}, QStringLiteral("设置"));
+  markKeepClear(*settings);
   connect(settings, &QAbstractButton::clicked, this, [this] { toggle(WindowId::Settings, context_.actions.settings); });
 }
 
 void GameScreen::buildSideButtons() {
   int row = 0;
   auto side = [&](const char* name, const char* caption) {
-    const QRect geometry(QPoint(kSideLeft, kSideTop + kSideStep * row++), kSideButton);
-    return makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), geometry);
+    QPushButton* button = makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), layout::sideButton(row++));
+    markKeepClear(*button);
+    return button;
   };
   connect(side("按钮_修行消息", "修行"), &QPushButton::clicked, this,
           [this] { switchMessageArea(MessageElement::Cultivation); });
@@ -124,7 +125,11 @@ void GameScreen::buildSideButtons() {
   premiumButton_ = side("按钮_高阶用户", "高阶");
   premiumButton_->hide();
   connect(premiumButton_, &QPushButton::clicked, this,
-          [this] { autoDungeonPanel_->setVisible(!autoDungeonPanel_->isVisible()); });
+          [this] {
+            autoDungeonPanel_->setVisible(!autoDungeonPanel_->isVisible());
+            // Above a scene window open over the game screen.
+            autoDungeonPanel_->raise();
+          });
 }
 
 void GameScreen::buildLargeButtons() {
@@ -134,12 +139,11 @@ void GameScreen::buildLargeButtons() {
   };
   static constexpr Large kButtons[] = {{"超级按钮_包裹", "包裹"}, {"超级按钮_修炼", "修炼"}, {"超级按钮_功法", "功法"},
                                        {"超级按钮_宗门", "宗门"}, {"超级按钮_队伍", "队伍"}, {"超级按钮_仙府", "仙府"}};
-  const int width = 6 * kLargeSide + 5 * kLargeGap;
   QList<ImageButton*> buttons;
-  for (int i = 0; i < 6; ++i) {
-    const QRect geometry((kSize.width() - width) / 2 + i * (kLargeSide + kLargeGap), kLargeTop, kLargeSide, kLargeSide);
-    buttons << makeImageButton(this, QString::fromUtf8(kButtons[i].name), geometry, {},
+  for (int i = 0; i < layout::kLargeCount; ++i) {
+    buttons << makeImageButton(this, QString::fromUtf8(kButtons[i].name), layout::largeButton(i), {},
                                QString::fromUtf8(kButtons[i].caption));
+    markKeepClear(*buttons.back());
   }
   GameScreenActions& a = context_.actions;
   connect(buttons[0], &QAbstractButton::clicked, this, [this, &a] { toggle(WindowId::Bag, a.bag); });
@@ -163,12 +167,12 @@ void GameScreen::buildLargeButtons() {
 
 void GameScreen::buildAutoDungeon() {
   autoDungeonPanel_ = makePanel(this, QStringLiteral("分组框_自动副本"), kAutoDungeonPanel);
-  dungeonChoice_ = makeDropDown(autoDungeonPanel_, QStringLiteral("组合框_选择副本"), {10, 6, 150, 28});
+  dungeonChoice_ = makeDropDown(autoDungeonPanel_, QStringLiteral("组合框_选择副本"), {8, 6, 148, 28});
   for (std::string_view dungeon : kAutoDungeons) dungeonChoice_->addItem(toQString(dungeon));
   // No place until the player picks one.
   dungeonChoice_->setCurrentIndex(-1);
   autoDungeon_ = makeCheckBox(autoDungeonPanel_, QStringLiteral("选择框_自动副本"), QStringLiteral("自动副本"),
-                              {172, 6, 170, 28});
+                              {8, 38, 148, 28});
   connect(autoDungeon_, &QCheckBox::clicked, this, &GameScreen::autoDungeonClicked);
   autoDungeonPanel_->hide();
 }
@@ -206,6 +210,11 @@ void GameScreen::hideMessageArea() {
 }
 
 void GameScreen::setFunctionBarShown(bool shown) { functionBar_->setVisible(shown); }
+
+void GameScreen::setStatusLine(const QString& text) {
+  statusLine_->setText(text);
+  statusPanel_->setVisible(!text.isEmpty());
+}
 
 void GameScreen::showHeader(const HeaderView& view) {
   header_.show(view);

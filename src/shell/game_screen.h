@@ -84,6 +84,8 @@ class GameScreen : public Form {
   bool autoDungeonTicked() const;
   // 标签_状态, the dungeon countdown's line.
   QLabel* statusLine() const { return statusLine_; }
+  // Its panel shows only while there is a line to show.
+  void setStatusLine(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -116,6 +118,7 @@ class GameScreen : public Form {
   QCheckBox* autoDungeon_ = nullptr;
   QFrame* dailyTasks_ = nullptr;
   QPushButton* premiumButton_ = nullptr;
+  QFrame* statusPanel_ = nullptr;
   QLabel* statusLine_ = nullptr;
   Ticker* dungeonTimer_ = nullptr;
   Ticker* noticeTimer_ = nullptr;

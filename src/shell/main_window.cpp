@@ -12,6 +12,7 @@
 #include "shell/main_window_art.h"
 #include "ui/image_button.h"
 #include "ui/mailbox_board.h"
+#include "ui/placement.h"
 #include "ui/picture_box.h"
 #include "ui/resource_paths.h"
 #include "ui/ticker.h"
@@ -226,8 +227,9 @@ void MainWindow::followMove() {
   const QRect main = geometry();
   for (const auto& [id, window] : windows_.openWindows()) {
     if (window == this) continue;
-    const auto target = followPosition(id, main, window->size());
+    auto target = followPosition(id, main, window->size());
     if (!target) continue;
+    *target = main.topLeft() + clearOfMarkedControls(*window, *target - main.topLeft());
     if (window->isWindow()) {
       window->move(*target);
     } else if (QWidget* parent = window->parentWidget()) {

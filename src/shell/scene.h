@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace qinglan {
 
 class GameScreen;
@@ -26,11 +28,16 @@ void hideMessageArea(WindowRegistry& windows);
 void closeOverlayWindows(WindowRegistry& windows);
 
 // A scene window opening: its backdrop and cloud level, the windows over
-// the message area closed, and the game screen's function bar hidden.
+// the message area closed, the message area and the game screen's function
+// bar hidden.
 void enterScene(WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel);
 
+// Whether a scene window other than `closing` is open.
+bool otherSceneOpen(const WindowRegistry& windows, const QWidget* closing);
+
 // A scene window closing: the chat room shown (the lists hidden), the
-// function bar shown, and one of the ordinary backdrops at full clouds.
-void closeScene(const WindowRegistry& windows, MainWindow& main);
+// function bar shown, and one of the ordinary backdrops at full clouds;
+// nothing while another scene stays open beneath (a trade from the shop).
+void closeScene(const WindowRegistry& windows, MainWindow& main, const QWidget* closing = nullptr);
 
 }  // namespace qinglan

@@ -5,12 +5,13 @@
 
 #include "shell/scene.h"
 #include "ui/controls.h"
+#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
 
 // Over the game screen's function bar, which hides while a scene is open.
-constexpr QRect kLeaveButton{780, 50, 120, 36};
+constexpr QRect kLeaveButton = layout::kSceneLeaveButton;
 
 }  // namespace
 
@@ -32,14 +33,14 @@ void SceneWindow::enterScene(const QString& backdrop, int cloudLevel) {
 void SceneWindow::leave() {
   // A window that may not close now keeps its scene too.
   if (!mayClose()) return;
-  if (!sceneOnAnyClose_) closeScene(windows_, main_);
+  if (!sceneOnAnyClose_) closeScene(windows_, main_, this);
   close();
 }
 
 void SceneWindow::closeSceneOnAnyClose() {
   if (sceneOnAnyClose_) return;
   sceneOnAnyClose_ = true;
-  connect(this, &Form::closing, this, [this] { closeScene(windows_, main_); });
+  connect(this, &Form::closing, this, [this] { closeScene(windows_, main_, this); });
 }
 
 }  // namespace qinglan

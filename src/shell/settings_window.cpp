@@ -9,6 +9,7 @@
 #include "startup/boss_key_names.h"
 #include "startup/settings.h"
 #include "ui/boxes.h"
+#include "ui/controls.h"
 #include "ui/qt_key_codes.h"
 
 namespace qinglan {
@@ -53,11 +54,12 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   using namespace settings_keys;
   setFixedSize(kSize);
 
-  auto* title = new QLabel(QStringLiteral("设置"), this);
-  title->setGeometry(14, 8, 200, 22);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  makeTitleLabel(this, QStringLiteral("设置"), {0, 6, kSize.width(), 28});
+  // The game screen's button toggles the window; this closes it where it stands.
+  auto* closeButton = makeButton(this, QStringLiteral("按钮_关闭"), QStringLiteral("×"), {kSize.width() - 40, 8, 28, 26});
+  closeButton->setToolTip(QStringLiteral("关闭"));
+  closeButton->setStyleSheet(QStringLiteral("padding: 0; font-size: 18px;"));
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
   auto* keyLabel = new QLabel(QStringLiteral("老板键："), this);
   keyLabel->setObjectName(QStringLiteral("透明标签1"));

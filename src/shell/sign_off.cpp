@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "startup/zone_selection.h"
+#include "ui/fitted_text.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
@@ -63,7 +64,11 @@ std::string signOffTimeText(const DateTime& at) {
 }
 
 QString signOffNotice(const QString& reason, const DateTime& at) {
-  return reason + QStringLiteral("\n\n时间：") + QString::fromStdString(signOffTimeText(at));
+  // A reason longer than the label holds would push the time out of sight.
+  constexpr qsizetype kLongestReason = 120;
+  const QString shownReason =
+      reason.size() > kLongestReason ? wholeCharactersLeft(reason, kLongestReason) + QStringLiteral("…") : reason;
+  return shownReason + QStringLiteral("\n\n时间：") + QString::fromStdString(signOffTimeText(at));
 }
 
 void runSignOff(const SignOffContext& context, const QString& reason, NoticeKind kind) {

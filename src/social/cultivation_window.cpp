@@ -16,7 +16,7 @@ namespace {
 
 constexpr QPoint kOffset{308, 430};
 constexpr QPoint kChallengeAt{8, 75};
-constexpr QSize kChallengePanel{385, 168};
+constexpr QSize kChallengePanel{385, 146};
 
 }  // namespace
 
@@ -25,7 +25,7 @@ CultivationWindow::CultivationWindow(CultivationContext context, QWidget* owner)
       context_(context) {
   setFixedSize(kSize);
   auto* outer = makePanel(this, QStringLiteral("分组框_修炼"), QRect(QPoint(0, 0), kSize));
-  makeTitleLabel(outer, QStringLiteral("修炼"), {16, 8, 200, 30});
+  makeTitleLabel(outer, QStringLiteral("修炼"), {0, 8, kSize.width(), 30});
   auto* tab = makeButton(outer, QStringLiteral("超级按钮_挑战"), QStringLiteral("挑战道友"), {16, 40, 110, 30});
   connect(tab, &QPushButton::clicked, this, &CultivationWindow::showChallenge);
 
@@ -34,7 +34,7 @@ CultivationWindow::CultivationWindow(CultivationContext context, QWidget* owner)
             {12, 10, kChallengePanel.width() - 24, 28});
   name_ = makeEditBox(challengePanel_, QStringLiteral("编辑框_道号_挑战"), {12, 50, kChallengePanel.width() - 24, 34});
   name_->setHint(toQString(kPartnerNameHint));
-  auto* go = makeButton(challengePanel_, QStringLiteral("按钮_挑战"), QStringLiteral("挑战"), {12, 104, 120, 36});
+  auto* go = makeButton(challengePanel_, QStringLiteral("按钮_挑战"), QStringLiteral("挑战"), {12, 98, 120, 36});
   connect(go, &QPushButton::clicked, this, &CultivationWindow::challenge);
 }
 

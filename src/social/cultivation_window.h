@@ -24,7 +24,8 @@ struct CultivationContext {
 class CultivationWindow : public Form {
   Q_OBJECT
  public:
-  static constexpr QSize kSize{401, 251};
+  // Low enough to leave the bottom buttons below it uncovered.
+  static constexpr QSize kSize{401, 230};
 
   CultivationWindow(CultivationContext context, QWidget* owner);
 

@@ -10,6 +10,7 @@
 #include "ui/image_decode.h"
 #include "ui/resource_paths.h"
 #include "ui/text.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
@@ -233,7 +234,7 @@ void SectWindow::showBasicData(const JsonDocument& data) {
     const auto& entry = l.scriptures[k];
     const std::optional<std::string> icon = itemIconPath(entry.id);
     scriptures_[k]->setPicture(icon ? loadResourceImage(context_.resources.runDir(), toQString(*icon)) : QImage());
-    label(("标签_描述_功法_" + std::to_string(k + 1)).c_str())->setText(toQString(entry.text));
+    setWrappedText(*label(("标签_描述_功法_" + std::to_string(k + 1)).c_str()), toQString(entry.text));
   }
   label("标签_功法")->setText(toQString(l.technique));
   label("标签_等级")->setText(toQString(l.level));
@@ -250,7 +251,7 @@ QString SectWindow::guardianName() const {
   return text.remove(toQString(kGuardianPrefix));
 }
 
-void SectWindow::setGuideLine(const std::string& line) { guideLine_->setText(toQString(line)); }
+void SectWindow::setGuideLine(const std::string& line) { setWrappedText(*guideLine_, toQString(line)); }
 
 void SectWindow::refuse(const SectRefusal& refusal) {
   if (!refusal.guideAfterBox) setGuideLine(std::string(refusal.guideLine));

@@ -1,9 +1,31 @@
 #include "ui/controls.h"
 
+#include <QPainter>
+
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 namespace {
+
+// A drop-down that shows it is one: the style sheet's combo box draws no
+// arrow without a picture.
+class DropDown : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QComboBox::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(toColor(isEnabled() ? palette::kGold : palette::kInkMist));
+    const QPointF c(width() - 11.0, height() / 2.0);
+    p.drawPolygon(QPolygonF{{c.x() - 5, c.y() - 2.5}, {c.x() + 5, c.y() - 2.5}, {c.x(), c.y() + 3.5}});
+  }
+};
 
 template <typename Control>
 Control* place(Control* control, const QString& name, const QRect& geometry) {
@@ -36,11 +58,13 @@ ImageButton* makeImageButton(QWidget* parent, const QString& name, const QRect& 
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new FittedLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return place(label, name, geometry);
+  place(label, name, geometry);
+  if (!text.isEmpty()) setWrappedText(*label, text);
+  return label;
 }
 
 QLabel* makeTitleLabel(QWidget* parent, const QString& text, const QRect& geometry) {
@@ -64,7 +88,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& cap
 }
 
 QComboBox* makeDropDown(QWidget* parent, const QString& name, const QRect& geometry) {
-  return place(new QComboBox(parent), name, geometry);
+  return place(new DropDown(parent), name, geometry);
 }
 
 QScrollBar* makeScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation, const QRect& geometry) {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "ui/placement.h"
 #include "ui/skin.h"
 
 namespace qinglan {
@@ -28,7 +29,7 @@ QPoint Form::clientPoint(QPoint offset) const {
 }
 
 void Form::placeOnClient(QPoint offset) {
-  move(clientPoint(offset));
+  move(clientPoint(clearOfMarkedControls(*this, offset)));
   raise();
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
 
 namespace qinglan {
@@ -54,10 +55,15 @@ void ImageButton::paintEvent(QPaintEvent*) {
       p.fillRect(area, toColor(palette::kInk, 200));
     }
     p.setFont(text().isEmpty() ? uiFont(std::max(10, height() - 6), true) : uiFont(14, true));
+    // Captions can be outside text (a teammate's name): what cannot show
+    // is cut before the layout, and one line ends in "…" instead.
+    const QFontMetrics metrics = p.fontMetrics();
+    const QString shown = label.contains(QLatin1Char('\n')) ? fittedText(label, metrics, area.size())
+                                                             : fittedLine(label, metrics, area.width());
     p.setPen(toColor(palette::kInk, 160));
-    p.drawText(area.translated(1, 1), Qt::AlignCenter, label);
+    p.drawText(area.translated(1, 1), Qt::AlignCenter, shown);
     p.setPen(toColor(palette::kTextLight));
-    p.drawText(area, Qt::AlignCenter, label);
+    p.drawText(area, Qt::AlignCenter, shown);
   }
 }
 

@@ -6,6 +6,9 @@
 #include <csetjmp>
 #include <cstring>
 
+#include <QFile>
+#include <QGuiApplication>
+
 #include "ui/resource_paths.h"
 
 namespace qinglan {
@@ -131,8 +134,37 @@ QImage decodeImage(const QByteArray& bytes) {
   return other;
 }
 
+QString twicePath(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (dot <= slash) return path + QStringLiteral("@2x");
+  return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
+qreal screenPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QImage loadPictureFile(const QString& path, qreal screenRatio) {
+  if (screenRatio > 1.0) {
+    QImage large = decodeImage(readFile(twicePath(path)));
+    if (!large.isNull()) {
+      large.setDevicePixelRatio(2.0);
+      return large;
+    }
+  }
+  return decodeImage(readFile(path));
+}
+
 QImage loadResourceImage(const QString& runDir, const QString& relativePath) {
-  return decodeImage(ResourcePaths(runDir).read(relativePath));
+  return loadPictureFile(ResourcePaths(runDir).path(relativePath));
 }
 
 }  // namespace qinglan

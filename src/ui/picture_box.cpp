@@ -31,6 +31,8 @@ namespace {
 constexpr qint64 kSparseFromPixels = 256 * 256;
 
 std::optional<SparsePicture> sparseOf(const QImage& image, int repeatWidth) {
+  // Blocks are laid out in device pixels: a HiDPI twin stays whole.
+  if (image.devicePixelRatio() != 1.0) return std::nullopt;
   if (qint64(image.width()) * image.height() < kSparseFromPixels) return std::nullopt;
   return SparsePicture::from(image, repeatWidth);
 }
@@ -77,7 +79,8 @@ bool PictureBox::setPictureFile(const QString& path) {
     update();
     return true;
   }
-  setPicture(decodeImage(bytes));
+  // A HiDPI screen reads the pack's twice-size twin instead, where there is one.
+  setPicture(screenPixelRatio() > 1.0 ? loadPictureFile(path) : decodeImage(bytes));
   return hasPicture();
 }
 

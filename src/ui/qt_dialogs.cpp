@@ -13,9 +13,16 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
+namespace {
+
+constexpr int kMessageWidth = 520;
+
+}  // namespace
 
 InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const QStringList& captions,
                              QWidget* parent)
@@ -32,7 +39,7 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   layout->setContentsMargins(26, 8, 26, 20);
   layout->setSpacing(18);
 
-  auto* titleLabel = new QLabel(title, this);
+  auto* titleLabel = new FittedLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("标签_标题"));
   titleLabel->setTextFormat(Qt::PlainText);  // titles may be the server's words
   titleLabel->setFont(titleFont(18));
@@ -41,14 +48,25 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
                                 .arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
   layout->addWidget(titleLabel);
 
-  auto* messageLabel = new QLabel(message, this);
+  // The box grows with its text: an overlong one from the zone is cut
+  // rather than laid out whole (a megabyte held the UI).
+  constexpr qsizetype kLongestMessage = 1000;
+  const QString shown =
+      message.size() > kLongestMessage ? wholeCharactersLeft(message, kLongestMessage) + QStringLiteral("…") : message;
+  auto* messageLabel = new QLabel(this);
   messageLabel->setObjectName(QStringLiteral("标签_内容"));
-  messageLabel->setWordWrap(true);
   messageLabel->setTextFormat(Qt::PlainText);
   messageLabel->setMinimumWidth(300);
-  messageLabel->setMaximumWidth(520);
+  messageLabel->setMaximumWidth(kMessageWidth);
   messageLabel->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); font-size: 15px;")
                                   .arg(palette::kTextDark.r).arg(palette::kTextDark.g).arg(palette::kTextDark.b));
+  // Broken here rather than by Qt, which splits words anywhere.
+  QFont messageFont = messageLabel->font();
+  messageFont.setPixelSize(15);
+  const QFontMetrics metrics(messageFont);
+  messageLabel->setText(
+      wrapPhrases(shown, kMessageWidth, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
+          .join(QLatin1Char('\n')));
   layout->addWidget(messageLabel, 1);
 
   auto* row = new QHBoxLayout;

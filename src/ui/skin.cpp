@@ -33,14 +33,11 @@ QString buildStyleSheet() {
            "QLineEdit[hinted=\"true\"] { color: %6; }\n")
            .arg(css(kPaper), css(kTextDark), css(kPaperDim), css(kJadeLight), css(kJade), css(kInkMist));
   s += QStringLiteral(
-           "QCheckBox { spacing: 6px; background: transparent; }\n"
-           "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %1; border-radius: 3px;"
-           " background: %2; }\n"
-           "QCheckBox::indicator:checked { background: %3; border-color: %4; image: none; }\n")
-           .arg(css(kGold), css(kInk), css(kJade), css(kJadeLight));
+           // The box and its tick come from the kit's style (kit_style.h).
+           "QCheckBox { spacing: 6px; background: transparent; }\n");
   s += QStringLiteral(
            "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; }\n"
-           "QComboBox::drop-down { border: none; width: 18px; }\n"
+           "QComboBox::drop-down { border: none; width: 20px; }\n"
            "QComboBox QAbstractItemView { background: %4; color: %5; selection-background-color: %6;"
            " selection-color: %7; border: 1px solid %3; }\n")
            .arg(css(kInkSoft), css(kTextLight), css(kGold, 170), css(kInk), css(kTextLight), css(kJade),
@@ -108,5 +105,9 @@ const QString& skinStyleSheet() {
 }
 
 void applySkin(QWidget& window) { window.setStyleSheet(skinStyleSheet()); }
+
+void useWholeScaleFactors() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
 
 }  // namespace qinglan

@@ -25,6 +25,11 @@ inline constexpr const char* kTitleFontFamily = "Noto Serif CJK SC";
 // object exists.
 void installKitFonts(QApplication& app);
 
+// Before the application exists: a HiDPI screen scales the fixed 1024 x 768
+// layout by a whole factor (1.5 becomes 2), so the pack's twice-size art
+// lands pixel for pixel and nothing is resampled by a fraction.
+void useWholeScaleFactors();
+
 QFont uiFont(int pixelSize, bool bold = false);
 QFont titleFont(int pixelSize);
 

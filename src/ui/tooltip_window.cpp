@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/fitted_text.h"
 #include "ui/skin.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 
@@ -14,7 +16,7 @@ TooltipWindow::TooltipWindow(WindowRegistry* registry)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedSize(kSize);
-  label_ = new QLabel(this);
+  label_ = new FittedLabel(this);
   label_->setObjectName(QStringLiteral("标签_提示内容"));
   label_->setGeometry(10, 8, 174, 232);
   label_->setWordWrap(true);
@@ -22,7 +24,7 @@ TooltipWindow::TooltipWindow(WindowRegistry* registry)
   label_->setTextFormat(Qt::PlainText);
 }
 
-void TooltipWindow::setText(const QString& text) { label_->setText(text); }
+void TooltipWindow::setText(const QString& text) { setWrappedText(*label_, text); }
 
 QString TooltipWindow::text() const { return label_->text(); }
 

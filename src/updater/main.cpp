@@ -13,6 +13,7 @@
 
 #include "startup/build_info.h"
 #include "startup/update_request.h"
+#include "ui/kit_style.h"
 #include "ui/skin.h"
 #include "updater/publisher_key.h"
 #include "updater/update_job.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("qinglan-updater"));
   app.setQuitOnLastWindowClosed(false);
   installKitFonts(app);
+  installKitStyle(app);
   if (request->client.empty()) request->client = programFile().parent_path() / "qinglan";
   request->client = std::filesystem::absolute(request->client);
 

@@ -14,16 +14,16 @@
 #include "ui/text.h"
 #include "world/boss_rules.h"
 #include "world/world_places.h"
+#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
 
 constexpr int kCloudLevel = 50;
 // Below the game screen's header, clear of its side buttons.
-constexpr QRect kFrame{22, 170, 920, 76};
+constexpr QRect kFrame = layout::kBossFrame;
 constexpr QRect kBarSlot{37, 212, kBossBarFullWidth, 22};
 // Above the game screen's row of large buttons.
-constexpr int kButtonTop = 608;
 
 // The bar: cinnabar fading to ember, with a highlight along the top.
 QImage barPicture() {
@@ -66,13 +66,13 @@ BossWindow::BossWindow(BossWindowContext context, QWidget* owner)
   setFocusPolicy(Qt::ClickFocus);
   buildHealthBar();
 
-  trainButton_ = makeButton(this, QStringLiteral("按钮_历练"), QStringLiteral("历练"), {392, kButtonTop, 120, 40});
-  auto* seizeButton = makeButton(this, QStringLiteral("按钮_攻占"), QStringLiteral("攻占"), {526, kButtonTop, 120, 40});
-  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), {660, kButtonTop, 120, 40});
+  trainButton_ = makeButton(this, QStringLiteral("按钮_历练"), QStringLiteral("历练"), layout::bossButton(0));
+  auto* seizeButton = makeButton(this, QStringLiteral("按钮_攻占"), QStringLiteral("攻占"), layout::bossButton(1));
+  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), layout::bossButton(2));
   connect(trainButton_, &QPushButton::clicked, this, &BossWindow::train);
   connect(seizeButton, &QPushButton::clicked, this, &BossWindow::seize);
   connect(leaveButton, &QPushButton::clicked, this, &QWidget::close);
-  connect(this, &Form::closing, this, [this] { closeScene(context_.windows, context_.mainWindow); });
+  connect(this, &Form::closing, this, [this] { closeScene(context_.windows, context_.mainWindow, this); });
 
   if (GameScreen* screen = openGameScreen(context_.windows)) {
     screen->setFunctionBarShown(false);

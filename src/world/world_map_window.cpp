@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/text.h"
 #include "world/world_places.h"
+#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
@@ -62,7 +63,7 @@ WorldMapWindow::WorldMapWindow(WorldMapContext context, QWidget* owner)
   auto* town = makeImageButton(this, toQString(kTownButton), around(kTownCentre, {112, 40}), {},
                                QStringLiteral("闲云城"));
   connect(town, &QAbstractButton::clicked, this, &WorldMapWindow::townClicked);
-  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), {900, 700, 96, 34});
+  auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), layout::kMapLeaveButton);
   connect(leaveButton, &QPushButton::clicked, this, &WorldMapWindow::leave);
 
   // Only the buttons take the pointer: the game screen's own controls stay
@@ -96,7 +97,7 @@ void WorldMapWindow::townClicked() {
 }
 
 void WorldMapWindow::leave() {
-  closeScene(context_.windows, context_.mainWindow);
+  closeScene(context_.windows, context_.mainWindow, this);
   close();
 }
 

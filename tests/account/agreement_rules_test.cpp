@@ -112,5 +112,17 @@ TEST(Agreement, ScrollAndWheel) {
   EXPECT_EQ(scrollAgreement(state, 99, 0), 0) << "a failed download has no characters";
 }
 
+TEST(Agreement, TheTextsEndInViewShows同意) {
+  AgreementState state = openAgreement("");
+  agreementEndInView(state);
+  EXPECT_FALSE(state.agreeShown) << "not while the text is hidden";
+  showAgreement(state);
+  scrollAgreement(state, 88, 1000);
+  EXPECT_FALSE(state.agreeShown);
+  agreementEndInView(state);
+  EXPECT_TRUE(state.agreeShown);
+  EXPECT_FALSE(state.ticked) << "seeing the end is not accepting";
+}
+
 }  // namespace
 }  // namespace qinglan

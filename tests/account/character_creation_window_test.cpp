@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <filesystem>
 
 #include "account/window_bench.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
+#include "ui/picture_box.h"
 
 namespace qinglan {
 namespace {
@@ -54,6 +56,26 @@ TEST_F(CreationWindow, OpensWithTheHintAndNeitherGender) {
   EXPECT_FALSE(window->findChild<QCheckBox*>("选择框_女修")->isChecked());
   typeName({});
   EXPECT_EQ(nameBox->text(), "");
+}
+
+TEST_F(CreationWindow, ThePortraitShowsTheTickedGender) {
+  // A man's and a woman's portrait told apart by colour.
+  const std::filesystem::path folder = bench.run.path() / "资源" / "立绘";
+  std::filesystem::create_directories(folder);
+  for (const auto& [file, colour] : {std::pair{"男_立绘.png", Qt::blue}, std::pair{"女_立绘.png", Qt::red}}) {
+    QImage picture(24, 44, QImage::Format_ARGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder / file).string())));
+  }
+  auto* portrait = window->findChild<PictureBox*>("图片框_立绘");
+  ASSERT_NE(portrait, nullptr);
+  auto shown = [portrait] { return portrait->picture().pixelColor(2, 2); };
+  tick("选择框_男修");
+  EXPECT_EQ(shown(), QColor(Qt::blue));
+  tick("选择框_女修");
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  tick("选择框_女修");  // unticking the woman ticks the man
+  EXPECT_EQ(shown(), QColor(Qt::blue));
 }
 
 TEST_F(CreationWindow, RefusedNamesSendNothing) {

@@ -295,15 +295,17 @@ TEST_F(LoginWindowTest, TheAgreementMustBeReadToTheEndAndAccepted) {
   EXPECT_EQ(bar->geometry().height(), 572);
   EXPECT_TRUE(agree->isHidden());
 
-  // The bar moves the text; only past 96 does 同意 show.
+  // The bar moves the text; 同意 shows once its last line is in view,
+  // which for this text is well before 96.
   bar->setValue(50);
   const int middle = box->verticalScrollBar()->value();
   EXPECT_GT(middle, 0);
-  bar->setValue(96);
   EXPECT_TRUE(agree->isHidden());
-  bar->setValue(97);
+  bar->setValue(90);
+  EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum()) << "the end is in view";
   EXPECT_TRUE(agree->isVisible());
   EXPECT_GT(box->verticalScrollBar()->value(), middle);
+  bar->setValue(97);
   EXPECT_FALSE(tick->isChecked());  // reaching the end is not accepting
 
   // The wheel: towards the player two down, away two up, within 0 to 100.
@@ -339,6 +341,14 @@ TEST_F(LoginWindowTest, TheAgreementMustBeReadToTheEndAndAccepted) {
   test::click(control("按钮_协议"));
   EXPECT_TRUE(box->isHidden());
   EXPECT_TRUE(agree->isHidden());
+
+  // The text covers the login form; its own close button puts it away.
+  test::click(control("按钮_协议"));
+  ASSERT_TRUE(control("按钮_关闭协议")->isVisible());
+  test::click(control("按钮_关闭协议"));
+  for (QWidget* hidden : {static_cast<QWidget*>(box), static_cast<QWidget*>(bar), agree, control("按钮_关闭协议")})
+    EXPECT_TRUE(hidden->isHidden());
+  EXPECT_TRUE(control("按钮_登录")->isVisible());
 }
 
 TEST_F(LoginWindowTest, RegistrationIsConfirmedFirst) {

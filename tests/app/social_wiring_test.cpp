@@ -189,6 +189,11 @@ TEST_F(SocialWiringTest, EachTeammateClickMakesTheSmallWindowAnew) {
   press(WindowId::Team, "超级按钮_队员1");
   EXPECT_TRUE(windows().isOpen(WindowId::CharacterSheet)) << "one's own name opens the sheet";
   EXPECT_EQ(requests("队伍_取队友战力"), 2u);
+
+  // The team window closed by its button: the teammate's card goes too.
+  press(WindowId::GameScreen, "超级按钮_队伍");
+  EXPECT_FALSE(windows().isOpen(WindowId::Team));
+  EXPECT_TRUE(test::waitFor([&] { return !windows().isOpen(WindowId::Teammate); }));
 }
 
 TEST_F(SocialWiringTest, TheNewestListsAvatarsWinAndAClosedWindowGetsNone) {

@@ -21,6 +21,7 @@
 #include "ui/edit_box.h"
 #include "ui/icon_list.h"
 #include "ui/image_button.h"
+#include "ui/text_wrap.h"
 #include "ui/ticker.h"
 
 namespace qinglan {
@@ -33,7 +34,7 @@ bool eventually(const std::function<bool()>& condition) { return test::waitFor(c
 
 QString labelText(ZonePlayer& p, WindowId window, const char* name) {
   auto* label = p.control<QLabel>(window, name);
-  return label ? label->text() : QString();
+  return label ? unwrappedText(*label) : QString();
 }
 
 bool membersPanelShown(ZonePlayer& p) {

@@ -132,6 +132,9 @@ TEST_F(Bag, GridHoldsOneCellPerFilledSlot) {
   EXPECT_EQ(grid()->cell(cellOf(4)).picture.pixelColor(10, 10), QColor(Qt::blue));
   EXPECT_EQ(grid()->cell(cellOf(1)).picture.pixelColor(10, 10), QColor(Qt::green));
   EXPECT_EQ(cellOf(2), -1);
+  // Thirty cells of one item share one decoded icon: a zone's bag of
+  // thousands decodes each distinct icon once per redraw.
+  EXPECT_EQ(grid()->cell(cellOf(1)).picture.cacheKey(), grid()->cell(cellOf(59)).picture.cacheKey());
 }
 
 TEST_F(Bag, TextThatIsNotABagGivesAnEmptyGrid) {

@@ -16,6 +16,7 @@
 #include "ui/image_button.h"
 #include "ui/icon_list.h"
 #include "ui/picture_box.h"
+#include "ui/text_wrap.h"
 #include "ui/ticker.h"
 
 namespace qinglan {
@@ -110,7 +111,7 @@ TEST_F(ForgeWindowTest, OpensAsASceneAndAsksForTheBag) {
   EXPECT_NE(window_->findChild<Ticker*>("时钟_进入计时"), nullptr);
   EXPECT_EQ(in<QPushButton>("按钮_强化")->text(), "精炼");
   EXPECT_EQ(in<QPushButton>("按钮_修理")->text(), "修理");
-  EXPECT_EQ(in<QLabel>("标签EX1")->text(),
+  EXPECT_EQ(unwrappedText(*in<QLabel>("标签EX1")),
             "如果你有不错的法宝，不妨来我这儿试试法宝强化，绝对物超所值。\n\n注意，别忘了定期维修法宝哦~");
   EXPECT_EQ(slot()->size(), QSize(150, 150));
   EXPECT_FALSE(shown("图片框_光效"));

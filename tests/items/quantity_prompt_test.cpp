@@ -63,6 +63,16 @@ TEST_F(Prompt, OpensOverItsOwnerModalToTheClient) {
   EXPECT_EQ(state.mode, PromptMode::Sell);
 }
 
+TEST_F(Prompt, OpensWithOneSelectedInTheFocusedBox) {
+  open(PromptMode::Sell);
+  auto* edit = control<EditBox>("编辑框_数量");
+  EXPECT_EQ(edit->text(), "1");
+  EXPECT_EQ(edit->selectedText(), "1");
+  EXPECT_TRUE(test::waitFor([&] { return edit->hasFocus(); }));
+  test::typeText(edit, "3");
+  EXPECT_EQ(edit->text(), "3") << "typing replaces the default";
+}
+
 TEST_F(Prompt, TheConfirmButtonIsCaptionedWithTheMode) {
   for (PromptMode mode : {PromptMode::Use, PromptMode::Sell, PromptMode::Open, PromptMode::Buy, PromptMode::Mastery,
                           PromptMode::Proficiency}) {
@@ -119,6 +129,7 @@ TEST_F(Prompt, BelowOneShowsTheErrorSendsNothingAndCloses) {
   for (const char* typed : {"0", "", "-3", "abc"}) {
     SCOPED_TRACE(typed);
     open(PromptMode::Use);
+    control<EditBox>("编辑框_数量")->clear();  // the default deleted
     type(QString::fromUtf8(typed));
     const std::size_t asked = bench.dialogs.asked().size();
     test::click(control<QPushButton>("按钮_使用_出售"));

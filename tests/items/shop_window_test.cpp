@@ -113,6 +113,14 @@ TEST_F(ShopWindowTest, TheGridComesFromTheListOnceAtOpening) {
   EXPECT_EQ(grid()->cell(0).text, "售价:450");
 }
 
+TEST_F(ShopWindowTest, TheGridShowsFourWholeRowsOfGoods) {
+  openShop();
+  // The goods and their prices are not cut at the foot of the panel.
+  const QSize cell = grid()->gridSize();
+  ASSERT_GT(cell.height(), 0);
+  EXPECT_GE(grid()->viewport()->height(), 4 * cell.height());
+}
+
 TEST_F(ShopWindowTest, AnEmptyListGivesAnEmptyGrid) {
   prices_.publish(prices_.beginDownload(), {});
   openShop();

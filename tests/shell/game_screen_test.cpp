@@ -66,6 +66,12 @@ TEST_F(GameScreenTest, EveryControlByName) {
   EXPECT_FALSE(shown("按钮_高阶用户"));
   EXPECT_FALSE(shown("分组框_自动副本"));
   EXPECT_FALSE(shown("分组框_每日任务"));
+  // No empty status box under the health bar: it shows with a line only.
+  EXPECT_FALSE(shown("分组框_状态"));
+  screen.setStatusLine(QStringLiteral("状态：炼妖塔  时间：0分1秒"));
+  EXPECT_TRUE(shown("分组框_状态"));
+  screen.setStatusLine({});
+  EXPECT_FALSE(shown("分组框_状态"));
   EXPECT_EQ(control<QComboBox>("组合框_选择副本")->count(), 12);
   EXPECT_EQ(control<QComboBox>("组合框_选择副本")->itemText(0), "炼妖塔");
   EXPECT_EQ(control<QComboBox>("组合框_选择副本")->itemText(11), "药仙谷");
@@ -254,6 +260,17 @@ TEST_F(GameScreenTest, HeaderAndThePremiumButton) {
   press("按钮_高阶用户");
   EXPECT_FALSE(shown("分组框_自动副本"));
 
+  // Over a scene open on the game screen, the panel is on top and in reach.
+  QPointer<Form> scene = new Form("钱万宝", WindowId::Shop, screen_, &windows_);
+  scene->setGeometry(screen_->rect());
+  scene->show();
+  press("按钮_高阶用户");
+  QWidget* panel = control("分组框_自动副本");
+  QWidget* top = screen_->childAt(panel->geometry().center());
+  EXPECT_TRUE(top == panel || panel->isAncestorOf(top));
+  press("按钮_高阶用户");
+  delete scene;
+
   screen_->showHeader({"青云子", "0/200", 0, false});
   EXPECT_FALSE(shown("按钮_高阶用户"));
   EXPECT_EQ(control("图片框_头像_血槽")->width(), 0);
@@ -361,6 +378,25 @@ TEST_F(GameScreenTest, ScenesHideAndRestoreTheMessageAreaAndFunctionBar) {
   EXPECT_TRUE(shown("分组框_功能栏"));
   EXPECT_EQ(main_.cloudLevel(), 255);
   EXPECT_EQ(random_.between(1, 3), 1) << "the backdrop took the scripted pick";
+}
+
+TEST_F(GameScreenTest, ASceneClosingOverAnotherLeavesTheMessageAreaHidden) {
+  open();
+  QPointer<Form> shop = new Form("钱万宝", WindowId::Shop, screen_, &windows_);
+  press("按钮_闲云聊天室");
+  enterScene(windows_, main_, "钱万宝_背景", 30);  // not through a door that hid the area first
+  EXPECT_EQ(area(), MessageElement::None);
+  QPointer<Form> trade = new Form("背包", WindowId::Trade, screen_, &windows_);
+  closeScene(windows_, main_, trade);  // the trade ends; the shop stays
+  EXPECT_EQ(area(), MessageElement::None);
+  EXPECT_FALSE(shown("分组框_功能栏"));
+  EXPECT_EQ(main_.cloudLevel(), 30) << "the shop's backdrop stays";
+  delete trade;
+  random_.push(1);
+  closeScene(windows_, main_, shop);
+  EXPECT_EQ(area(), MessageElement::ChatRoom);
+  EXPECT_TRUE(shown("分组框_功能栏"));
+  delete shop;
 }
 
 TEST_F(GameScreenTest, ASceneClosesTheWindowsOverTheMessageArea) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "startup/settings.h"
@@ -53,6 +54,16 @@ class SettingsWindowFixture : public ::testing::Test {
   std::vector<bool> cloudCalls_;
   bool trayAvailable_ = true;
 };
+
+TEST_F(SettingsWindowFixture, ItsCloseButtonClosesIt) {
+  open();
+  auto* close = control<QPushButton>("按钮_关闭");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  EXPECT_TRUE(window_->rect().contains(close->geometry()));
+  test::click(close);
+  EXPECT_TRUE(test::waitFor([&] { return !windows_.isOpen(WindowId::Settings); }));
+}
 
 TEST_F(SettingsWindowFixture, OpensWithItsControls) {
   open();

@@ -99,6 +99,10 @@ TEST(SignOffTime, TrailingZeroPartsAreLeftOut) {
   };
   for (const auto& c : cases) EXPECT_EQ(signOffTimeText(c.at), c.text);
   EXPECT_EQ(signOffNotice("账号在别处登录", {2024, 1, 1, 0, 0, 0}), "账号在别处登录\n\n时间：2024年1月1日");
+  // A zone's overlong reason is cut, and the time still shows.
+  const QString notice = signOffNotice(QString(5000, QChar(u'因')), {2024, 1, 1, 0, 0, 0});
+  EXPECT_TRUE(notice.endsWith(QStringLiteral("…\n\n时间：2024年1月1日")));
+  EXPECT_LT(notice.size(), 200);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/edit_box.h"
 #include "ui/image_button.h"
 #include "ui/picture_box.h"
+#include "ui/text_wrap.h"
 #include "ui/ticker.h"
 
 namespace qinglan {
@@ -52,7 +53,7 @@ class SocialWindows : public test::GameScreenFixture {
   }
   std::vector<std::string> sent() const { return sink_.types(); }
   const Asked& lastBox() const { return dialogs_.asked().back(); }
-  QString text(QWidget* window, const char* label) { return in<QLabel>(window, label)->text(); }
+  QString text(QWidget* window, const char* label) { return unwrappedText(*in<QLabel>(window, label)); }
 
   SkillsWindow* openSkills(const char* insight = "5") {
     auto* window = new SkillsWindow(
@@ -291,7 +292,13 @@ TEST_F(SocialWindows, TheTeammateWindowKeepsAnUnknownRaceAndNamesNoRealmForLevel
   auto* window = new TeammateWindow(screen_, &windows_, [](const std::string&, long long) { return std::string("炼气期"); });
   window->show();
   EXPECT_EQ(window->objectName(), "角色信息");
-  EXPECT_EQ(window->pos(), screen_->pos() + QPoint(main_.width() - window->width() - 50, 245));
+  // Its place by the main window's right edge, moved left just clear of the
+  // side buttons it would cover there.
+  const QRect sideButton(control("按钮_修行消息")->mapTo(&main_, QPoint(0, 0)), control("按钮_修行消息")->size());
+  const QPoint wanted = screen_->pos() + QPoint(main_.width() - window->width() - 50, 245);
+  EXPECT_EQ(window->y(), wanted.y());
+  EXPECT_LT(window->x(), wanted.x());
+  EXPECT_EQ(window->mapTo(&main_, QPoint(0, 0)).x() + window->width() + 4, sideButton.left());
   window->redraw(JsonDocument::fromText(R"({"道号":"白鹤","种族":"2","等级":"3","属性":{"战斗力":"47"}})"));
   EXPECT_EQ(text(window, "标签_种族"), "种族：妖族");
   EXPECT_EQ(text(window, "标签_等级"), "境界：炼气期");

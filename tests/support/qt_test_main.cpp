@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "ui/kit_style.h"
 #include "ui/skin.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   qinglan::installKitFonts(app);
+  qinglan::installKitStyle(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -89,7 +89,9 @@ class ZoneClient final : public PackSink {
   ZoneClient(const ZoneClient&) = delete;
   ZoneClient& operator=(const ZoneClient&) = delete;
 
-  bool connect(int port, const std::string& host = "127.0.0.1");
+  // `from`: the local address to connect from (127.0.0.2 and up stand for
+  // other machines); empty: the system's pick.
+  bool connect(int port, const std::string& host = "127.0.0.1", const std::string& from = {});
   void close();
 
   // Requests carry `credentials` (set them, or use signIn).

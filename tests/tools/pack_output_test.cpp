@@ -14,6 +14,7 @@ namespace qinglan::resources {
 namespace {
 
 using test::GeneratedPack;
+namespace fs = std::filesystem;
 
 void expectEveryListedFileDecodes(GeneratedPack& pack) {
   const GenerateReport report = pack.run();
@@ -33,22 +34,37 @@ TEST(GeneratedPack, BackdropsDecodeAndDifferAtAGlance) {
   GeneratedPack pack({"背景/"});
   expectEveryListedFileDecodes(pack);
   // Any two scenes must differ clearly even shrunk to a thumbnail: the
-  // player tells places apart by their backdrop.
+  // player tells places apart by their backdrop. A scene's twice-size twin
+  // is the same picture.
+  auto thumb = [&pack](const std::string& path) {
+    return load(pack, path).scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  };
+  auto difference = [](const QImage& one, const QImage& other) {
+    double sum = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const QRgb p = one.pixel(x, y), q = other.pixel(x, y);
+        sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+      }
+    return sum / (32 * 24 * 3);
+  };
   std::vector<std::pair<std::string, QImage>> thumbs;
-  for (const PackEntry* entry : pack.selected())
-    if (entry->kind == ArtKind::Backdrop)
-      thumbs.emplace_back(entry->path, load(pack, entry->path).scaled(32, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  ASSERT_GT(thumbs.size(), 40u);
-  for (std::size_t a = 0; a < thumbs.size(); ++a)
-    for (std::size_t b = a + 1; b < thumbs.size(); ++b) {
-      double difference = 0;
-      for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x) {
-          const QRgb p = thumbs[a].second.pixel(x, y), q = thumbs[b].second.pixel(x, y);
-          difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-      EXPECT_GT(difference / (32 * 24 * 3), 5.0) << thumbs[a].first << " vs " << thumbs[b].first;
+  int twins = 0;
+  for (const PackEntry* entry : pack.selected()) {
+    if (entry->kind != ArtKind::Backdrop) continue;
+    if (entry->scale == 1) {
+      thumbs.emplace_back(entry->path, thumb(entry->path));
+      continue;
     }
+    ++twins;
+    const std::string single = entry->path.substr(0, entry->path.find("@2x")) + ".jpg";
+    EXPECT_LT(difference(thumb(entry->path), thumb(single)), 2.0) << entry->path;
+  }
+  ASSERT_GT(thumbs.size(), 40u);
+  EXPECT_EQ(twins, static_cast<int>(thumbs.size()));
+  for (std::size_t a = 0; a < thumbs.size(); ++a)
+    for (std::size_t b = a + 1; b < thumbs.size(); ++b)
+      EXPECT_GT(difference(thumbs[a].second, thumbs[b].second), 5.0) << thumbs[a].first << " vs " << thumbs[b].first;
 }
 
 TEST(GeneratedPack, CloudsWrapAtTheJumpAndTheFrameIsOpenInside) {
@@ -82,10 +98,14 @@ TEST(GeneratedPack, CloudsWrapAtTheJumpAndTheFrameIsOpenInside) {
 TEST(GeneratedPack, IconsAndPortraitsDecode) {
   GeneratedPack pack({"图标/", "立绘/"});
   expectEveryListedFileDecodes(pack);
-  // One icon per catalogue item, plus the shared box.
+  // One icon per catalogue item, plus the shared box, each with its twice-size twin.
   std::size_t icons = 0;
-  for (const PackEntry* entry : pack.selected()) icons += entry->kind == ArtKind::ItemIcon;
+  for (const PackEntry* entry : pack.selected()) icons += entry->kind == ArtKind::ItemIcon && entry->scale == 1;
   EXPECT_EQ(icons, pack.inputs.items.size());
+  for (const PackEntry* entry : pack.selected())
+    if (entry->scale == 1) {
+      EXPECT_TRUE(fs::exists(pack.file(twicePath(entry->path)))) << entry->path;
+    }
   // Rarity shows in the colour: the same item at another rarity looks different.
   PackInputs twins;
   twins.items = {{"1", "剑", "2", 0, "武器"}, {"2", "剑", "2", 4, "武器"}};

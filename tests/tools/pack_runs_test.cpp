@@ -130,8 +130,9 @@ TEST(GeneratorProgram, MissingCatalogueLeavesTheSharedIconAndSaysWhy) {
   EXPECT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
   EXPECT_TRUE(said.contains("absent.json")) << said.toStdString();
   const fs::path icons = fs::path(out.toStdString()) / "图标";
-  EXPECT_EQ(std::distance(fs::directory_iterator(icons), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(icons), fs::directory_iterator()), 2);
   EXPECT_TRUE(fs::exists(icons / "5.png"));
+  EXPECT_TRUE(fs::exists(icons / "5@2x.png"));
   EXPECT_TRUE(fs::exists(fs::path(out.toStdString()) / "描述" / "3.txt"));
 }
 

@@ -101,6 +101,42 @@ TEST(ResourceFiles, PathsAndMissingFiles) {
   EXPECT_TRUE(paths.read("资源/描述/1.txt").isEmpty());
 }
 
+TEST(ResourceFiles, AHiDpiScreenTakesTheTwiceSizeTwinAtTheUsualSize) {
+  EXPECT_EQ(twicePath(QStringLiteral("资源/背景/龙_背景.jpg")), QStringLiteral("资源/背景/龙_背景@2x.jpg"));
+  EXPECT_EQ(twicePath(QStringLiteral("a.b/name")), QStringLiteral("a.b/name@2x"));
+  QTemporaryDir dir;
+  const QString single = dir.filePath(QStringLiteral("icon.png"));
+  QImage small(10, 8, QImage::Format_ARGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(single));
+
+  struct Case {
+    const char* what;
+    qreal screen;
+    bool twinPresent;
+    QSize pixels;
+    qreal ratio;
+  };
+  const Case cases[] = {
+      {"an ordinary screen keeps the usual file", 1.0, true, {10, 8}, 1.0},
+      {"a HiDPI screen takes the twin", 2.0, true, {20, 16}, 2.0},
+      {"a HiDPI screen without a twin keeps the usual file", 2.0, false, {10, 8}, 1.0},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(twicePath(single));
+    if (c.twinPresent) {
+      QImage large(20, 16, QImage::Format_ARGB32);
+      large.fill(Qt::blue);
+      ASSERT_TRUE(large.save(twicePath(single)));
+    }
+    const QImage loaded = loadPictureFile(single, c.screen);
+    EXPECT_EQ(loaded.size(), c.pixels) << c.what;
+    EXPECT_EQ(loaded.devicePixelRatio(), c.ratio) << c.what;
+    EXPECT_EQ(loaded.deviceIndependentSize().toSize(), QSize(10, 8)) << c.what;  // laid out alike
+  }
+  EXPECT_TRUE(loadPictureFile(dir.filePath(QStringLiteral("missing.png")), 2.0).isNull());
+}
+
 TEST(PictureBoxControl, OpacityIsClampedAndPicturesLoad) {
   QTemporaryDir dir;
   PictureBox box;

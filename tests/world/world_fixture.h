@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/game_screen_fixture.h"
+#include "ui/text_wrap.h"
 #include "world/town_doors.h"
 
 namespace qinglan::test {
@@ -41,7 +42,7 @@ class WorldFixture : public GameScreenFixture {
   }
   static QString labelText(QWidget* window, const char* name) {
     auto* label = in<QLabel>(window, name);
-    return label ? label->text() : QStringLiteral("<missing>");
+    return label ? unwrappedText(*label) : QStringLiteral("<missing>");
   }
   bool functionBarShown() { return control("分组框_功能栏")->isVisible(); }
 

@@ -38,6 +38,7 @@ TEST(ZoneAccounts, OlderTimesWithoutTheBlankAreMendedOnOpening) {
         "INSERT INTO accounts(account, account_key, password_hash, machine_code, register_ip, created_at) VALUES"
         "('old', 'old', 'x', 'm1', '127.0.0.1', '2023-01-0208:09:10'),"
         "('new', 'new', 'x', 'm2', '127.0.0.1', '2023-01-02 08:09:10')"));
+    ASSERT_TRUE(db->setUserVersion(1));  // such rows come from zones older than the numbered steps
   }
   ASSERT_TRUE(zone::ZoneStore::open(dir));
   EXPECT_EQ(createdAt(dir, "old"), "2023-01-02 08:09:10");

@@ -153,9 +153,18 @@ TEST(ZoneMineProtocol, OnceAMondayPerCharacterAndAClaimAboveTheCapIsLogged) {
   zone.clock.set({2024, 3, 25, 10, 0, 0});
   EXPECT_NE(answer("10").find("获得10灵石"), std::string::npos);
   EXPECT_EQ(stones(), before + 67);
+  // Refused claims without end leave a few lines, not one each.
+  for (int i = 0; i < 300; ++i) alice->send("挖矿游戏", {above});
+  alice->forget();
+  EXPECT_EQ(stones(), before + 67);
   alice->close();
   zone.stop();
-  EXPECT_NE(zone.logText().find("mine claim of " + above + " stones by 青云子 refused"), std::string::npos);
+  const std::string log = zone.logText();
+  const std::string line = "mine claim of " + above + " stones by 青云子 refused";
+  std::size_t lines = 0;
+  for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+  EXPECT_GE(lines, 1u);
+  EXPECT_LE(lines, zone.limits.logBurst);
 }
 
 TEST(ZoneAlchemyProtocol, TheFurnaceAnswersWithTheBagThenItsNotice) {

@@ -62,13 +62,17 @@ std::size_t countLines(const std::string& log, const std::string& part) {
 }
 
 TEST(ZoneAttacks, IdleConnectionsDoNotKeepAPlayerOut) {
+  // A pack that does not decipher is no more than silence.
+  const std::string undecipherable = framePack("\x01\x02\x03");
   struct Case {
     const char* what;
     std::vector<std::string> attackers;
+    std::string sends;
   };
   const Case cases[] = {
-      {"from other machines", {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}},
-      {"from the player's own address", {"127.0.0.1"}},
+      {"from other machines", {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}, ""},
+      {"from the player's own address", {"127.0.0.1"}, ""},
+      {"from the player's own address, each with a pack that does not decipher", {"127.0.0.1"}, undecipherable},
   };
   for (const Case& c : cases) {
     ZoneHarness zone(false);
@@ -77,10 +81,19 @@ TEST(ZoneAttacks, IdleConnectionsDoNotKeepAPlayerOut) {
     zone.start();
     zone.player("alice", "青云子", 1)->close();
 
-    // Two and a half times what the zone takes, holding on and sending nothing.
+    // Two and a half times what the zone takes, holding on and sending
+    // nothing, or nothing the zone can read.
     std::vector<RawSocket> idle(120);
-    for (std::size_t i = 0; i < idle.size(); ++i)
+    for (std::size_t i = 0; i < idle.size(); ++i) {
       idle[i].connect("127.0.0.1", zone.gamePort(), c.attackers[i % c.attackers.size()]);
+      if (!c.sends.empty()) idle[i].sendAll(c.sends);
+    }
+    if (!c.sends.empty()) {
+      // A player elsewhere is answered once the zone has read what came before.
+      ZoneClient barrier(zone.clock);
+      ASSERT_TRUE(barrier.connect(zone.gamePort()));
+      EXPECT_TRUE(barrier.waitFor(K::Connect, milliseconds(3000)));
+    }
 
     ZoneClient honest(zone.clock);
     ASSERT_TRUE(honest.connect(zone.gamePort())) << c.what;

@@ -23,6 +23,9 @@ TEST(ZoneFuzz, AShortRunLeavesTheZoneServing) {
   EXPECT_TRUE(report.ok()) << report.summary();
   EXPECT_GT(report.gameFrames, 100u) << report.summary();
   EXPECT_GT(report.webRequests, 100u) << report.summary();
+  // Signed-in players reach the features behind the sign-in check.
+  EXPECT_GT(report.playerRequests, 100u) << report.summary();
+  EXPECT_GT(report.playerAnswers, 50u) << report.summary();
 
   bystander->send("基础三属性");
   EXPECT_TRUE(bystander->waitFor(MessageKind::BaseAttributes));

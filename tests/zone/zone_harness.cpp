@@ -23,6 +23,7 @@ const zone::GameData& shippedData() {
 
 ZoneHarness::ZoneHarness(bool startNow) {
   limits.kdfIterations = 1000;
+  limits.registrationsPerAddressPerDay = 1000;  // every test player comes from 127.0.0.1
   options.http = {"127.0.0.1", 0};
   options.game = {"127.0.0.1", 0};
   options.dataDir = data_.path() / "data";

@@ -62,6 +62,26 @@ TEST_F(ZoneProtocol, RegistrationChecksAndOncePerMachine) {
   for (const Case& c : cases) EXPECT_EQ(client->registerAccount(c.account, c.password, c.machine), c.answer) << c.account;
 }
 
+TEST(ZoneRegistration, AnAddressRegistersAFewAccountsADayWhateverMachineCodesItSends) {
+  ZoneHarness zone(false);
+  zone.limits.registrationsPerAddressPerDay = 2;
+  zone.start();
+  auto from = [&](const std::string& address) {
+    auto client = std::make_unique<ZoneClient>(zone.clock);
+    EXPECT_TRUE(client->connect(zone.gamePort(), "127.0.0.1", address));
+    EXPECT_TRUE(client->waitFor(K::Connect));
+    return client;
+  };
+  auto here = from("127.0.0.1");
+  EXPECT_EQ(here->registerAccount("a1", "secret", testMachineCode(1)), "注册成功，请牢记您的账号和密码。");
+  EXPECT_EQ(here->registerAccount("a2", "secret", testMachineCode(2)), "注册成功，请牢记您的账号和密码。");
+  EXPECT_EQ(here->registerAccount("a3", "secret", testMachineCode(3)), "一台电脑一个IP只能注册一次！");
+  EXPECT_EQ(from("127.0.0.1")->registerAccount("a3", "secret", testMachineCode(4)), "一台电脑一个IP只能注册一次！");
+  EXPECT_EQ(from("127.0.0.2")->registerAccount("b1", "secret", testMachineCode(5)), "注册成功，请牢记您的账号和密码。");
+  zone.clock.set({2024, 3, 16, 0, 0, 1});  // the next day
+  EXPECT_EQ(from("127.0.0.1")->registerAccount("a3", "secret", testMachineCode(6)), "注册成功，请牢记您的账号和密码。");
+}
+
 TEST_F(ZoneProtocol, SignInAnswers) {
   auto client = zone.connect();
   ASSERT_EQ(client->registerAccount("alice", "secret", testMachineCode(1)), "注册成功，请牢记您的账号和密码。");

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <future>
+#include <map>
 
 #include "core/wire_codec.h"
 #include "zone_fuzz/raw_socket.h"
@@ -102,6 +103,45 @@ TEST(ZoneWebAttacks, AHugeRequestLineIsRefusedBeforeItCostsMemory) {
   long growthKb = peakMemoryKb(false) - before;
   EXPECT_LT(growthKb, 40 * 1024);
   EXPECT_EQ(pageStatus(zone.httpPort(), "/index/api/gg"), 200);
+}
+
+TEST(ZoneWebAttacks, ClientDownloadsThatNeverReadShareOneCopyAndAreCappedPerAddress) {
+  ZoneHarness zone(false);
+  zone.limits.webConnectionsPerAddress = 64;
+  zone.start();
+  std::string program(6 * 1024 * 1024, '\0');
+  for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 131 % 251);
+  std::ofstream(*zone.options.clientPath, std::ios::binary) << program;
+  const std::string request = "GET /index/api/kehuduan HTTP/1.1\r\nHost: zone\r\n\r\n";
+
+  long before = peakMemoryKb(true);
+  std::vector<RawSocket> stuck(16);
+  for (RawSocket& s : stuck) {
+    ASSERT_TRUE(s.connect("127.0.0.1", zone.httpPort()));
+    ASSERT_TRUE(s.sendAll(request));
+  }
+  // Each answer's first line, without reading the programs that follow.
+  std::map<std::string, int> statuses;
+  for (RawSocket& s : stuck) {
+    std::string line;
+    const auto deadline = fuzz::after(milliseconds(5000));
+    while (line.find("\r\n") == std::string::npos &&
+           s.receiveSome(line, deadline) == RawSocket::Got::Data && line.size() < 12) {
+    }
+    ++statuses[line.substr(0, 12)];
+  }
+  EXPECT_EQ(statuses["HTTP/1.1 200"], 4);  // a few at a time per address
+  EXPECT_EQ(statuses["HTTP/1.1 503"], 12);
+  // Every download read its own 6 MB copy and held it until the write gave up.
+  EXPECT_LT(peakMemoryKb(false) - before, 24 * 1024);
+
+  // Another machine gets the whole program meanwhile.
+  RawSocket honest;
+  ASSERT_TRUE(honest.connect("127.0.0.1", zone.httpPort(), "127.0.0.2"));
+  auto reply = fuzz::httpExchange(honest, request, milliseconds(5000));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_TRUE(reply->body == program);
 }
 
 TEST(ZoneWebAttacks, OversizeOrUnreadableRequestsAreRefusedAtOnce) {

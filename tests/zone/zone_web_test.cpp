@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/wire_codec.h"
 #include "zone_harness.h"
+#include "zone/avatar.h"
 
 namespace qinglan::test {
 namespace {
@@ -134,6 +135,10 @@ TEST_F(ZoneWeb, AvatarIsTheSamePictureForTheSameName) {
   EXPECT_EQ(a.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(a, again);
   EXPECT_NE(a, b);
+  // A character's avatar wears its race and gender; a free name gets a stranger's.
+  auto held = zone.player("alice", "青云子", 1);
+  EXPECT_EQ(body("/index/api/touxiang?username=%E9%9D%92%E4%BA%91%E5%AD%90"), zone::avatarPng({"青云子", 1, "男"}));
+  EXPECT_EQ(a, zone::avatarPng({"小明", 0, ""}));
   auto tooLong = get("/index/api/touxiang?username=" + std::string(200, 'a'));
   ASSERT_TRUE(tooLong);
   EXPECT_EQ(tooLong->status, 400);

@@ -110,24 +110,28 @@ QFont brushFont(int pixelSize) {
   return font;
 }
 
-void paintVerticalTitle(QPainter& p, const QString& title, QPointF topCentre, int pixelSize,
-                        const QColor& ink, const QColor& bleed) {
+void paintTitle(QPainter& p, const QString& title, QPointF start, bool vertical, int pixelSize, const QColor& ink,
+                const QColor& bleed) {
   p.save();
   p.setFont(brushFont(pixelSize));
   const double step = pixelSize * 1.08;
-  double y = topCentre.y();
+  QPointF at = start;
+  const QPointF advance = vertical ? QPointF(0, step) : QPointF(step, 0);
   for (const QChar& ch : title) {
-    const QRectF cell(topCentre.x() - pixelSize * 0.6, y, pixelSize * 1.2, step);
+    const QRectF cell = vertical ? QRectF(at.x() - pixelSize * 0.6, at.y(), pixelSize * 1.2, step)
+                                 : QRectF(at.x(), at.y() - pixelSize * 0.6, step, pixelSize * 1.2);
     // Ink soaking into the paper around each stroke.
     p.setPen(bleed);
     for (const QPointF& d : {QPointF(-2, 0), QPointF(2, 0), QPointF(0, -2), QPointF(0, 2), QPointF(1.5, 1.5)})
       p.drawText(cell.translated(d), Qt::AlignCenter, QString(ch));
     p.setPen(ink);
     p.drawText(cell, Qt::AlignCenter, QString(ch));
-    y += step;
+    at += advance;
   }
   const double seal = pixelSize * 0.5;
-  paintSeal(p, QRectF(topCentre.x() - seal / 2, y + pixelSize * 0.15, seal, seal), QStringLiteral("青岚"));
+  const QPointF corner = vertical ? QPointF(at.x() - seal / 2, at.y() + pixelSize * 0.15)
+                                  : QPointF(at.x() + pixelSize * 0.15, at.y() - seal / 2);
+  paintSeal(p, QRectF(corner, QSizeF(seal, seal)), QStringLiteral("青岚"));
   p.restore();
 }
 

@@ -38,9 +38,10 @@ void paintPine(QPainter& p, Rng& rng, QPointF root, double height, const QColor&
 
 // Brush lettering: the Kai face when installed, else the CJK serif.
 QFont brushFont(int pixelSize);
-// Title written top to bottom with an ink bleed, a seal beneath.
-void paintVerticalTitle(QPainter& p, const QString& title, QPointF topCentre, int pixelSize,
-                        const QColor& ink, const QColor& bleed);
+// Title written with an ink bleed, a seal after it: top to bottom from the
+// column's top centre, or left to right from the line's left middle.
+void paintTitle(QPainter& p, const QString& title, QPointF start, bool vertical, int pixelSize, const QColor& ink,
+                const QColor& bleed);
 // A red seal with two characters, as on a painting.
 void paintSeal(QPainter& p, QRectF box, const QString& text);
 

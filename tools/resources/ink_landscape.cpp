@@ -5,6 +5,8 @@
 
 #include "resources/ink_brush.h"
 #include "resources/scene_motifs.h"
+#include "resources/scene_title.h"
+#include "ui/scene_layout.h"
 
 namespace qinglan::resources {
 namespace {
@@ -125,8 +127,18 @@ void paintCornerRock(QPainter& p, Rng& rng, QSizeF size, bool right, const QColo
   p.setPen(Qt::NoPen);
   p.setBrush(ink);
   p.drawPath(rock);
-  const double rootX = reach * rng.range(0.15, 0.3);
+  const double rootX = reach * (right ? rng.range(0.5, 0.65) : rng.range(0.15, 0.3));
   paintPine(p, rng, QPointF(edgeX(rootX), size.height() - height(rootX) + 6), rng.range(110, 160), ink);
+}
+
+double meanLightness(const QImage& image, QRect area) {
+  area = area.intersected(image.rect());
+  if (area.isEmpty()) return 0;
+  double sum = 0;
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 2)
+    for (int x = area.left(); x <= area.right(); x += 2, ++count) sum += qGray(image.pixel(x, y));
+  return sum / count;
 }
 
 }  // namespace
@@ -161,23 +173,45 @@ void paintLightning(QPainter& p, Rng& rng, QPointF start, double length, double 
   p.restore();
 }
 
-void paintSceneTitle(QPainter& p, const SceneStyle& scene, QSizeF size) {
-  // Light lettering wherever the sky behind it is dark.
-  const bool dark = scene.motif != Motif::Map && skyLook(scene.sky).top.lightness() < 110;
+void paintSceneTitle(QImage& image, const SceneStyle& scene) {
   const QString title = QString::fromUtf8(scene.title.data(), static_cast<int>(scene.title.size()));
-  const int pixelSize = title.size() > 4 ? 64 : 80;
-  paintVerticalTitle(p, title, QPointF(size.width() - 82, 52), pixelSize,
-                     dark ? toColor(kPaper) : toColor(kInk), dark ? toColor(kInk, 90) : toColor(kPaperDim, 160));
+  const std::vector<QRect> controls = layout::sceneControls(scene.backdrop);
+  const std::optional<TitlePlacement> place = placeTitle(title, controls);
+  if (!place) return;
+  const double scale = static_cast<double>(image.width()) / kBackdropWidth;
+  // Light lettering on a dark ground, ink on a light one, judged where it lands.
+  const bool dark = meanLightness(image, QRectF(place->box.topLeft() * scale, place->box.size() * scale).toRect()) < 120;
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
+  // A feathered wash under the lettering, so it reads over rocks and pines.
+  const QRectF wash = place->box.adjusted(-place->pixelSize * 0.5, -place->pixelSize * 0.4, place->pixelSize * 0.5,
+                                          place->pixelSize * 0.4);
+  p.save();
+  p.translate(wash.center());
+  p.scale(wash.width() / 2, wash.height() / 2);
+  QRadialGradient glow(QPointF(0, 0), 1);
+  const QColor ground = dark ? toColor(kInk) : toColor(kPaper);
+  glow.setColorAt(0, QColor(ground.red(), ground.green(), ground.blue(), 150));
+  glow.setColorAt(0.6, QColor(ground.red(), ground.green(), ground.blue(), 110));
+  glow.setColorAt(1, QColor(ground.red(), ground.green(), ground.blue(), 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(glow);
+  p.drawEllipse(QPointF(0, 0), 1, 1);
+  p.restore();
+  paintTitle(p, title, place->start, place->vertical, place->pixelSize, dark ? toColor(kPaper) : toColor(kInk),
+             dark ? toColor(kInk, 110) : toColor(kPaperDim, 160));
 }
 
 QImage paintLandscape(const SceneStyle& scene, LandscapeOptions options) {
   const QSizeF size(kBackdropWidth, kBackdropHeight);
-  QImage image(kBackdropWidth, kBackdropHeight, QImage::Format_RGB32);
+  QImage image(kBackdropWidth * options.scale, kBackdropHeight * options.scale, QImage::Format_RGB32);
   Rng rng(seedFromName(scene.backdrop));
   const SkyLook look = skyLook(scene.sky);
   {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(options.scale, options.scale);
     if (scene.motif == Motif::Map) {
       paintWorldMap(p, size, rng);
     } else {
@@ -211,8 +245,8 @@ QImage paintLandscape(const SceneStyle& scene, LandscapeOptions options) {
       paintCornerRock(p, rng, size, true, rockInk);
       if (scene.sky == Sky::Snow) paintSnowfall(p, size, rng);
     }
-    if (options.title) paintSceneTitle(p, scene, size);
   }
+  if (options.title) paintSceneTitle(image, scene);
   if (options.grain) addPaperGrain(image, seedFromName(scene.backdrop) ^ 0x5eed, 3);
   return image;
 }

@@ -18,9 +18,11 @@ struct LandscapeOptions {
   bool title = true;
   bool lightning = true;  // the bolts of a stormy sky; animations draw their own
   bool grain = true;      // paper fibre; an animation leaves it out to stay small
+  int scale = 1;          // device pixels per layout pixel
 };
 QImage paintLandscape(const SceneStyle& scene, LandscapeOptions options = {});
-void paintSceneTitle(QPainter& p, const SceneStyle& scene, QSizeF size);
+// The scene's name, where no control of that scene lies (any scale).
+void paintSceneTitle(QImage& image, const SceneStyle& scene);
 
 // A forked bolt from start downwards, for stormy skies.
 void paintLightning(QPainter& p, Rng& rng, QPointF start, double length, double width,

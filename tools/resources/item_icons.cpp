@@ -2,133 +2,83 @@
 
 #include <QPainter>
 #include <QRadialGradient>
-#include <cmath>
-#include <numbers>
 
 #include "resources/ink_brush.h"
+#include "resources/item_objects.h"
 
 namespace qinglan::resources {
 namespace {
 
 using namespace palette;
 
-QPainterPath polygon(int corners, double radius, double rotation) {
-  QPainterPath path;
-  for (int i = 0; i < corners; ++i) {
-    const double a = rotation + i * 2 * std::numbers::pi / corners;
-    const QPointF at(32 + std::cos(a) * radius, 32 + std::sin(a) * radius);
-    if (i == 0)
-      path.moveTo(at);
-    else
-      path.lineTo(at);
-  }
-  path.closeSubpath();
-  return path;
+struct Tone {
+  const char* word;
+  QColor colour;
+};
+
+// Materials a name tells; any other item takes a tone from its name's digest.
+const Tone kTones[] = {
+    {"木", QColor(150, 106, 64)},   {"玄铁", QColor(72, 82, 92)},  {"铁", QColor(96, 104, 112)},
+    {"青", QColor(96, 160, 170)},   {"紫", QColor(120, 90, 170)},  {"轩辕", QColor(212, 172, 88)},
+    {"金", QColor(212, 172, 88)},   {"布", QColor(196, 184, 160)}, {"云锦", QColor(92, 128, 168)},
+    {"天蚕", QColor(236, 232, 220)}, {"龟", QColor(90, 120, 96)},   {"风", QColor(150, 210, 200)},
+    {"血", QColor(178, 58, 46)},    {"灵芝", QColor(168, 84, 60)}, {"皮毛", QColor(168, 128, 84)},
+    {"星辰", QColor(70, 84, 150)},  {"龙", QColor(60, 150, 130)},  {"灵", QColor(110, 190, 170)},
+};
+QColor toneOf(const ItemArt& item, Rng& rng) {
+  for (const Tone& tone : kTones)
+    if (item.name.find(tone.word) != std::string::npos) return tone.colour;
+  // Muted, like mineral pigments, in any hue.
+  return QColor::fromHsv(static_cast<int>(rng.next() % 360), 100 + static_cast<int>(rng.next() % 60),
+                         150 + static_cast<int>(rng.next() % 50));
 }
 
-// 1 elixir: a round pill; 2 treasure: a diamond; 3 material: a square stone;
-// 4 manual: a hanging scroll; 5 box: a chest; 6 pouch: a tied bag; anything
-// else (skills, techniques): a hexagonal seal.
-QPainterPath kindOutline(const std::string& kind) {
-  QPainterPath path;
-  if (kind == "1") {
-    path.addEllipse(QPointF(32, 32), 27, 27);
-  } else if (kind == "2") {
-    path.addPath(polygon(4, 30, -std::numbers::pi / 2));
-  } else if (kind == "3") {
-    path.addRoundedRect(QRectF(7, 7, 50, 50), 9, 9);
-  } else if (kind == "4") {
-    path.addRect(QRectF(12, 8, 40, 48));
-    path.addRoundedRect(QRectF(8, 4, 48, 7), 3, 3);
-    path.addRoundedRect(QRectF(8, 53, 48, 7), 3, 3);
-    path.setFillRule(Qt::WindingFill);
-  } else if (kind == "5") {
-    path.moveTo(6, 28);
-    path.quadTo(32, 6, 58, 28);
-    path.lineTo(58, 56);
-    path.lineTo(6, 56);
-    path.closeSubpath();
-  } else if (kind == "6") {
-    path.moveTo(22, 14);
-    path.lineTo(42, 14);
-    path.lineTo(38, 20);
-    path.quadTo(60, 30, 54, 52);
-    path.quadTo(32, 62, 10, 52);
-    path.quadTo(4, 30, 26, 20);
-    path.closeSubpath();
-  } else {
-    path.addPath(polygon(6, 29, 0));
-  }
-  return path;
-}
-
-QColor edgeColour(const ItemArt& item) {
-  if (item.kind == "2") {
-    if (item.slot == "武器") return toColor(kCinnabar);
-    if (item.slot == "服饰") return toColor(kJade);
-    if (item.slot == "特殊") return toColor(kGold);
-  }
-  return mix(toColor(kRarity[item.rarity]), toColor(kInk), 0.25);
-}
-
-QString firstCharacter(const std::string& name) {
-  const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).trimmed();
-  if (text.isEmpty()) return QStringLiteral("物");
-  if (text.at(0).isHighSurrogate() && text.size() > 1) return text.left(2);
-  return text.left(1);
-}
-
-QImage paintIcon(const ItemArt& item) {
-  QImage image(kIconSide, kIconSide, QImage::Format_ARGB32_Premultiplied);
+QImage paintIcon(const ItemArt& item, int scale) {
+  QImage image(kIconSide * scale, kIconSide * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QPainterPath outline = kindOutline(item.kind);
+    p.scale(scale, scale);
+    Rng rng(seedFromName(item.name));
     const QColor rarity = toColor(kRarity[item.rarity]);
-    QRadialGradient fill(QPointF(26, 22), 44);
-    fill.setColorAt(0, mix(rarity, toColor(kPaper), 0.45));
-    fill.setColorAt(0.7, rarity);
-    fill.setColorAt(1, mix(rarity, toColor(kInk), 0.45));
-    p.setBrush(fill);
-    p.setPen(QPen(edgeColour(item), item.kind == "2" ? 3.5 : 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(outline);
-    if (item.kind == "5") {  // the chest's lid seam and clasp
-      p.setPen(QPen(toColor(kInk, 200), 2));
-      p.drawLine(QPointF(7, 32), QPointF(57, 32));
+    // A halo of the rarity's colour behind the thing itself.
+    QRadialGradient halo(QPointF(32, 32), 31);
+    halo.setColorAt(0, QColor(rarity.red(), rarity.green(), rarity.blue(), 110));
+    halo.setColorAt(0.7, QColor(rarity.red(), rarity.green(), rarity.blue(), 45));
+    halo.setColorAt(1, QColor(rarity.red(), rarity.green(), rarity.blue(), 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(QPointF(32, 32), 31, 31);
+    const QString name = QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())).trimmed();
+    const ObjectLook look{toneOf(item, rng), mix(rarity, toColor(kGold), 0.35), name, item.rarity, &rng};
+    p.save();
+    paintObject(p, objectOf(item), look);
+    p.restore();
+    if (item.rarity >= 3) {  // rare things glint
       p.setPen(Qt::NoPen);
-      p.setBrush(toColor(kGold));
-      p.drawRect(QRectF(28, 28, 8, 9));
+      p.setBrush(toColor(kPaper, 230));
+      for (const QPointF& at : {QPointF(12, 12), QPointF(52, 48)}) {
+        p.drawPolygon(QPolygonF({at + QPointF(0, -4), at + QPointF(1, -1), at + QPointF(4, 0), at + QPointF(1, 1),
+                                 at + QPointF(0, 4), at + QPointF(-1, 1), at + QPointF(-4, 0), at + QPointF(-1, -1)}));
+      }
     }
-    if (item.rarity >= 3) {  // rare things shimmer
-      p.setPen(Qt::NoPen);
-      p.setBrush(toColor(kPaper, 200));
-      p.drawEllipse(QPointF(18, 16), 2.5, 2.5);
-      p.drawEllipse(QPointF(48, 46), 1.8, 1.8);
-    }
-    const QString ch = firstCharacter(item.name);
-    p.setFont(brushFont(30));
-    const QRectF box(0, item.kind == "5" ? 6 : 1, kIconSide, kIconSide);
-    p.setPen(toColor(kInk, 170));
-    p.drawText(box.translated(1.5, 1.5), Qt::AlignCenter, ch);
-    p.setPen(toColor(kPaper));
-    p.drawText(box, Qt::AlignCenter, ch);
   }
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
 
-QImage paintItemIcon(const ItemArt& item) { return paintIcon(item); }
+QImage paintItemIcon(const ItemArt& item, int scale) { return paintIcon(item, scale); }
 
-QImage paintSharedBoxIcon() {
+QImage paintSharedBoxIcon(int scale) {
   ItemArt box;
   box.id = "5";
-  box.name = "宝";
+  box.name = "宝箱";
   box.kind = "5";
   box.rarity = 2;
-  return paintIcon(box);
+  return paintIcon(box, scale);
 }
 
 }  // namespace qinglan::resources

@@ -1,6 +1,6 @@
 #pragma once
-// Item icons: the outline tells the kind, the colour the rarity (or, for a
-// treasure, its slot), and the item's first character sits in the middle.
+// Item icons: the thing itself (a sword, a pill bottle, a pouch …) from the
+// item's kind and name, in its material's colour, on a halo of its rarity.
 
 #include <QImage>
 
@@ -10,8 +10,8 @@ namespace qinglan::resources {
 
 inline constexpr int kIconSide = 64;
 
-QImage paintItemIcon(const ItemArt& item);
+QImage paintItemIcon(const ItemArt& item, int scale = 1);
 // The one icon every openable kind-5 record shows, whatever its ID.
-QImage paintSharedBoxIcon();
+QImage paintSharedBoxIcon(int scale = 1);
 
 }  // namespace qinglan::resources

@@ -23,6 +23,11 @@ void note(std::vector<std::string>* notes, std::string text) {
 
 }  // namespace
 
+std::string twicePath(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  return dot == std::string::npos ? path + "@2x" : path.substr(0, dot) + "@2x" + path.substr(dot);
+}
+
 std::string realmFileText(const std::vector<std::string>& names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -78,6 +83,22 @@ std::vector<PackEntry> packManifest(const PackInputs& inputs, std::vector<std::s
       entry.recipe = entry.text;
       list.push_back(std::move(entry));
     }
+  }
+
+  // Twice-size twins of every still picture a HiDPI screen shows large:
+  // backdrops, portraits and icons (the same painters, at scale 2).
+  const std::size_t single = list.size();
+  for (std::size_t i = 0; i < single; ++i) {
+    const PackEntry& entry = list[i];
+    const bool twin = entry.kind == ArtKind::Backdrop || entry.kind == ArtKind::Portrait ||
+                      entry.kind == ArtKind::ItemIcon || entry.kind == ArtKind::SharedIcon;
+    if (!twin) continue;
+    PackEntry large = entry;
+    large.path = twicePath(entry.path);
+    large.width *= 2;
+    large.height *= 2;
+    large.scale = 2;
+    list.push_back(std::move(large));
   }
 
   list.push_back({"音效/强化_成功.mp3", ArtKind::Sound, "成功", {}, 0, 0, {}, {}});

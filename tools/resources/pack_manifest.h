@@ -33,7 +33,11 @@ struct PackEntry {
   int height = 0;
   ItemArt item;         // ItemIcon only
   std::string text;     // RealmText only: the whole file
+  int scale = 1;        // pictures: 2 for the "@2x" twin a HiDPI screen loads
 };
+
+// "背景/龙_背景.jpg" → "背景/龙_背景@2x.jpg".
+std::string twicePath(const std::string& path);
 
 inline constexpr const char* kRealmRaces[] = {"1", "2", "3"};
 

@@ -15,6 +15,8 @@ namespace qinglan::resources {
 namespace {
 
 constexpr int kJpegQuality = 88;
+// A twice-size backdrop hides its compression in four times the pixels.
+constexpr int kLargeJpegQuality = 80;
 
 const SceneStyle* findScene(const std::string& name) {
   for (const SceneStyle& scene : backdropScenes())
@@ -38,7 +40,7 @@ std::optional<QByteArray> encodePicture(const QImage& image, const char* format)
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  if (QByteArray(format) == "jpg") writer.setQuality(kJpegQuality);
+  if (QByteArray(format) == "jpg") writer.setQuality(image.width() > 1500 ? kLargeJpegQuality : kJpegQuality);
   if (!writer.write(image)) return std::nullopt;
   return bytes;
 }
@@ -48,7 +50,7 @@ std::optional<QByteArray> renderEntry(const PackEntry& entry) {
     case ArtKind::Backdrop: {
       const SceneStyle* scene = findScene(entry.subject);
       if (!scene) return std::nullopt;
-      return encodePicture(paintLandscape(*scene), "jpg");
+      return encodePicture(paintLandscape(*scene, {.scale = entry.scale}), "jpg");
     }
     case ArtKind::Tribulation: {
       const std::vector<GifFrame> frames = tribulationFrames();
@@ -58,10 +60,10 @@ std::optional<QByteArray> renderEntry(const PackEntry& entry) {
     case ArtKind::Cloud: return encodePicture(paintCloudLayer(entry.subject == "1" ? 1 : 2), "png");
     case ArtKind::Frame: return encodePicture(paintFrame(), "png");
     case ArtKind::AppIcon: return encodePicture(paintAppIcon(), "png");
-    case ArtKind::ItemIcon: return encodePicture(paintItemIcon(entry.item), "png");
-    case ArtKind::SharedIcon: return encodePicture(paintSharedBoxIcon(), "png");
+    case ArtKind::ItemIcon: return encodePicture(paintItemIcon(entry.item, entry.scale), "png");
+    case ArtKind::SharedIcon: return encodePicture(paintSharedBoxIcon(entry.scale), "png");
     case ArtKind::Portrait:
-      return encodePicture(paintPortrait(entry.subject == "男" ? Figure::Man : Figure::Woman), "png");
+      return encodePicture(paintPortrait(entry.subject == "男" ? Figure::Man : Figure::Woman, entry.scale), "png");
     case ArtKind::RealmText: return QByteArray::fromStdString(entry.text);
     case ArtKind::Sound: return sound(entry.subject);
     case ArtKind::EmptyFolder: return std::nullopt;

@@ -144,17 +144,18 @@ void paintAttribute(QPainter& p, const Look& look) {
 
 }  // namespace
 
-QImage paintPortrait(Figure figure) {
+QImage paintPortrait(Figure figure, int scale) {
   const bool man = figure == Figure::Man;
   const Look look = man ? Look{toColor(kJadeDeep), mix(toColor(kJadeDeep), toColor(kInk), 0.5), toColor(kPaper),
                                toColor(kInkSoft), QColor(), true}
                         : Look{mix(toColor(kPaper), toColor(kCinnabar), 0.25), mix(toColor(kCinnabar), toColor(kInk), 0.25),
                                toColor(kPaper), toColor(kJade), toColor(kJadeLight, 220), false};
-  QImage image(kPortraitWidth, kPortraitHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage image(kPortraitWidth * scale, kPortraitHeight * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     paintHalo(p, look);
     p.setPen(Qt::NoPen);
     paintBackHair(p, look);

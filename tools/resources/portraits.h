@@ -9,6 +9,6 @@ inline constexpr int kPortraitWidth = 240;
 inline constexpr int kPortraitHeight = 440;
 
 enum class Figure { Man, Woman };
-QImage paintPortrait(Figure figure);
+QImage paintPortrait(Figure figure, int scale = 1);
 
 }  // namespace qinglan::resources

@@ -220,11 +220,41 @@ void paintTomb(QPainter& p, const MotifStage& stage, Rng& rng) {
   door.closeSubpath();
   p.drawPath(door);
   paintRoof(p, cx, y - 120, 190, 30, stage.ink);
-  // Steles and a crooked dead tree.
+  // Steles of weathered stone: lit on one side, a carved inscription, a
+  // cap, moss at the foot and a shadow on the ground.
+  const QColor stone = mix(stage.ink, toColor(kPaperDim), 0.4);
   for (int i = 0; i < 4; ++i) {
     const double x = cx + (i < 2 ? -1 : 1) * (130 + 60 * (i % 2)) + rng.range(-10, 10);
-    p.setBrush(mix(stage.ink, toColor(kPaperDim), 0.35));
-    p.drawRoundedRect(QRectF(x - 12, y - 58, 24, 58), 8, 8);
+    const double h = rng.range(52, 66);
+    const double tilt = rng.range(-5, 5);
+    p.save();
+    p.translate(x, y);
+    p.rotate(tilt);
+    p.setPen(Qt::NoPen);
+    p.setBrush(toColor(kInk, 110));
+    p.drawEllipse(QPointF(6, 0), 22, 5);
+    QLinearGradient face(-13, 0, 13, 0);
+    face.setColorAt(0, stone.lighter(135));
+    face.setColorAt(0.55, stone);
+    face.setColorAt(1, mix(stone, toColor(kInk), 0.55));
+    p.setPen(QPen(toColor(kInk), 1.5));
+    p.setBrush(face);
+    QPainterPath slab;
+    slab.moveTo(-13, 0);
+    slab.lineTo(-13, -h + 10);
+    slab.quadTo(-13, -h, 0, -h - 2);
+    slab.quadTo(13, -h, 13, -h + 10);
+    slab.lineTo(13, 0);
+    slab.closeSubpath();
+    p.drawPath(slab);
+    p.setPen(QPen(mix(stone, toColor(kInk), 0.6), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (double ly = -h + 14; ly < -10; ly += 7 + rng.range(0, 3)) p.drawLine(QPointF(0, ly), QPointF(0, ly + 4));
+    p.setPen(QPen(stone.lighter(150), 1));
+    p.drawLine(QPointF(-10, -h + 8), QPointF(-10, -4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(mix(toColor(kJadeDeep), stage.ink, 0.35));
+    for (int k = 0; k < 5; ++k) p.drawEllipse(QPointF(rng.range(-14, 14), rng.range(-4, 0)), rng.range(3, 6), rng.range(2, 3));
+    p.restore();
   }
   p.setPen(QPen(stage.ink, 5, Qt::SolidLine, Qt::RoundCap));
   QPointF at(cx + 330, y + 20);
@@ -285,22 +315,92 @@ void paintFurnace(QPainter& p, const MotifStage& stage, Rng& rng) {
   const double y = stage.groundY + 20;
   const QColor fire = mix(toColor(kCinnabar), toColor(kGold), 0.5);
   paintSoftGlow(p, QPointF(cx, y - 90), 300, fire, 150);
-  // Three legs, the round belly, two ears, the lid.
-  p.setBrush(stage.ink);
-  for (double f : {-0.6, 0.0, 0.6}) p.drawRect(QRectF(cx + f * 100 - 10, y - 40, 20, 40 + (f == 0.0 ? 6 : 0)));
-  QLinearGradient body(cx - 130, 0, cx + 130, 0);
-  body.setColorAt(0, stage.ink);
-  body.setColorAt(0.45, mix(stage.ink, stage.accent, 0.55));
-  body.setColorAt(1, stage.ink);
-  p.setBrush(body);
-  p.drawEllipse(QRectF(cx - 130, y - 190, 260, 170));
-  p.setBrush(stage.ink);
-  p.drawRect(QRectF(cx - 140, y - 195, 280, 22));
-  for (double side : {-1.0, 1.0}) {
-    p.drawRect(QRectF(cx + side * 110 - 12, y - 245, 24, 55));
+  // A bronze ding: a shadow, three curved legs, the round belly with cast
+  // bands, ears with holes, the lid with its knob, and the fire's light on it.
+  const QColor bronze = mix(mix(stage.ink, stage.accent, 0.5), toColor(kGold), 0.25);
+  const QColor patina = mix(bronze, toColor(kJade), 0.35);
+  p.setPen(Qt::NoPen);
+  p.setBrush(toColor(kInk, 120));
+  p.drawEllipse(QPointF(cx, y + 2), 170, 14);
+  for (double f : {-0.62, 0.0, 0.62}) {
+    QPainterPath leg;
+    leg.moveTo(cx + f * 100 - 14, y - 50);
+    leg.quadTo(cx + f * 100 - 18 + f * 12, y - 20, cx + f * 100 - 10 + f * 20, y + (f == 0.0 ? 6 : 0));
+    leg.lineTo(cx + f * 100 + 12 + f * 20, y + (f == 0.0 ? 6 : 0));
+    leg.quadTo(cx + f * 100 + 12 + f * 12, y - 20, cx + f * 100 + 14, y - 50);
+    leg.closeSubpath();
+    QLinearGradient legShade(cx + f * 100 - 16, 0, cx + f * 100 + 16, 0);
+    legShade.setColorAt(0, stage.ink);
+    legShade.setColorAt(0.4, bronze);
+    legShade.setColorAt(1, stage.ink);
+    p.setBrush(legShade);
+    p.drawPath(leg);
   }
-  p.setBrush(toColor(kGold, 200));
-  for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(cx - 60 + i * 60, y - 110), 16, 16);
+  QRadialGradient belly(QPointF(cx - 40, y - 140), 190);
+  belly.setColorAt(0, bronze.lighter(150));
+  belly.setColorAt(0.45, bronze);
+  belly.setColorAt(0.8, mix(bronze, stage.ink, 0.55));
+  belly.setColorAt(1, stage.ink);
+  p.setPen(QPen(toColor(kInk), 2.5));
+  p.setBrush(belly);
+  p.drawEllipse(QRectF(cx - 130, y - 190, 260, 170));
+  // Fire light from below on the belly.
+  QLinearGradient underLight(0, y - 20, 0, y - 90);
+  underLight.setColorAt(0, QColor(fire.red(), fire.green(), fire.blue(), 150));
+  underLight.setColorAt(1, QColor(fire.red(), fire.green(), fire.blue(), 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(underLight);
+  p.drawChord(QRectF(cx - 130, y - 190, 260, 170), 200 * 16, 140 * 16);
+  // A cast band of cloud scrolls round the shoulder, patina in its grooves.
+  p.setPen(QPen(patina, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(cx - 124, y - 172, 248, 60), 200 * 16, 140 * 16);
+  p.drawArc(QRectF(cx - 118, y - 150, 236, 60), 200 * 16, 140 * 16);
+  p.setPen(QPen(mix(toColor(kGold), bronze, 0.3), 2));
+  for (int i = 0; i < 7; ++i) {
+    const double x = cx - 90 + i * 30;
+    p.drawArc(QRectF(x - 9, y - 146, 18, 16), 0, 270 * 16);
+  }
+  // Three glowing vents on the belly, the fire seen through them.
+  for (int i = 0; i < 3; ++i) {
+    const QPointF vent(cx - 60 + i * 60, y - 96);
+    paintSoftGlow(p, vent, 30, fire, 160);
+    p.setPen(QPen(toColor(kInk), 2));
+    p.setBrush(mix(fire, toColor(kPaper), 0.35));
+    p.drawEllipse(vent, 14, 14);
+    p.setPen(QPen(toColor(kInk, 160), 1.5));
+    p.drawLine(vent - QPointF(10, 0), vent + QPointF(10, 0));
+    p.drawLine(vent - QPointF(0, 10), vent + QPointF(0, 10));
+  }
+  // The rim, two ears, the lid and its knob.
+  QLinearGradient rimShade(cx - 140, 0, cx + 140, 0);
+  rimShade.setColorAt(0, stage.ink);
+  rimShade.setColorAt(0.35, bronze.lighter(130));
+  rimShade.setColorAt(1, stage.ink);
+  p.setPen(QPen(toColor(kInk), 2));
+  p.setBrush(rimShade);
+  p.drawRoundedRect(QRectF(cx - 140, y - 198, 280, 24), 6, 6);
+  for (double side : {-1.0, 1.0}) {
+    QPainterPath ear;
+    ear.addRoundedRect(QRectF(cx + side * 112 - 16, y - 252, 32, 60), 8, 8);
+    ear.addRoundedRect(QRectF(cx + side * 112 - 7, y - 242, 14, 34), 5, 5);
+    ear.setFillRule(Qt::OddEvenFill);
+    p.drawPath(ear);
+  }
+  QPainterPath lid;
+  lid.moveTo(cx - 100, y - 198);
+  lid.quadTo(cx, y - 262, cx + 100, y - 198);
+  lid.closeSubpath();
+  p.drawPath(lid);
+  p.setBrush(mix(toColor(kGold), bronze, 0.2));
+  p.drawEllipse(QPointF(cx, y - 238), 14, 11);
+  p.setPen(QPen(bronze.lighter(170), 2, Qt::SolidLine, Qt::RoundCap));  // a highlight along the lid
+  p.setBrush(Qt::NoBrush);
+  QPainterPath shine;
+  shine.moveTo(cx - 70, y - 210);
+  shine.quadTo(cx - 30, y - 236, cx + 10, y - 240);
+  p.drawPath(shine);
+  p.setPen(Qt::NoPen);
   // Flames under the belly and smoke rising.
   for (int i = 0; i < 9; ++i) {
     const double x = cx + rng.range(-110, 110);

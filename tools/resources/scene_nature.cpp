@@ -220,8 +220,24 @@ void paintCrystals(QPainter& p, const MotifStage& stage, Rng& rng) {
       QLinearGradient g(base, base - QPointF(0, h));
       g.setColorAt(0, toColor(kJadeDeep));
       g.setColorAt(1, toColor(kJadeLight));
+      p.setPen(QPen(mix(toColor(kInk), toColor(kJadeDeep), 0.4), 1.2));
       p.setBrush(g);
       p.drawPath(shard);
+      // The lit face left of the ridge, the ridge itself and a glint at the tip.
+      const QPointF tip = base + QPointF(lean * h * 1.1, -h);
+      QPainterPath face;
+      face.moveTo(base + QPointF(-10, 0));
+      face.lineTo(base + QPointF(-9 + lean * h, -h * 0.8));
+      face.lineTo(tip);
+      face.lineTo(base + QPointF(0, 0));
+      face.closeSubpath();
+      p.setPen(Qt::NoPen);
+      p.setBrush(toColor(kMist, 70));
+      p.drawPath(face);
+      p.setPen(QPen(toColor(kMist, 150), 1));
+      p.drawLine(base, tip);
+      p.setPen(Qt::NoPen);
+      if (k == 0) paintSoftGlow(p, tip, 9, toColor(kMist), 220);
     }
   }
   // Mine cart rails.

@@ -35,6 +35,7 @@ constexpr SceneStyle kScenes[] = {
     {"演武擂台_背景", "演武擂台", Sky::Day, Motif::Arena, palette::kCinnabar, false},
     {"法宝_背景", "法宝", Sky::Night, Motif::Furnace, palette::kGold, false},
     {"钱万宝_背景", "钱万宝", Sky::Dusk, Motif::Shop, palette::kGold, false},
+    {"交易_背景", "交易", Sky::Dawn, Motif::Lanterns, kOchre, true},
     {"闲云城_背景", "闲云城", Sky::Day, Motif::CityWall, palette::kJade, true},
     {"灵石矿_背景", "灵石矿", Sky::Night, Motif::Crystals, palette::kJadeLight, false},
     {"活动_背景", "活动", Sky::Dusk, Motif::Lanterns, palette::kCinnabar, false},

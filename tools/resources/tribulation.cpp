@@ -104,8 +104,8 @@ std::vector<GifFrame> tribulationFrames() {
       if (k == 5) paintStrike(p, 1, 25);
       if (k == 11) paintStrike(p, 2, 80);
       if (k == 12) paintStrike(p, 3, 30);
-      paintSceneTitle(p, scene, QSizeF(kBackdropWidth, kBackdropHeight));
     }
+    paintSceneTitle(frame, scene);
     frames.push_back({frame, k == 4 || k == 11 ? 6 : 10});
   }
   return frames;

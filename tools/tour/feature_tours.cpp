@@ -25,6 +25,7 @@
 #include "items/bag_window.h"
 #include "items/mine_window.h"
 #include "items/forge_window.h"
+#include "items/item_hover.h"
 #include "items/quantity_prompt.h"
 #include "app/town_wiring.h"
 #include "app/mine_wiring.h"
@@ -41,6 +42,7 @@
 #include "ui/row_list.h"
 #include "ui/skin.h"
 #include "ui/ticker.h"
+#include "ui/tooltip_window.h"
 #include "ui/translations.h"
 #include "ui/window_registry.h"
 #include "updater/updater_window.h"
@@ -123,6 +125,12 @@ int tourForgeAndShop(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
   while (forge->light().size > 560) forge->animationTimer().fire();
   settle(200);
   save(main, out, "forge-light.png");
+  const ForgeLight& light = forge->light();
+  if (!checked("forge-light.png", light.phase == ForgeLight::Phase::Shrinking && light.size < ForgeLight::kStartSize &&
+                                          light.size > 0 && !forge->closable()
+                                      ? QString()
+                                      : QStringLiteral("the light is not half-way")))
+    return fail("checking the forge's light", dialogs);
   dialogs.photograph(QStringLiteral("强化"), QStringLiteral("forge-outcome.png"));
   // The timer stays stopped: ticks by hand until the finish frees the window.
   for (int tick = 0; !forge->closable(); ++tick) {
@@ -139,6 +147,11 @@ int tourForgeAndShop(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
     if (!waitFor([&] { return dialogs.asked().size() >= asked + 2; }, 10000)) return fail("repairing the sword", dialogs);
   }
   clickOn(client, WindowId::Forge, "按钮_离开");
+  if (!waitFor([&] { return !client.windows().isOpen(WindowId::Forge); }, 5000)) return fail("leaving the forge", dialogs);
+  TooltipWindow* tooltip = client.tooltip().window();
+  if (!checked("forge-repair.png", tooltip && tooltip->isVisible() ? QStringLiteral("a tooltip stays after the forge closed")
+                                                                   : QString()))
+    return fail("checking the forge's tooltip", dialogs);
   return 0;
 }
 
@@ -176,6 +189,8 @@ int tourMeeting(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
   windowControl<QLineEdit>(client, WindowId::Cultivation, "编辑框_道号_挑战")->setText(QStringLiteral("紫霞仙子"));
   settle(300);
   save(main, out, "cultivation.png");
+  if (!checked("cultivation.png", placementProblem(main, *client.windows().find(WindowId::Cultivation))))
+    return fail("checking the cultivation window", dialogs);
   dialogs.photograph(QStringLiteral("挑战"), QStringLiteral("duel-question.png"));
   clickOn(client, WindowId::Cultivation, "按钮_挑战");
   if (!waitFor([&] { return !dialogs.asked().filter(QStringLiteral("战术")).isEmpty(); }, 10000))
@@ -286,8 +301,12 @@ int tourSocial(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const Q
     return fail("reading the teammate's attributes", dialogs);
   settle(300);
   save(main, out, "teammate.png");
-  client.windows().close(WindowId::Teammate);
+  if (!checked("teammate.png", placementProblem(main, *client.windows().find(WindowId::Teammate))))
+    return fail("checking the teammate's card", dialogs);
+  // Closing the team window takes the card with it.
   QTest::mouseClick(control(*screen, "超级按钮_队伍"), Qt::LeftButton);
+  if (!waitFor([&] { return !client.windows().isOpen(WindowId::Teammate); }, 5000))
+    return fail("the teammate's card going with the team window", dialogs);
   friendClient.quit();
 
   // The sect hall: the join form of the race's sect, then the member's hall.
@@ -410,6 +429,14 @@ int tourItems(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const QS
   clickOn(client, WindowId::Trade, "按钮_确认");
   clickOn(partner, WindowId::Trade, "按钮_确认");
   if (!waitFor([&] { return !client.windows().isOpen(WindowId::Trade); }, 10000)) return fail("trading", dialogs);
+  settle(500);
+  save(main, out, "trade-after.png");
+  GameScreen* screenAfter = client.gameScreen().screen();
+  if (!checked("trade-after.png", client.windows().isOpen(WindowId::Shop) &&
+                                          screenAfter->messages().shown() == MessageElement::None
+                                      ? QString()
+                                      : QStringLiteral("the feed panel lies over the shop")))
+    return fail("checking the shop after the trade", dialogs);
   clickOn(client, WindowId::Shop, "按钮_离开");
 
   client.alchemy().openAlchemy(client.gameScreen().screen());
@@ -432,6 +459,13 @@ int tourItems(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const QS
   for (int tick = 0; tick < 37; ++tick) mine->timer().fire();
   settle(300);
   save(main, out, "mine.png");
+  QWidget* score = windowControl(client, WindowId::Mining, "标签_灵石");
+  QWidget* playArea = windowControl(client, WindowId::Mining, "分组框_点击范围");
+  const QPoint scoreAt = score->mapTo(&main, QPoint(0, 0));
+  if (!checked("mine.png", scoreAt.x() > main.width() / 2 && scoreAt.y() < playArea->mapTo(&main, QPoint(0, 0)).y()
+                               ? QString()
+                               : QStringLiteral("the count is not top right")))
+    return fail("checking the mine", dialogs);
   clickOn(client, WindowId::Mining, "按钮_离开");
   client.town().setOfficeClock(nullptr);
   return 0;

@@ -57,13 +57,17 @@
 #include "ui/icon_list.h"
 #include "ui/image_button.h"
 #include "ui/row_list.h"
+#include "ui/kit_style.h"
 #include "ui/skin.h"
 #include "ui/ticker.h"
 #include "ui/translations.h"
 #include "ui/window_registry.h"
 #include "updater/updater_window.h"
 #include "world/service_window.h"
+#include "app/plugins.h"
+#include "tour/contact_sheet.h"
 #include "tour/feature_tours.h"
+#include "ui/plugins.h"
 #include "tour/tour_steps.h"
 
 namespace {
@@ -156,8 +160,11 @@ void saveUpdaterPictures(const QDir& out) {
 
 int main(int argc, char** argv) {
   ::setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
+  ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  useWholeScaleFactors();
   QApplication app(argc, argv);
   installKitFonts(app);
+  installKitStyle(app);
   installQtTranslations(app);
 
   QCommandLineParser parser;
@@ -172,6 +179,7 @@ int main(int argc, char** argv) {
   parser.process(app);
   const QDir out(parser.value(outDir));
   QDir().mkpath(out.absolutePath());
+  ContactSheetOnExit contactSheet(out);
   if (parser.isSet(updaterOnly)) {
     saveUpdaterPictures(out);
     return 0;
@@ -186,6 +194,8 @@ int main(int argc, char** argv) {
   tour::AutoDialogs dialogs;
   ClientSeams seams;
   seams.dialogs = &dialogs;
+  // The chat room, the sect's and the activity's pages, as the client shows them.
+  seams.webPages = webPagesFromPlugin(pluginBesideProgram(kWebPagePlugin));
   ClientApp client({run.path().toStdString(), QDir(run.path()).filePath("lock").toStdString()}, seams);
   if (client.start()) return fail("start-up", dialogs);
   MainWindow& main = client.mainWindow();
@@ -229,6 +239,8 @@ int main(int argc, char** argv) {
   waitFor([&] { return feed->rowCount() >= 12; }, 30000);
   settle(500);
   save(main, out, "game.png");
+  if (!checked("game.png", control(*screen, "分组框_状态")->isVisible() ? QStringLiteral("an empty status box") : QString()))
+    return fail("checking the game screen", dialogs);
 
   QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);
   if (!waitFor([&] {
@@ -247,7 +259,10 @@ int main(int argc, char** argv) {
     return fail("opening the settings", dialogs);
   settle(300);
   save(main, out, "settings.png");
-  client.windows().close(WindowId::Settings);
+  auto* closeSettings = windowControl<QPushButton>(client, WindowId::Settings, "按钮_关闭");
+  if (!checked("settings.png", closeSettings && closeSettings->isVisible() ? QString() : QStringLiteral("no close button")))
+    return fail("checking the settings", dialogs);
+  closeSettings->click();
   if (!waitFor([&] { return !client.windows().isOpen(WindowId::Settings); }, 5000))
     return fail("closing the settings", dialogs);
 
@@ -261,30 +276,53 @@ int main(int argc, char** argv) {
   QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "50001"));
   QuantityPrompt* prompt = bags.prompter().openPrompt();
   if (!prompt) return fail("asking how many packs to open", dialogs);
-  QTest::keyClick(control<QLineEdit>(*prompt, "编辑框_数量"), Qt::Key_1);
+  auto* packs = control<QLineEdit>(*prompt, "编辑框_数量");
+  waitFor([&] { return packs->hasFocus(); }, 2000);
+  if (!checked("bag-prompt.png", packs->text() == QStringLiteral("1") && packs->selectedText() == packs->text() &&
+                                         packs->hasFocus()
+                                     ? QString()
+                                     : QStringLiteral("the box does not hold 1, selected, with the focus")))
+    return fail("checking the quantity prompt", dialogs);
+  QTest::keyClick(packs, Qt::Key_1);
   settle(500);
   saveScreen(main, out, "bag-prompt.png");
   control<QPushButton>(*prompt, "按钮_使用_出售")->click();
   if (!waitFor([&] { return bagHolds("20002"); }, 10000)) return fail("opening the starter pack", dialogs);
 
   // A treasure's tooltip in the bag.
-  QTest::mouseMove(grid->viewport(), *cellOf(*bags.bagWindow(), "20002"));
+  const QPoint swordCell = *cellOf(*bags.bagWindow(), "20002");
+  QTest::mouseMove(grid->viewport(), swordCell);
   settle(1200);
   saveScreen(main, out, "bag.png");
+  const QRect cellRect = grid->visualRect(grid->indexAt(swordCell));
+  if (!checked("bag.png", tooltipProblem(client, main, QRect(grid->viewport()->mapToGlobal(cellRect.topLeft()), cellRect.size()))))
+    return fail("checking the bag's tooltip", dialogs);
 
-  // Worn, and its tooltip on the sheet.
+  // Worn, and its tooltip on the sheet. A battle may have dropped a second
+  // sword: the one worn is the one clicked, so one sword fewer is the sign.
+  auto swordsInBag = [&] {
+    int swords = 0;
+    if (BagWindow* bag = bags.bagWindow())
+      for (const BagGrid::Cell& cell : bag->grid().cells) swords += cell.record.id == "20002" ? 1 : 0;
+    return swords;
+  };
+  const int swordsBefore = swordsInBag();
   dialogs.queueMenu(0);  // 装备
-  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, *cellOf(*bags.bagWindow(), "20002"));
-  if (!waitFor([&] { return !bagHolds("20002"); }, 10000)) return fail("equipping the sword", dialogs);
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, swordCell);
+  if (!waitFor([&] { return swordsInBag() == swordsBefore - 1; }, 10000)) return fail("equipping the sword", dialogs);
   QTest::mouseClick(control(*screen, "超级按钮_包裹"), Qt::LeftButton);
   QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);
   if (!waitFor([&] { return client.state().equipment.weapon.id == "20002"; }, 10000))
     return fail("seeing the sword on the sheet", dialogs);
   QWidget* sheet = client.windows().find(WindowId::CharacterSheet);
   settle(300);
-  QTest::mouseMove(control(*sheet, "超级按钮_武器"));
+  QWidget* weaponSlot = control(*sheet, "超级按钮_武器");
+  QTest::mouseMove(weaponSlot);
   settle(1200);
   saveScreen(main, out, "sheet-weapon.png");
+  if (!checked("sheet-weapon.png",
+               tooltipProblem(client, main, QRect(weaponSlot->mapToGlobal(QPoint(0, 0)), weaponSlot->size()))))
+    return fail("checking the weapon's tooltip", dialogs);
 
   // Taken off again (the question answered 确定), then herbs sold: the
   // feed's notice over the bag with the stones it brought.

@@ -7,7 +7,10 @@
 #include <QTest>
 #include <cstdio>
 
+#include "items/item_hover.h"
 #include "startup/settings.h"
+#include "ui/placement.h"
+#include "ui/tooltip_window.h"
 
 namespace qinglan::tour {
 
@@ -42,6 +45,44 @@ bool saveScreen(QWidget& window, const QDir& out, const char* file) {
                       .save(path, "PNG");
   std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
   return ok;
+}
+
+namespace {
+
+QRect onScreen(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
+
+}  // namespace
+
+QString placementProblem(QWidget& main, QWidget& window) {
+  const QRect placed = onScreen(window);
+  if (!onScreen(main).contains(placed)) return QStringLiteral("it leaves the main window");
+  for (const QRect& control : markedControlRects(main, &window)) {
+    const QRect controlOnScreen(main.mapToGlobal(control.topLeft()), control.size());
+    if (placed.intersects(controlOnScreen))
+      return QStringLiteral("it covers the control at %1,%2").arg(control.x()).arg(control.y());
+  }
+  return {};
+}
+
+QString tooltipProblem(ClientApp& client, QWidget& main, const QRect& item) {
+  TooltipWindow* tooltip = client.tooltip().window();
+  if (!tooltip || !tooltip->isVisible()) return QStringLiteral("no tooltip shown");
+  const QRect placed = tooltip->frameGeometry();
+  if (!onScreen(main).contains(placed)) return QStringLiteral("the tooltip leaves the main window");
+  if (placed.intersects(item)) return QStringLiteral("the tooltip covers the hovered item");
+  for (const QRect& control : markedControlRects(main))
+    if (placed.intersects(QRect(main.mapToGlobal(control.topLeft()), control.size())))
+      return QStringLiteral("the tooltip covers the control at %1,%2").arg(control.x()).arg(control.y());
+  return {};
+}
+
+bool checked(const char* picture, const QString& problem) {
+  if (problem.isEmpty()) {
+    std::printf("checked %s\n", picture);
+    return true;
+  }
+  std::fprintf(stderr, "tour: %s is wrong: %s\n", picture, problem.toUtf8().constData());
+  return false;
 }
 
 int fail(const char* step, const AutoDialogs& dialogs) {

@@ -35,6 +35,15 @@ bool save(QWidget& window, const QDir& out, const char* file);
 // The screen over the client: windows of their own (the prompt, the
 // tooltip) are in the picture too.
 bool saveScreen(QWidget& window, const QDir& out, const char* file);
+// What is wrong with a placed window: empty when it lies inside the main
+// window and covers none of the controls the placement rule keeps clear.
+QString placementProblem(QWidget& main, QWidget& window);
+// What is wrong with the shown tooltip: empty when it is shown inside the
+// main window, off `item` (screen coordinates) and off the buttons the
+// placement rule keeps clear.
+QString tooltipProblem(ClientApp& client, QWidget& main, const QRect& item);
+// A picture's state checked: true when `problem` is empty, else prints it.
+bool checked(const char* picture, const QString& problem);
 // Reports the step that failed and the boxes asked so far; the exit code.
 int fail(const char* step, const AutoDialogs& dialogs);
 bool clickOn(ClientApp& client, WindowId window, const char* name);

@@ -1,8 +1,10 @@
 #pragma once
 // The pieces of a fuzzing run. Internal to tools/zone_fuzz.
 
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/wire_codec.h"
 #include "zone_fuzz/raw_socket.h"
@@ -26,6 +28,19 @@ std::string randomFieldText(Rng& rng);
 void fuzzGameConnection(const FuzzOptions& options, const WireCodec& codec, Rng& rng, FuzzReport& report);
 // One connection to the web port.
 void fuzzWebConnection(const FuzzOptions& options, Rng& rng, FuzzReport& report);
+
+// The fuzzer's own signed-in players, kept for the whole run.
+struct PlayerSession;
+struct PlayerSessions {
+  PlayerSessions();
+  ~PlayerSessions();
+  PlayerSessions(PlayerSessions&&) noexcept;
+  std::vector<std::unique_ptr<PlayerSession>> list;
+};
+// Registers (on a zone's first run) and signs in options.players accounts.
+PlayerSessions signInPlayers(const FuzzOptions& options, const WireCodec& codec, FuzzReport& report);
+// A burst of every request type, with real credentials, on one of them.
+void fuzzSignedIn(PlayerSessions& sessions, const WireCodec& codec, Rng& rng, FuzzReport& report);
 
 // An honest client's first steps; the failure text, or empty.
 std::string probeGame(const FuzzOptions& options, const WireCodec& codec);

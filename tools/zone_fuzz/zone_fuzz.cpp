@@ -51,7 +51,8 @@ std::string randomFieldText(Rng& rng) {
 std::string FuzzReport::summary() const {
   std::string text = "game: " + std::to_string(gameFrames) + " packs on " + std::to_string(gameConnections) +
                      " connections; web: " + std::to_string(webRequests) + " requests on " +
-                     std::to_string(webConnections) + " connections; probes: " + std::to_string(probes - failedProbes) +
+                     std::to_string(webConnections) + " connections; signed in: " + std::to_string(playerRequests) +
+                     " requests, " + std::to_string(playerAnswers) + " answers; probes: " + std::to_string(probes - failedProbes) +
                      " of " + std::to_string(probes) + " served";
   if (zoneRssKb >= 0) text += "; zone memory " + std::to_string(zoneRssKb) + " kB, peak " + std::to_string(zonePeakKb) + " kB";
   if (!firstFailure.empty()) text += "; first failure: " + firstFailure;
@@ -73,6 +74,7 @@ FuzzReport runFuzz(const FuzzOptions& options, const Clock& clock) {
     }
     if (options.progress) options.progress(report.summary());
   };
+  PlayerSessions players = options.gamePort != 0 ? signInPlayers(options, codec, report) : PlayerSessions();
   auto start = std::chrono::steady_clock::now();
   auto end = start + options.duration;
   auto nextProbe = start;
@@ -84,7 +86,9 @@ FuzzReport runFuzz(const FuzzOptions& options, const Clock& clock) {
       if (now >= end) break;
     }
     bool game = options.gamePort != 0 && (options.httpPort == 0 || chance(rng, 50));
-    if (game) {
+    if (game && !players.list.empty() && chance(rng, 40)) {
+      fuzzSignedIn(players, codec, rng, report);
+    } else if (game) {
       fuzzGameConnection(options, codec, rng, report);
     } else if (options.httpPort != 0) {
       fuzzWebConnection(options, rng, report);

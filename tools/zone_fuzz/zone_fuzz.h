@@ -23,6 +23,7 @@ struct FuzzOptions {
   std::chrono::milliseconds probeEvery{1000};
   std::uint64_t seed = 1;
   std::string datePicture = "yy-M-ddqlx";
+  std::size_t players = 3;  // signed-in players of the fuzzer's own (at most 3)
   int zonePid = 0;  // when known, the zone's memory goes into the report
   std::function<void(std::string_view)> progress;  // a line now and then
 };
@@ -32,6 +33,9 @@ struct FuzzReport {
   std::size_t gameFrames = 0;
   std::size_t webConnections = 0;
   std::size_t webRequests = 0;
+  std::size_t playerRequests = 0;  // sent with a signed-in player's credentials
+  std::size_t playerAnswers = 0;   // messages the zone sent those players back
+  std::size_t playerSignInsRefused = 0;
   std::size_t probes = 0;
   std::size_t failedProbes = 0;
   std::string firstFailure;
