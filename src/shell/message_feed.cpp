@@ -4,6 +4,7 @@
 
 #include "core/json_document.h"
 #include "core/text.h"
+#include "ui/text_wrap.h"
 
 namespace qinglan {
 
@@ -31,8 +32,11 @@ RowText breakRow(std::string_view text, std::size_t byteLimit, std::size_t break
   if (gbkLength(text) <= byteLimit) return RowText{std::string(text), 1};
   auto characters = splitCharacters(text);
   if (characters.size() <= breakAfterChars) return RowText{std::string(text), 1};
-  // Every character counts as one, whatever its width.
-  std::size_t at = static_cast<std::size_t>(characters[breakAfterChars].data() - text.data());
+  // Every character counts as one, whatever its width; the break moves back
+  // to the last place that splits no word and no number from its unit.
+  const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const qsizetype before = breakBefore(whole, static_cast<qsizetype>(breakAfterChars));
+  const std::size_t at = static_cast<std::size_t>(whole.left(before).toUtf8().size());
   std::string broken(text.substr(0, at));
   broken += "\r\n";
   broken += text.substr(at);

@@ -164,6 +164,29 @@ void wrapParagraph(const QString& paragraph, int width, const TextMeasure& measu
 
 }  // namespace
 
+qsizetype breakBefore(const QString& text, qsizetype limit) {
+  qsizetype offset = 0;
+  qsizetype characters = 0;
+  qsizetype phraseEnd = 0;  // after the last phrase that ends two thirds into the line
+  for (const Token& token : tokensOf(text)) {
+    qsizetype length = 0;
+    for (QChar c : token.text) length += c.isLowSurrogate() ? 0 : 1;
+    if (characters + length > limit) {
+      if (length <= limit && offset > 0) return phraseEnd > 0 ? phraseEnd : offset;
+      // Too long for any line (or the text's first piece): cut at the limit.
+      qsizetype at = offset;
+      for (qsizetype counted = characters; at < text.size() && counted < limit; ++at)
+        if (!text[at].isLowSurrogate()) ++counted;
+      if (at < text.size() && text[at].isLowSurrogate()) ++at;
+      return at;
+    }
+    offset += token.text.size();
+    characters += length;
+    if (token.phraseEnd && 3 * characters >= 2 * limit) phraseEnd = offset;
+  }
+  return text.size();
+}
+
 QStringList wrapPhrases(const QString& text, int width, const TextMeasure& measure) {
   QStringList lines;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {

@@ -20,6 +20,12 @@ using TextMeasure = std::function<int(const QString&)>;
 // own line breaks are kept.
 QStringList wrapPhrases(const QString& text, int width, const TextMeasure& measure);
 
+// Where a first line of at most `limit` characters ends, as an offset into
+// `text`: after the last phrase ending two thirds into the line or later,
+// else at the last place wrapPhrases may break; a word or number longer
+// than a whole line is cut at the limit.
+qsizetype breakBefore(const QString& text, qsizetype limit);
+
 // Sets the label's text broken by wrapPhrases at the label's own width and
 // font. A label whose width is not known yet gets the text as it is.
 void setWrappedText(QLabel& label, const QString& text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/text.h"
@@ -84,6 +86,27 @@ TEST(BreakRow, OneBreakAfterTheCharacterCountOnlyWhenTooLong) {
   EXPECT_EQ(longer.text.find("\r\n", longer.text.find("\r\n") + 2), std::string::npos);
 }
 
+TEST(BreakRow, TheBreakSplitsNoNumberFromItsUnit) {
+  std::string lead;
+  for (int i = 0; i < 56; ++i) lead += "灵";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t breakAt;  // bytes before the CR LF
+  };
+  const Case cases[] = {
+      {"a number and its unit cross the 59th character", lead + "获得100灵石。", 58 * 3},
+      {"stones counted cross it", lead + "获得灵石1000。", 58 * 3},
+      {"a phrase ending at the 59th", lead + "获得，多多", 59 * 3},
+      {"after the last phrase rather than inside a name", lead + "。苍澜界灵气", 57 * 3},
+  };
+  for (const Case& c : cases) {
+    RowText row = breakRow(c.text, 120, 59);
+    EXPECT_EQ(row.lines, 2) << c.what;
+    EXPECT_EQ(row.text.find("\r\n"), c.breakAt) << c.what;
+  }
+}
+
 TEST(BreakRow, MiscRowsBreakAtHundredBytesAfterFortyNine) {
   std::string fifty(50, 'x');
   EXPECT_EQ(breakMiscRow(fifty + std::string(50, 'y')).lines, 1);
@@ -107,7 +130,11 @@ TEST(CultivationRow, BreaksAtOneHundredTwentyOneBytes) {
     EXPECT_EQ(row->height(), row->lines * 34);
     EXPECT_EQ(row->time, "07:05:09");
     if (row->lines == 2) {
-      EXPECT_EQ(splitCharacters(row->text)[59], "\r\n");
+      // By the 59th character, and not inside the stones' number.
+      const auto characters = splitCharacters(row->text);
+      const auto at = std::find(characters.begin(), characters.end(), "\r\n") - characters.begin();
+      EXPECT_LE(at, 59);
+      EXPECT_FALSE(characters[at - 1] == "9" && characters[at + 1] == "9");
     }
   }
 }

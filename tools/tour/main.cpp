@@ -65,9 +65,11 @@
 #include "updater/updater_window.h"
 #include "world/service_window.h"
 #include "app/plugins.h"
+#include "items/item_hover.h"
 #include "tour/contact_sheet.h"
 #include "tour/feature_tours.h"
 #include "ui/plugins.h"
+#include "ui/tooltip_window.h"
 #include "tour/tour_steps.h"
 
 namespace {
@@ -292,7 +294,9 @@ int main(int argc, char** argv) {
   // A treasure's tooltip in the bag.
   const QPoint swordCell = *cellOf(*bags.bagWindow(), "20002");
   QTest::mouseMove(grid->viewport(), swordCell);
-  settle(1200);
+  auto tooltipShown = [&] { return client.tooltip().window() && client.tooltip().window()->isVisible(); };
+  waitFor(tooltipShown, 5000);
+  settle(300);
   saveScreen(main, out, "bag.png");
   const QRect cellRect = grid->visualRect(grid->indexAt(swordCell));
   if (!checked("bag.png", tooltipProblem(client, main, QRect(grid->viewport()->mapToGlobal(cellRect.topLeft()), cellRect.size()))))
@@ -318,7 +322,8 @@ int main(int argc, char** argv) {
   settle(300);
   QWidget* weaponSlot = control(*sheet, "超级按钮_武器");
   QTest::mouseMove(weaponSlot);
-  settle(1200);
+  waitFor(tooltipShown, 5000);
+  settle(300);
   saveScreen(main, out, "sheet-weapon.png");
   if (!checked("sheet-weapon.png",
                tooltipProblem(client, main, QRect(weaponSlot->mapToGlobal(QPoint(0, 0)), weaponSlot->size()))))
