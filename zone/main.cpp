@@ -9,6 +9,8 @@
 
 #include "zone/database_backup.h"
 #include "zone/ledger.h"
+#include "zone/operator_commands.h"
+#include "zone/operator_socket.h"
 #include "zone/zone.h"
 #include "zone/zone_store.h"
 
@@ -47,12 +49,62 @@ int databaseCommand(const std::vector<std::string_view>& args) {
   return 0;
 }
 
+// qinglan-zone op WORDS... [--data DIR]: through the running zone's
+// control socket, else on the stopped zone's database.
+int operatorCommand(const std::vector<std::string_view>& args) {
+  using namespace qinglan::zone;
+  std::vector<std::string> words;
+  std::size_t at = 1;
+  for (; at < args.size() && !args[at].starts_with("--"); ++at) words.emplace_back(args[at]);
+  auto options = parseZoneOptions(std::vector<std::string_view>(args.begin() + static_cast<std::ptrdiff_t>(at), args.end()));
+  if (!options) {
+    std::cerr << "qinglan-zone: " << options.error() << '\n';
+    return 2;
+  }
+  if (words.empty() || words[0] == "help") {
+    std::cout << operatorHelp();
+    return 0;
+  }
+  const std::filesystem::path dataDir = dataDirOf(*options);
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+  if (auto answer = askRunningZone(dataDir, line)) {
+    std::cout << *answer;
+    return 0;
+  }
+  auto lock = DataFolderLock::take(dataDir);
+  if (!lock) {
+    std::cerr << "qinglan-zone: " << lock.error() << ", but its operator socket does not answer\n";
+    return 1;
+  }
+  const qinglan::DateTime now = qinglan::SystemClock().now();
+  if (words[0] == "ledger") {
+    logOperatorAction(dataDir, words, now);
+    return runLedgerCheck(dataDir, std::cout, std::cerr);
+  }
+  auto store = ZoneStore::open(dataDir);
+  if (!store) {
+    std::cerr << "qinglan-zone: " << store.error() << '\n';
+    return 1;
+  }
+  auto answer = storeCommand(*store, words, now);
+  if (!answer) {
+    std::cerr << "qinglan-zone: " << words[0] << " needs the running zone (none runs on " << dataDir.string() << ")\n"
+              << operatorHelp();
+    return 1;
+  }
+  logOperatorAction(dataDir, words, now);
+  std::cout << *answer;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace qinglan::zone;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "backup" || args[0] == "restore")) return databaseCommand(args);
+  if (!args.empty() && args[0] == "op") return operatorCommand(args);
   auto options = parseZoneOptions(args);
   if (!options) {
     std::cerr << "qinglan-zone: " << options.error() << '\n' << zoneUsage();

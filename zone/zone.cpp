@@ -4,10 +4,14 @@
 
 #include <future>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "zone/client_digest.h"
 #include "zone/database_backup.h"
+#include "zone/ledger.h"
+#include "zone/operator_commands.h"
+#include "zone/operator_socket.h"
 #include "zone/game_data_loader.h"
 #include "zone/web_server.h"
 #include "zone/zone_store.h"
@@ -49,6 +53,7 @@ struct Zone::Parts {
   std::unique_ptr<asio::steady_timer> tickTimer;
   std::unique_ptr<asio::steady_timer> backupTimer;
   std::unique_ptr<WebServer> web;
+  std::unique_ptr<OperatorSocket> operatorSocket;
   std::thread ioThread;
   int gamePort = 0;
   int httpPort = 0;
@@ -77,6 +82,25 @@ struct Zone::Parts {
       });
       scheduleBackup(std::chrono::hours(24));
     });
+  }
+
+  // On the io thread, like every request.
+  std::string operatorCommand(const std::vector<std::string>& words) {
+    const DateTime now = clock().now();
+    logOperatorAction(setup.options.dataDir, words, now);
+    std::string line;
+    for (const std::string& word : words) line += " " + word;
+    log->line("operator:" + line);
+    if (!words.empty() && words[0] == "ledger") {
+      std::ostringstream out;
+      std::ostringstream err;
+      runLedgerCheck(setup.options.dataDir, out, err);
+      return out.str() + err.str();
+    }
+    Reply reply;
+    std::string answer = game->operatorCommand(words, reply);
+    server->deliver(std::move(reply));
+    return answer;
   }
 
   void scheduleTick() {
@@ -139,6 +163,15 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (!httpPort) return R::failure(httpPort.error());
   p->httpPort = *httpPort;
 
+  auto control = OperatorSocket::open(p->io, options.dataDir, *p->log, [parts = p.get()](const std::vector<std::string>& words) {
+    return parts->operatorCommand(words);
+  });
+  if (control) {
+    p->operatorSocket = control.take();
+  } else {
+    p->log->line("error: no operator socket: " + control.error());
+  }
+
   p->tickTimer = std::make_unique<asio::steady_timer>(p->io);
   if (p->setup.autoTick) p->scheduleTick();
   p->backupTimer = std::make_unique<asio::steady_timer>(p->io);
@@ -190,6 +223,7 @@ void Zone::stop() {
   asio::post(p.io, [&p] {
     p.tickTimer->cancel();
     p.backupTimer->cancel();
+    if (p.operatorSocket) p.operatorSocket->close();
     p.server->close();
     p.game->saveAll();
     p.work.reset();

@@ -17,6 +17,9 @@ namespace {
 constexpr int kMaxRequestNesting = 8;
 
 // "2024-03-15 10:00:00": the picture's blank separates date and time.
+// A banned account or address signing in or registering.
+constexpr std::string_view kShutOut = "大区主人已禁止此账号或地址进入本大区。";
+
 std::string dateTimeText(const DateTime& at) {
   return formatTimestamp(at, "yyyy-MM-dd ", "HH:mm:ss", true);
 }
@@ -104,6 +107,7 @@ Reply ZoneGame::registration(ConnectionId id, const Request& r) {
   std::string key = nameKey(account);
   if (store_.findAccount(key)) return answer("该账号已被注册，请换一个账号。");
   if (store_.machineCodeRegistered(asciiLower(machine))) return answer("一台电脑一个IP只能注册一次！");
+  if (shutOut(sessions_.at(id), {})) return answer(kShutOut);
   const std::string today = dateTimeText(clock_.now()).substr(0, 10);
   if (store_.addressRegisteredEnough(addressGroup(sessions_.at(id).peerIp), today))
     return answer("一台电脑一个IP只能注册一次！");
@@ -147,6 +151,10 @@ Reply ZoneGame::login(ConnectionId id, const Request& r) {
     return reply;
   }
   AuthJob job{AuthJob::Kind::Login, id, account, nameKey(account), password, {}, {}, 0};
+  if (shutOut(sessions_.at(id), job.accountKey)) {
+    reply.add(id, textMessage("登录", kShutOut));
+    return reply;
+  }
   if (auto row = store_.findAccount(job.accountKey)) {
     job.storedHash = row->passwordHash;
     job.accountId = row->id;

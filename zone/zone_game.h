@@ -105,6 +105,10 @@ class ZoneGame : private PlayerDirectory {
   // Requests taken so far, answered or not.
   std::uint64_t requestsRead() const { return requestsRead_; }
 
+  // A command of the zone's host (zone_game_operator.cpp): the answer to
+  // print; what it tells players goes into `reply`.
+  std::string operatorCommand(const std::vector<std::string>& words, Reply& reply);
+
  private:
   struct Session {
     std::string peerIp;
@@ -121,6 +125,10 @@ class ZoneGame : private PlayerDirectory {
   };
   class Request;
 
+  // Banned by the host: the account, or the session's address.
+  bool shutOut(const Session& session, std::string_view accountKey);
+  // Signed out with 下线 and the reason.
+  void signOff(ConnectionId id, std::string_view why, Reply& reply);
   Reply login(ConnectionId id, const Request& r);
   Reply registration(ConnectionId id, const Request& r);
   Reply finishLogin(const AuthJob& job, const AuthResult& result);

@@ -40,6 +40,8 @@ std::string zoneUsage() {
          "  prints each difference and exits with 1 when there is one\n"
          "       qinglan-zone backup FILE [--data DIR]\n"
          "  a consistent copy of the database, also while the zone runs\n"
+         "       qinglan-zone op COMMAND... [--data DIR]   (op help: the commands)\n"
+         "  the host's commands, through the running zone's control socket or on a stopped one\n"
          "       qinglan-zone restore FILE [--data DIR]\n"
          "  checks the copy and puts it in place of the database of a stopped zone;\n"
          "  the database it replaces is kept beside it\n"

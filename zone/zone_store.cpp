@@ -138,9 +138,18 @@ bool toSecondVersion(Database& db) {
          addLaterColumns(db);
 }
 
+// The operator's bans.
+bool toThirdVersion(Database& db) {
+  return db.exec("CREATE TABLE IF NOT EXISTS bans(kind TEXT NOT NULL, key TEXT NOT NULL, created_at TEXT NOT NULL, "
+                 "PRIMARY KEY(kind, key))");
+}
+
 constexpr Migration kMigrations[] = {
     {2, "repairs of the first schema and its later columns", toSecondVersion},
+    {3, "the operator's bans", toThirdVersion},
 };
+
+const char* banKindName(BanKind kind) { return kind == BanKind::Account ? "account" : "address"; }
 static_assert(std::size(kMigrations) > 0 && kMigrations[std::size(kMigrations) - 1].to == ZoneStore::kSchemaVersion);
 
 std::optional<std::string> migrate(Database& db) {
@@ -229,6 +238,35 @@ bool ZoneStore::addressRegisteredEnough(std::string_view addressGroupKey, std::s
   }
   s.reset();
   return accounts >= registrationsPerAddressPerDay_;
+}
+
+std::vector<AccountListing> ZoneStore::accounts() {
+  std::vector<AccountListing> out;
+  auto s = db_.prepare("SELECT a.account, a.created_at, a.register_ip, COALESCE(c.name, '') FROM accounts a "
+                       "LEFT JOIN characters c ON c.account_id = a.id ORDER BY a.id");
+  while (s.step()) out.push_back({s.text(0), s.text(1), s.text(2), s.text(3)});
+  return out;
+}
+
+bool ZoneStore::setBanned(BanKind kind, std::string_view key, bool banned, std::string_view at) {
+  auto s = banned ? db_.prepare("INSERT OR REPLACE INTO bans(kind, key, created_at) VALUES(?1, ?2, ?3)")
+                  : db_.prepare("DELETE FROM bans WHERE kind = ?1 AND key = ?2");
+  s.bind(1, banKindName(kind)).bind(2, key);
+  if (banned) s.bind(3, at);
+  return s.run();
+}
+
+bool ZoneStore::banned(BanKind kind, std::string_view key) {
+  auto s = db_.prepare("SELECT 1 FROM bans WHERE kind = ?1 AND key = ?2");
+  s.bind(1, banKindName(kind)).bind(2, key);
+  return s.step();
+}
+
+std::vector<std::string> ZoneStore::bans() {
+  std::vector<std::string> out;
+  auto s = db_.prepare("SELECT kind, key, created_at FROM bans ORDER BY created_at, key");
+  while (s.step()) out.push_back(s.text(0) + " " + s.text(1) + " (" + s.text(2) + ")");
+  return out;
 }
 
 ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {

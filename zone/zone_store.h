@@ -17,6 +17,17 @@
 
 namespace qinglan::zone {
 
+// An account as the operator lists it.
+struct AccountListing {
+  std::string account;
+  std::string createdAt;
+  std::string registerIp;
+  std::string character;  // empty: none yet
+};
+
+// What an operator has shut out: an account (its key) or an address group.
+enum class BanKind { Account, Address };
+
 struct AccountRow {
   std::int64_t id = 0;
   std::string account;
@@ -46,7 +57,7 @@ class ZoneStore {
   static inline const char* kFileName = "zone.sqlite3";
   // The schema this zone writes (PRAGMA user_version). An older file is
   // brought forward on opening; a newer one is refused.
-  static constexpr std::int64_t kSchemaVersion = 2;
+  static constexpr std::int64_t kSchemaVersion = 3;
 
   // Opens or creates zone.sqlite3 in the folder (created when missing).
   static Result<ZoneStore> open(const std::filesystem::path& dataDir);
@@ -61,6 +72,13 @@ class ZoneStore {
   // bounded per address group (an IPv6 /64) and day (created_at from `dayStart`).
   bool addressRegisteredEnough(std::string_view addressGroupKey, std::string_view dayStart);
   void setRegistrationsPerAddressPerDay(std::size_t accounts) { registrationsPerAddressPerDay_ = accounts; }
+
+  std::vector<AccountListing> accounts();
+  // Banned or let in again; false when the database refused.
+  bool setBanned(BanKind kind, std::string_view key, bool banned, std::string_view at);
+  bool banned(BanKind kind, std::string_view key);
+  // "account KEY" and "address GROUP" lines, in the order they were set.
+  std::vector<std::string> bans();
 
   enum class Created { Yes, AccountTaken, MachineTaken, Failed };
   Created createAccount(const NewAccount& account);

@@ -134,8 +134,10 @@ struct Case {
 
 int main(int argc, char** argv) {
   int runs = 3;
+  std::string only;  // --only TEXT: the cases whose name holds TEXT
   Setup setup;
   for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--only") only = argv[i + 1];
     if (std::string_view(argv[i]) == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::string_view(argv[i]) == "--seconds") setup.measureSeconds = std::max(1, std::atoi(argv[i + 1]));
   }
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
   };
   int account = 0;
   for (const Case& c : cases) {
+    if (c.what.find(only) == std::string::npos) continue;
     std::vector<double> ours;
     std::vector<double> floor;
     for (int run = 0; run < runs; ++run) {

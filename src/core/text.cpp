@@ -171,6 +171,19 @@ bool hasGbkForm(char32_t cp) {
 
 std::size_t gbkLength(std::string_view utf8) { return utf8ToGbk(utf8).size(); }
 
+std::string_view firstCharacters(std::string_view utf8, std::size_t count) {
+  std::size_t i = 0;
+  for (; i < utf8.size() && count > 0; --count) {
+    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
+      i += 2;
+      continue;
+    }
+    char32_t cp = 0;
+    i += decodeUtf8(utf8, i, cp);
+  }
+  return utf8.substr(0, i);
+}
+
 std::vector<std::string_view> splitCharacters(std::string_view utf8) {
   std::vector<std::string_view> out;
   for (std::size_t i = 0; i < utf8.size();) {

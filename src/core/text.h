@@ -25,6 +25,8 @@ bool hasGbkForm(char32_t codePoint);
 // Cuts a UTF-8 text into characters: one code point each, except that a CR
 // followed by LF is one character. Invalid bytes are one character each.
 std::vector<std::string_view> splitCharacters(std::string_view utf8);
+// The first `count` of those characters, without splitting the rest.
+std::string_view firstCharacters(std::string_view utf8, std::size_t count);
 
 // Decodes the code point starting at text[pos]; returns the number of bytes
 // it takes (1 for an invalid byte, with codePoint set to U+FFFD).

@@ -28,7 +28,13 @@ std::optional<std::string> cultivationMessage(const JsonDocument& doc, std::stri
   return message;
 }
 
-RowText breakRow(std::string_view text, std::size_t byteLimit, std::size_t breakAfterChars) {
+RowText breakRow(std::string_view given, std::size_t byteLimit, std::size_t breakAfterChars) {
+  // The feed keeps a thousand rows and shows two lines of each: a zone's
+  // megabyte in one message is cut before it is kept (a thousand of them
+  // took the client's memory past a gigabyte).
+  const std::string_view kept = firstCharacters(given, kLongestRowCharacters);
+  const std::string shown = kept.size() < given.size() ? std::string(kept) + "…" : std::string(given);
+  const std::string_view text = shown;
   if (gbkLength(text) <= byteLimit) return RowText{std::string(text), 1};
   auto characters = splitCharacters(text);
   if (characters.size() <= breakAfterChars) return RowText{std::string(text), 1};

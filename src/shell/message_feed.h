@@ -31,6 +31,8 @@ struct RowText {
 };
 // A text longer than byteLimit bytes in GBK gets one CR LF after its
 // breakAfterChars-th character and two lines; anything else stays one line.
+// Characters a row keeps at most; a longer text ends in "…".
+inline constexpr std::size_t kLongestRowCharacters = 300;
 RowText breakRow(std::string_view text, std::size_t byteLimit, std::size_t breakAfterChars);
 inline RowText breakCultivationRow(std::string_view text) { return breakRow(text, 120, 59); }
 inline RowText breakMiscRow(std::string_view text) { return breakRow(text, 100, 49); }

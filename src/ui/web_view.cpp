@@ -32,38 +32,31 @@ void WebView::loadLocalPicture(const QString& path) {
 
 namespace {
 
-// Lays the page's window in the client window over its place the first
-// time the place shows (by then the place's chain of parents is in the
-// client window), and again whenever the view made its window a top level
-// once more: the browser adds its drawing widget to the view on the first
-// page, and Qt then sets the view's window up afresh. The window system
-// stacks that window over all the client paints, so it is cut around the
-// client's widgets stacked above the place (a bag opened over the chat).
+// Lays the page's window in the client window, over its place, once the
+// place shows (by then the place's chain of parents is in the client
+// window), and again whenever the view made its window a top level once
+// more: the browser adds its drawing widget to the view on the first page,
+// and Qt then sets the view's window up afresh. The window system stacks
+// that window over all the client paints, so it follows the place's
+// visibility and is cut around the client's widgets stacked above the
+// place (a bag opened over the chat). Only that window is native: native
+// parents (and with them their siblings, the clouds and every control)
+// would each be flushed and moved by the window system on every repaint.
 class PageEmbedder final : public QObject {
  public:
   PageEmbedder(WebView* view, QWidget* place) : QObject(place), view_(view), place_(place) {
-    place->installEventFilter(this);
     view->installEventFilter(this);
     qApp->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Show:
-        if (watched == place_ && view_ && !container_) {
-          view_->winId();
-          container_ = QWidget::createWindowContainer(view_->windowHandle(), place_);
-          container_->setGeometry(place_->rect());
-          container_->show();
-          later(&PageEmbedder::keepInPlace);
-          return false;
-        }
-        [[fallthrough]];
       case QEvent::Hide:
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::ZOrderChange:
-        if (container_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == place_->window())
-          later(&PageEmbedder::cut);
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == place_->window())
+          later(&PageEmbedder::keepInPlace);
         break;
       case QEvent::ChildAdded:
         if (watched == view_) later(&PageEmbedder::keepInPlace);
@@ -77,41 +70,31 @@ class PageEmbedder final : public QObject {
  private:
   // Once per turn of the event loop, however many events asked.
   void later(void (PageEmbedder::*step)()) {
-    bool& pending = step == &PageEmbedder::cut ? cutPending_ : placePending_;
-    if (pending) return;
-    pending = true;
+    if (pending_) return;
+    pending_ = true;
     QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
   }
 
   void keepInPlace() {
-    placePending_ = false;
-    if (!view_ || !container_) return;
-    QWidget* client = container_->window();
+    pending_ = false;
+    QWidget* client = place_->window();
+    if (!view_ || !client->windowHandle() || (!embedded_ && !place_->isVisible())) return;
+    embedded_ = true;
+    view_->winId();
     QWindow* page = view_->windowHandle();
-    if (!page || !client->windowHandle() || page->parent() == client->windowHandle()) return;
-    page->setParent(client->windowHandle());
-    cut();
-  }
-
-  void cut() {
-    cutPending_ = false;
-    if (!view_ || !container_) return;
-    QWindow* page = view_->windowHandle();
-    QWidget* client = container_->window();
-    if (!page || page->parent() != client->windowHandle()) return;
-    const QRect at(container_->mapTo(client, QPoint(0, 0)), container_->size());
-    const QRegion shown = uncoveredPart(at, widgetsAbove(*container_));
-    page->setGeometry(at);
-    const bool visible = container_->isVisible() && !shown.isEmpty();
+    if (page->parent() != client->windowHandle()) page->setParent(client->windowHandle());
+    const QRect at(place_->mapTo(client, QPoint(0, 0)), place_->size());
+    const QRegion shown = uncoveredPart(at, widgetsAbove(*place_));
+    if (page->geometry() != at) page->setGeometry(at);
     page->setMask(shown == QRegion(QRect(QPoint(0, 0), at.size())) ? QRegion() : shown);
+    const bool visible = place_->isVisible() && !shown.isEmpty();
     if (page->isVisible() != visible) page->setVisible(visible);
   }
 
   QPointer<WebView> view_;
   QWidget* place_;
-  QPointer<QWidget> container_;
-  bool cutPending_ = false;
-  bool placePending_ = false;
+  bool embedded_ = false;
+  bool pending_ = false;
 };
 
 }  // namespace
@@ -124,6 +107,10 @@ WebView* makeWebView(QWidget* parent, const QString& name, const QRect& geometry
   // in a place that stands where it is shown: only the page's own frames
   // go through OpenGL. Made before the place, it goes first, and takes the
   // place with it.
+  // A native widget makes its siblings native too unless told otherwise:
+  // the page's window, a child of the panel, would make every control of
+  // the screen (and, up the chain, the clouds) a window of its own.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   auto* view = new WebView(parent);
   view->setObjectName(name);
   view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -115,6 +115,21 @@ TEST(BreakRow, MiscRowsBreakAtHundredBytesAfterFortyNine) {
   EXPECT_EQ(over.text.substr(0, 51), std::string(49, 'x') + "\r\n");
 }
 
+TEST(BreakRow, AMegabyteFromTheZoneIsCutBeforeTheFeedKeepsIt) {
+  std::string huge;
+  for (int i = 0; i < 300000; ++i) huge += "灵";  // 900 kB
+  RowText row = breakMiscRow(huge);
+  EXPECT_EQ(row.lines, 2);
+  EXPECT_TRUE(row.text.ends_with("…"));
+  EXPECT_LE(row.text.size(), (kLongestRowCharacters + 1) * 3 + 2);
+  // A row at the limit keeps every character.
+  std::string longest;
+  for (std::size_t i = 0; i < kLongestRowCharacters; ++i) longest += "灵";
+  EXPECT_FALSE(breakMiscRow(longest).text.ends_with("…"));
+  EXPECT_EQ(firstCharacters("a\r\nb灵c", 3), "a\r\nb");  // CR LF counts as one
+  EXPECT_EQ(firstCharacters("a\r\nb灵c", 4), "a\r\nb灵");
+}
+
 TEST(CultivationRow, BreaksAtOneHundredTwentyOneBytes) {
   // Event 1 with a gain of 1 and fortune 0; the stones pad the message.
   ScriptedRandom probe{1};

@@ -1,0 +1,112 @@
+// The host's commands through the zone's control socket: listing, signing
+// out and banning players while they play, only from the zone's own user,
+// and the same database commands on a stopped zone.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "zone/operator_commands.h"
+#include "zone/operator_socket.h"
+#include "zone_harness.h"
+
+namespace qinglan::test {
+namespace {
+
+using K = MessageKind;
+constexpr const char* kShutOut = "大区主人已禁止此账号或地址进入本大区。";
+constexpr const char* kWelcome = "注册成功，请牢记您的账号和密码。";
+
+std::string textOf(const std::optional<ZoneMessage>& m) { return m ? m->data : std::string("(nothing)"); }
+
+class ZoneOperator : public ::testing::Test {
+ protected:
+  std::string ask(const std::string& line) {
+    auto answer = zone::askRunningZone(zone.options.dataDir, line);
+    EXPECT_TRUE(answer) << line;
+    return answer.value_or("");
+  }
+  std::unique_ptr<ZoneClient> from(const std::string& address) {
+    auto client = std::make_unique<ZoneClient>(zone.clock);
+    EXPECT_TRUE(client->connect(zone.gamePort(), "127.0.0.1", address));
+    EXPECT_TRUE(client->waitFor(K::Connect));
+    return client;
+  }
+  ZoneHarness zone;
+};
+
+TEST_F(ZoneOperator, TheHostListsSignsOutAndBansPlayersWhileTheyPlay) {
+  auto alice = zone.player("alice", "青云子", 1);
+  auto bob = from("127.0.0.2");
+  ASSERT_EQ(bob->registerAccount("bob", "pw-bob", testMachineCode(2)), kWelcome);
+  ASSERT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), "暂无角色");
+
+  const std::string players = ask("players");
+  EXPECT_NE(players.find("alice\t青云子\t127.0.0.1"), std::string::npos) << players;
+  EXPECT_NE(players.find("bob\t\t127.0.0.2"), std::string::npos) << players;
+  EXPECT_NE(ask("accounts").find("bob\t2024-03-15 10:00:00\t127.0.0.2"), std::string::npos);
+
+  EXPECT_EQ(ask("kick alice"), "signed out alice\n");
+  EXPECT_EQ(textOf(alice->waitFor(K::SignOff)), "您已被大区主人请下线。");
+  EXPECT_EQ(ask("kick alice"), "alice is not signed in\n");
+
+  EXPECT_EQ(ask("ban account BOB"), "banned account bob\n");  // the account's key, whatever its case
+  EXPECT_EQ(textOf(bob->waitFor(K::SignOff)), "您已被大区主人封禁。");
+  EXPECT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), kShutOut);
+  EXPECT_EQ(ask("ban address 127.0.0.3"), "banned address 127.0.0.3\n");
+  EXPECT_EQ(from("127.0.0.3")->registerAccount("carol", "pw", testMachineCode(3)), kShutOut);
+  const std::string bans = ask("bans");
+  EXPECT_NE(bans.find("account bob"), std::string::npos) << bans;
+  EXPECT_NE(bans.find("address 127.0.0.3"), std::string::npos) << bans;
+
+  EXPECT_EQ(ask("unban account bob"), "let in again account bob\n");
+  EXPECT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), "暂无角色");
+  EXPECT_NE(ask("nonsense").find("unknown command nonsense"), std::string::npos);
+
+  // Every action leaves its line with its time.
+  std::ifstream log(zone.options.dataDir / "operator.log");
+  std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("2024-03-15 10:00:00 kick alice\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("2024-03-15 10:00:00 ban account BOB\n"), std::string::npos) << all;
+}
+
+TEST_F(ZoneOperator, OnlyTheZonesOwnUserMayCommandIt) {
+  struct stat info {};
+  ASSERT_EQ(::stat((zone.options.dataDir / zone::kOperatorSocketName).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to try another user";
+  // Another user, even one who could reach the socket file, gets no answer.
+  ::chmod((zone.options.dataDir / zone::kOperatorSocketName).c_str(), 0666);
+  ::chmod(zone.options.dataDir.c_str(), 0755);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setuid(65534) != 0) ::_exit(3);
+    auto answer = zone::askRunningZone(zone.options.dataDir, "ban account alice");
+    ::_exit(answer && !answer->empty() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ask("bans"), "nothing is banned\n");
+}
+
+TEST_F(ZoneOperator, AStoppedZonesDatabaseTakesTheSameBans) {
+  zone.player("alice", "青云子", 1)->close();
+  zone.stop();
+  {
+    auto store = zone::ZoneStore::open(zone.options.dataDir);
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_EQ(zone::storeCommand(*store, {"ban", "account", "alice"}, kTestDay), "banned account alice\n");
+    EXPECT_EQ(zone::storeCommand(*store, {"kick", "alice"}, kTestDay), std::nullopt);  // needs the running zone
+  }
+  zone.start();
+  EXPECT_EQ(zone.connect()->signIn("alice", "pw-alice", testMachineCode(1)), kShutOut);
+}
+
+}  // namespace
+}  // namespace qinglan::test
