@@ -21,7 +21,7 @@ using K = MessageKind;
 constexpr const char* kShutOut = "大区主人已禁止此账号或地址进入本大区。";
 constexpr const char* kWelcome = "注册成功，请牢记您的账号和密码。";
 
-std::string textOf(const std::optional<ZoneMessage>& m) { return m ? m->data : std::string("(nothing)"); }
+std::string signOffText(const std::optional<ZoneMessage>& m) { return m ? m->data : std::string("(nothing)"); }
 
 class ZoneOperator : public ::testing::Test {
  protected:
@@ -51,11 +51,11 @@ TEST_F(ZoneOperator, TheHostListsSignsOutAndBansPlayersWhileTheyPlay) {
   EXPECT_NE(ask("accounts").find("bob\t2024-03-15 10:00:00\t127.0.0.2"), std::string::npos);
 
   EXPECT_EQ(ask("kick alice"), "signed out alice\n");
-  EXPECT_EQ(textOf(alice->waitFor(K::SignOff)), "您已被大区主人请下线。");
+  EXPECT_EQ(signOffText(alice->waitFor(K::SignOff)), "您已被大区主人请下线。");
   EXPECT_EQ(ask("kick alice"), "alice is not signed in\n");
 
   EXPECT_EQ(ask("ban account BOB"), "banned account bob\n");  // the account's key, whatever its case
-  EXPECT_EQ(textOf(bob->waitFor(K::SignOff)), "您已被大区主人封禁。");
+  EXPECT_EQ(signOffText(bob->waitFor(K::SignOff)), "您已被大区主人封禁。");
   EXPECT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), kShutOut);
   EXPECT_EQ(ask("ban address 127.0.0.3"), "banned address 127.0.0.3\n");
   EXPECT_EQ(from("127.0.0.3")->registerAccount("carol", "pw", testMachineCode(3)), kShutOut);
