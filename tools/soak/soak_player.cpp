@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include "core/json_document.h"
 #include "core/request_envelope.h"
 #include "core/request_table.h"
 
@@ -35,11 +36,6 @@ std::string amount(Rng& rng, int honestHigh) {
   return chance(rng, 92) ? std::to_string(1 + roll(rng, honestHigh)) : oneOf(rng, odd);
 }
 
-// The starter box and the first purchases sit in the first slots.
-std::string slot(Rng& rng) {
-  return chance(rng, 95) ? std::to_string(1 + roll(rng, 12)) : oneOf(rng, Fields{"0", "81", "-1", "x"});
-}
-
 // How often each request comes: the ones that move stones, items and
 // people most.
 int weightOf(std::string_view type) {
@@ -48,7 +44,7 @@ int weightOf(std::string_view type) {
       {"物品_购买", 8},     {"装备法宝", 4},       {"卸下法宝", 3},        {"法宝_强化_修理", 4},
       {"交易申请", 6},      {"交易_退出", 1},      {"交易_是否同意", 1},   {"交易_确认", 1},
       {"交易_结算", 1},     {"炼丹", 4},           {"挖矿游戏", 3},        {"喜结良缘", 2},
-      {"喜结良缘_是否同意", 1}, {"双修_是否同意", 1}, {"户部_修改密码", 1}, {"户部_更改道号", 1}};
+      {"喜结良缘_是否同意", 1}, {"双修_是否同意", 1}, {"户部_修改密码", 1}, {"户部_更改道号", 1}, {"灵石_背包", 3}};
   auto it = kWeights.find(type);
   return it == kWeights.end() ? 2 : it->second;
 }
@@ -106,6 +102,7 @@ std::string SoakPlayer::enter(int gamePort, PlayTally& tally) {
     client_->send("物品_使用出售", {"打开", "1", "1"});  // the starter box
   }
   created_ = true;
+  client_->send("灵石_背包");
   return {};
 }
 
@@ -147,11 +144,28 @@ void SoakPlayer::act(Rng& rng, const PlayWorld& world, PlayTally& tally) {
 Fields SoakPlayer::fieldsFor(const std::string& type, Rng& rng, const PlayWorld& world) {
   const zone::GameData& data = world.data;
   auto someone = [&] { return chance(rng, 95) && !world.names.empty() ? oneOf(rng, world.names) : std::string("无此人"); };
-  if (type == "物品_使用出售")
-    return {oneOf(rng, Fields{"打开", "使用", "参悟", "出售", "出售"}), slot(rng), amount(rng, 2)};
-  if (type == "装备法宝") return {slot(rng)};
+  auto treasure = [&](const zone::ItemRecord& r) {
+    const zone::ItemDef* d = data.item(r.id);
+    return d != nullptr && d->slot != zone::TreasureSlot::None;
+  };
+  if (type == "物品_使用出售") {
+    const std::string where = slot(rng);
+    // What the item's rules name, mostly; selling is what any item takes.
+    std::string action = oneOf(rng, Fields{"打开", "使用", "参悟", "出售"});
+    const int n = std::atoi(where.c_str());
+    if (n >= 1 && n <= zone::kBagSlots && chance(rng, 80)) {
+      const int id = bag_[static_cast<std::size_t>(n - 1)].id;
+      const zone::Rules& rules = data.rules;
+      action = rules.open.contains(id)  ? "打开"
+               : rules.use.contains(id) ? "使用"
+               : rules.comprehend.contains(id) || rules.comprehendLearns.contains(id) ? "参悟"
+                                                                                         : "出售";
+    }
+    return {action, where, amount(rng, 2)};
+  }
+  if (type == "装备法宝") return {slot(rng, treasure)};
   if (type == "卸下法宝") return {oneOf(rng, Fields{"武器", "服饰", "特殊"})};
-  if (type == "法宝_强化_修理") return {oneOf(rng, Fields{"强化", "修理", "熔炼"}), slot(rng)};
+  if (type == "法宝_强化_修理") return {oneOf(rng, Fields{"强化", "修理", "熔炼"}), slot(rng, treasure)};
   if (type == "物品_购买") {
     const std::string id = data.shop.empty() || chance(rng, 5) ? std::string("0")
                                                                  : std::to_string(oneOf(rng, data.shop).first);
@@ -162,7 +176,7 @@ Fields SoakPlayer::fieldsFor(const std::string& type, Rng& rng, const PlayWorld&
     return {someone()};
   if (type == "交易_是否同意" || type == "喜结良缘_是否同意" || type == "双修_是否同意")
     return {oneOf(rng, Fields{"同意", "不同意"})};
-  if (type == "交易_确认") return {"{\"灵石\":\"" + std::to_string(roll(rng, 20)) + "\"}"};
+  if (type == "交易_确认") return {offer(rng)};
   if (type == "炼丹") {
     const auto& recipes = data.economy.alchemy.recipes;
     if (recipes.empty() || chance(rng, 10)) return {"[{\"ID\":\"10001\",\"数量\":\"1\"}]"};
@@ -199,13 +213,52 @@ Fields SoakPlayer::fieldsFor(const std::string& type, Rng& rng, const PlayWorld&
   return fields;
 }
 
+std::string SoakPlayer::slot(Rng& rng, const std::function<bool(const zone::ItemRecord&)>& wanted) {
+  std::vector<int> fit;
+  for (int n = 0; n < zone::kBagSlots; ++n) {
+    const zone::ItemRecord& r = bag_[static_cast<std::size_t>(n)];
+    if (!r.empty() && (!wanted || wanted(r))) fit.push_back(n + 1);
+  }
+  if (!fit.empty() && chance(rng, 90)) return std::to_string(oneOf(rng, fit));
+  return chance(rng, 80) ? std::to_string(1 + roll(rng, 12)) : oneOf(rng, Fields{"0", "81", "-1", "x"});
+}
+
+// A few stones and, half the time, one piece of something in the bag.
+std::string SoakPlayer::offer(Rng& rng) {
+  std::string text = "{";
+  const int n = std::atoi(slot(rng).c_str());
+  if (n >= 1 && n <= zone::kBagSlots && chance(rng, 50)) {
+    const zone::ItemRecord& r = bag_[static_cast<std::size_t>(n - 1)];
+    if (!r.empty())
+      text += "\"1\":{\"背包ID\":\"" + std::to_string(n) + "\",\"ID\":\"" + std::to_string(r.id) + "\",\"类型\":\"" +
+              std::to_string(r.kind) + "\",\"数量\":\"1\",\"耐久\":\"" + std::to_string(r.durability) +
+              "\",\"数值\":\"" + std::to_string(r.level) + "\"},";
+  }
+  return text + "\"灵石\":\"" + std::to_string(roll(rng, 20)) + "\"}";
+}
+
+void SoakPlayer::remember(const std::string& bagData) {
+  JsonDocument doc;
+  if (!doc.parse(bagData)) return;
+  for (int n = 1; n <= zone::kBagSlots; ++n) {
+    const std::string at = "背包/" + std::to_string(n) + "/";
+    zone::ItemRecord& r = bag_[static_cast<std::size_t>(n - 1)];
+    r.id = std::atoi(doc.text(at + "ID").c_str());
+    r.kind = std::atoi(doc.text(at + "类型").c_str());
+    r.count = std::atoll(doc.text(at + "数量").c_str());
+    r.level = std::atoi(doc.text(at + "数值").c_str());
+    r.durability = std::atoi(doc.text(at + "耐久").c_str());
+  }
+}
+
 void SoakPlayer::react(Rng& rng, PlayTally& tally) {
   if (!client_) return;
   while (auto m = client_->next(std::chrono::milliseconds(0))) {
     ++tally.answers;
     switch (m->kind) {
       case K::TradeAsk: send("交易_是否同意", {chance(rng, 85) ? "同意" : "不同意"}, tally); break;
-      case K::TradeEnter: send("交易_确认", {"{\"灵石\":\"" + std::to_string(roll(rng, 10)) + "\"}"}, tally); break;
+      case K::TradeEnter: send("交易_确认", {offer(rng)}, tally); break;
+      case K::BagData: remember(m->data); break;
       case K::TradeContent: send("交易_结算", {}, tally); break;
       case K::MarriageAsk: send("喜结良缘_是否同意", {chance(rng, 50) ? "同意" : "不同意"}, tally); break;
       case K::DualAsk: send("双修_是否同意", {chance(rng, 70) ? "同意" : "不同意"}, tally); break;

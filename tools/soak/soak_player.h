@@ -6,6 +6,7 @@
 // proposals, dual cultivation.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -14,6 +15,7 @@
 
 #include "core/clock.h"
 #include "support/zone_client.h"
+#include "zone/character.h"
 #include "zone/game_data.h"
 
 namespace qinglan::soak {
@@ -59,6 +61,10 @@ class SoakPlayer {
  private:
   void send(const std::string& type, const std::vector<std::string>& fields, PlayTally& tally);
   std::vector<std::string> fieldsFor(const std::string& type, Rng& rng, const PlayWorld& world);
+  // A slot the player last saw filled (and `wanted`), now and then another.
+  std::string slot(Rng& rng, const std::function<bool(const zone::ItemRecord&)>& wanted = {});
+  std::string offer(Rng& rng);
+  void remember(const std::string& bagData);
 
   const Clock& clock_;
   int index_;
@@ -69,6 +75,7 @@ class SoakPlayer {
   std::string machine_;
   bool registered_ = false;  // the zone said so
   bool created_ = false;     // the zone said so
+  zone::Bag bag_{};          // as the zone last showed it
   std::unique_ptr<test::ZoneClient> client_;
 };
 
