@@ -84,6 +84,11 @@ TEST_F(ZoneOperator, TheHostListsSignsOutAndBansPlayersWhileTheyPlay) {
   EXPECT_EQ(ask("unban account bob"), "let in again account bob\n");
   EXPECT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), "暂无角色");
   EXPECT_NE(ask("nonsense").find("unknown command nonsense"), std::string::npos);
+  // The economy at a glance: balanced, alice's starting stones, where they came from.
+  const std::string ledger = ask("ledger");
+  EXPECT_NE(ledger.find("the ledger balances"), std::string::npos) << ledger;
+  EXPECT_NE(ledger.find("1 characters hold "), std::string::npos) << ledger;
+  EXPECT_NE(ledger.find("stones by cause: creation +"), std::string::npos) << ledger;
 
   // Every action leaves its line with its time.
   std::ifstream log(zone.options.dataDir / "operator.log");
