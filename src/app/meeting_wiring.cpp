@@ -4,7 +4,7 @@
 #include "app/game_screen_wiring.h"
 #include "app/town_wiring.h"
 #include "core/request_envelope.h"
-#include "core/timestamp_format.h"
+#include "protocol/timestamp_format.h"
 #include "shell/background_jobs.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"

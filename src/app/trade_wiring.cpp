@@ -7,7 +7,7 @@
 #include "app/shop_wiring.h"
 #include "app/town_wiring.h"
 #include "core/request_envelope.h"
-#include "core/timestamp_format.h"
+#include "protocol/timestamp_format.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/shop_window.h"

@@ -4,7 +4,7 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "core/request_envelope.h"
 #include "shell/game_screen.h"
 #include "shell/game_screen_rules.h"
