@@ -4,7 +4,7 @@
 // client's own; nothing leaves the bag until the zone smelts), 熔炼 sends
 // the list, 取出材料 empties the furnace.
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/item_view_services.h"

@@ -5,7 +5,7 @@
 // offer to the partner, and once both have shown theirs 交易 asks the zone
 // to settle. The zone's 交易成功 or 交易失败 closes it through the feed.
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/item_view_services.h"

@@ -10,10 +10,10 @@
 
 #include <fstream>
 
+#include "zone/game/operator_commands.h"
+#include "zone/server/operator_socket.h"
+#include "zone/storage/zone_store.h"
 #include "ledger_check.h"
-#include "zone/operator_commands.h"
-#include "zone/operator_socket.h"
-#include "zone/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

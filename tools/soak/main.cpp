@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "soak/soak.h"
-#include "zone/zone_options.h"
+#include "zone/connection/zone_options.h"
 
 namespace {
 

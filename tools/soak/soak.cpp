@@ -17,7 +17,7 @@
 #include "soak/soak_checks.h"
 #include "soak/soak_player.h"
 #include "soak/zone_process.h"
-#include "zone/game_data_loader.h"
+#include "zone/content/game_data_loader.h"
 
 namespace qinglan::soak {
 namespace {

@@ -1,10 +1,10 @@
 #include "soak/soak_checks.h"
 
 #include "soak/zone_process.h"
-#include "zone/database_backup.h"
-#include "zone/ledger.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_store.h"
+#include "zone/storage/database_backup.h"
+#include "zone/storage/ledger.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/storage/zone_store.h"
 
 namespace qinglan::soak {
 

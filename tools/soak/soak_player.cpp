@@ -4,9 +4,9 @@
 #include <array>
 #include <chrono>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "core/request_envelope.h"
-#include "core/request_table.h"
+#include "protocol/request_table.h"
 
 namespace qinglan::soak {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "support/zone_client.h"
-#include "zone/character.h"
-#include "zone/game_data.h"
+#include "zone/rules/character.h"
+#include "zone/content/game_data.h"
 
 namespace qinglan::soak {
 
