@@ -25,6 +25,7 @@ std::string operatorHelp() {
          "unban account|address X lets it in again\n"
          "bans                    what is banned\n"
          "reset-password ACCOUNT  a one-time code for the player to sign in with and set a new password\n"
+         "reload                  reads the content folder again; on any fault keeps the old (running zone only)\n"
          "ledger                  the economy ledger against the holdings, everyone's stones, the stones by cause\n";
 }
 

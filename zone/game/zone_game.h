@@ -110,6 +110,9 @@ class ZoneGame : private PlayerDirectory {
   // A command of the zone's host (operator_game.cpp): the answer to
   // print; what it tells players goes into `reply`.
   std::string operatorCommand(const std::vector<std::string>& words, Reply& reply);
+  // The content behind the game's reference was replaced (the host's
+  // reload): what was taken from it at the start follows.
+  void contentReloaded();
 
  private:
   struct Session {
