@@ -341,8 +341,8 @@ std::vector<std::string> SoakReport::summary() const {
   std::vector<std::string> lines{
       "seed " + std::to_string(seed) + ", " + std::to_string(seconds) + " s",
       "players " + std::to_string(players) + ", sign-ins " + std::to_string(signIns),
-      "actions " + std::to_string(actions) + ", messages back " + std::to_string(answers) + ", trades settled " +
-          std::to_string(tradesSettled),
+      "actions " + std::to_string(actions) + ", messages back " + std::to_string(answers) +
+          ", trades settled " + std::to_string(tradesSettled / 2) + " (each side is told)",
       "kills " + std::to_string(kills) + ", starts " + std::to_string(starts) + ", longest start " +
           std::to_string(static_cast<int>(longestRestartSeconds * 1000)) + " ms",
       "data folder checks " + std::to_string(checks) + " (integrity, schema, ledger)",

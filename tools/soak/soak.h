@@ -41,7 +41,7 @@ struct SoakReport {
   long long actions = 0;
   long long answers = 0;
   long long signIns = 0;
-  long long tradesSettled = 0;
+  long long tradesSettled = 0;  // "交易成功" notices: each trade tells both sides
   int kills = 0;
   int starts = 0;
   int backupsTaken = 0;     // by `qinglan-zone backup` and the zone's own rotation
