@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "zone/storage/zone_store.h"
 
 namespace qinglan::zone {
 namespace {
@@ -122,7 +121,7 @@ std::vector<LedgerDifference> ledgerDifferences(Database& db) {
 
 Result<std::vector<LedgerDifference>> ledgerDifferences(const std::filesystem::path& dataDir) {
   using R = Result<std::vector<LedgerDifference>>;
-  const std::filesystem::path file = dataDir / ZoneStore::kFileName;
+  const std::filesystem::path file = dataDir / kDatabaseFileName;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return R::failure(file.string() + ": no zone database here");
   auto db = Database::open(file, true);
