@@ -5,6 +5,7 @@
 #include "app/town_wiring.h"
 #include "core/request_envelope.h"
 #include "core/timestamp_format.h"
+#include "shell/avatar_fetch.h"
 #include "shell/background_jobs.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
@@ -14,9 +15,7 @@
 #include "social/cultivation_window.h"
 #include "social/marriage_windows.h"
 #include "social/meeting_rules.h"
-#include "startup/http_access.h"
 #include "ui/boxes.h"
-#include "ui/image_decode.h"
 #include "ui/mailbox_board.h"
 #include "ui/text.h"
 #include "ui/window_registry.h"
@@ -77,11 +76,10 @@ void MeetingWiring::openArena(QWidget* owner) {
   app_.windows().closeNow(WindowId::Arena);
   ArenaContext context{app_.windows(), app_.mainWindow(), app_.sender(), app_.boxes(),
                        [this](const std::string& name, std::function<void(const QImage&)> done) {
-                         const std::string url = avatarUrl(app_.state().service.webApiHost, name);
-                         jobs_->run([url, done = std::move(done)]() -> BackgroundJobs::Continuation {
-                           std::string bytes = webGetSimple(url);
-                           return [done, bytes = std::move(bytes)] { done(decodeImage(QByteArray::fromStdString(bytes))); };
-                         });
+                         fetchAvatars(*jobs_, app_.state().service.webApiHost, {name},
+                                      [done = std::move(done)](const std::vector<QImage>& pictures) {
+                                        done(pictures.front());
+                                      });
                        }};
   auto* arena = new ArenaWindow(std::move(context), meetingSceneOwner(owner, app_));
   arena->show();
