@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/item_view_services.h"

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
-#include "core/text.h"
+#include "protocol/text.h"
 #include "items/forge_light_view.h"
-#include "items/forge_outcome.h"
+#include "shell/forge_outcome.h"
 #include "items/forge_rules.h"
 #include "items/item_catalogue.h"
 #include "ui/boxes.h"

@@ -11,6 +11,11 @@ GameScreen* openGameScreen(const WindowRegistry& windows) {
   return qobject_cast<GameScreen*>(windows.find(WindowId::GameScreen));
 }
 
+QWidget* sceneOwner(const WindowRegistry& windows, QWidget* opener, MainWindow& main) {
+  if (QWidget* screen = openGameScreen(windows)) return screen;
+  return opener ? opener : main.windowLayer();
+}
+
 void hideMessageArea(WindowRegistry& windows) {
   if (GameScreen* screen = openGameScreen(windows)) screen->hideMessageArea();
 }

@@ -18,6 +18,11 @@ class WindowRegistry;
 // The open game screen, if any.
 GameScreen* openGameScreen(const WindowRegistry& windows);
 
+// What a feature window opens over: the game screen when it is open, so the
+// window closes as the screen changes scene, else its opener, else the main
+// window's layer.
+QWidget* sceneOwner(const WindowRegistry& windows, QWidget* opener, MainWindow& main);
+
 // Hides the chat room and both message lists, and closes the windows laid
 // over them (a scene window is opening).
 void hideMessageArea(WindowRegistry& windows);

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "core/random_code.h"
+#include "protocol/random_code.h"
 #include "ui/boxes.h"
 #include "ui/skin.h"
 #include "ui/text.h"

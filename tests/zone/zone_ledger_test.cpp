@@ -7,13 +7,13 @@
 
 #include <sstream>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "ledger_check.h"
-#include "zone/bag.h"
-#include "zone/character_commit.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_options.h"
-#include "zone/zone_store.h"
+#include "zone/rules/bag.h"
+#include "zone/storage/character_commit.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/connection/zone_options.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

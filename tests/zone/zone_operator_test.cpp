@@ -10,8 +10,8 @@
 
 #include <fstream>
 
-#include "zone/operator_commands.h"
-#include "zone/operator_socket.h"
+#include "zone/game/operator_commands.h"
+#include "zone/server/operator_socket.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

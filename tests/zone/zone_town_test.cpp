@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "core/json_document.h"
-#include "core/text.h"
-#include "zone/bag.h"
-#include "zone/town_services.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/town_services.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
