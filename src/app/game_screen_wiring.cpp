@@ -6,13 +6,13 @@
 #include "app/client_state.h"
 #include "core/request_envelope.h"
 #include "items/shop_prices.h"
+#include "shell/avatar_fetch.h"
 #include "shell/background_jobs.h"
 #include "shell/game_screen.h"
 #include "shell/game_screen_feed.h"
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
 #include "startup/http_access.h"
-#include "ui/image_decode.h"
 #include "ui/mailbox_board.h"
 #include "ui/resource_paths.h"
 #include "ui/ticker.h"
@@ -89,16 +89,13 @@ void GameScreenWiring::showHeader() {
 void GameScreenWiring::fetchAvatar(const std::string& name) {
   const std::uint64_t request = ++avatarRequests_;
   const std::uint64_t opening = openings_;
-  const std::string url = avatarUrl(services_.state.service.webApiHost, name);
-  jobs_->run([this, url, request, opening]() -> BackgroundJobs::Continuation {
-    std::string bytes = webGetSimple(url);
-    // Runs on the UI thread, and only while this object's jobs_ lives.
-    return [this, request, opening, bytes = std::move(bytes)] {
-      // A later request has taken over, or the screen it was for is gone.
-      if (!screen_ || opening != openings_ || request != avatarRequests_) return;
-      screen_->header().setAvatar(decodeImage(QByteArray::fromStdString(bytes)));
-    };
-  });
+  // Runs on the UI thread, and only while this object's jobs_ lives.
+  fetchAvatars(*jobs_, services_.state.service.webApiHost, {name},
+               [this, request, opening](const std::vector<QImage>& pictures) {
+                 // A later request has taken over, or the screen it was for is gone.
+                 if (!screen_ || opening != openings_ || request != avatarRequests_) return;
+                 screen_->header().setAvatar(pictures.front());
+               });
 }
 
 void GameScreenWiring::startShopDownload() {

@@ -20,6 +20,7 @@ namespace qinglan {
 class BackgroundJobs;
 class Boxes;
 class ClientState;
+class Clock;
 struct FeedContext;
 class GameScreen;
 class MailboxBoard;

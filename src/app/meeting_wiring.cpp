@@ -3,6 +3,7 @@
 #include "app/client_state.h"
 #include "core/request_envelope.h"
 #include "protocol/timestamp_format.h"
+#include "shell/avatar_fetch.h"
 #include "shell/background_jobs.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
@@ -12,9 +13,7 @@
 #include "social/cultivation_window.h"
 #include "social/marriage_windows.h"
 #include "social/meeting_rules.h"
-#include "startup/http_access.h"
 #include "ui/boxes.h"
-#include "ui/image_decode.h"
 #include "ui/mailbox_board.h"
 #include "ui/text.h"
 #include "ui/window_registry.h"
@@ -69,11 +68,10 @@ void MeetingWiring::openArena(QWidget* owner) {
   services_.windows.closeNow(WindowId::Arena);
   ArenaContext context{services_.windows, services_.mainWindow, services_.sender, services_.boxes,
                        [this](const std::string& name, std::function<void(const QImage&)> done) {
-                         const std::string url = avatarUrl(services_.state.service.webApiHost, name);
-                         jobs_->run([url, done = std::move(done)]() -> BackgroundJobs::Continuation {
-                           std::string bytes = webGetSimple(url);
-                           return [done, bytes = std::move(bytes)] { done(decodeImage(QByteArray::fromStdString(bytes))); };
-                         });
+                         fetchAvatars(*jobs_, services_.state.service.webApiHost, {name},
+                                      [done = std::move(done)](const std::vector<QImage>& pictures) {
+                                        done(pictures.front());
+                                      });
                        }};
   auto* arena = new ArenaWindow(std::move(context), sceneOwner(services_.windows, owner, services_.mainWindow));
   arena->show();

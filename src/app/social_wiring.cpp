@@ -2,19 +2,21 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <algorithm>
 
 #include "app/client_state.h"
 #include "account/character_records.h"
 #include "items/quantity_prompt.h"
+#include "shell/avatar_fetch.h"
 #include "shell/background_jobs.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
+#include "shell/scene.h"
 #include "social/sect_window.h"
 #include "social/skills_window.h"
 #include "social/team_window.h"
 #include "social/teammate_window.h"
 #include "startup/http_access.h"
-#include "ui/image_decode.h"
 #include "ui/mailbox_board.h"
 #include "ui/resource_paths.h"
 #include "ui/window_registry.h"
@@ -120,21 +122,16 @@ void SocialWiring::openSect(QWidget* opener) {
 void SocialWiring::fetchAvatars(const std::array<std::string, 3>& names) {
   const std::uint64_t request = ++avatarRequests_;
   QPointer<TeamWindow> window = teamWindow();
-  const std::string host = services_.state.service.webApiHost;
-  jobs_->run([this, names, host, request, window]() -> BackgroundJobs::Continuation {
-    std::array<std::string, 3> bytes;
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (!names[i].empty()) bytes[i] = webGetSimple(avatarUrl(host, names[i]));
-    // Runs on the UI thread, and only while this object's jobs_ lives.
-    return [this, request, window, bytes = std::move(bytes)] {
-      // A later list has asked again, or the window it was for is gone.
-      if (request != avatarRequests_ || !window || window->isClosed()) return;
-      std::array<QImage, 3> pictures;
-      for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (!bytes[i].empty()) pictures[i] = decodeImage(QByteArray::fromStdString(bytes[i]));
-      window->setAvatars(pictures);
-    };
-  });
+  // Runs on the UI thread, and only while this object's jobs_ lives.
+  auto show = [this, request, window](const std::vector<QImage>& pictures) {
+    // A later list has asked again, or the window it was for is gone.
+    if (request != avatarRequests_ || !window || window->isClosed()) return;
+    std::array<QImage, 3> shown;
+    std::copy_n(pictures.begin(), shown.size(), shown.begin());
+    window->setAvatars(shown);
+  };
+  qinglan::fetchAvatars(*jobs_, services_.state.service.webApiHost, {names.begin(), names.end()}, std::move(show),
+                        EmptyName::Skip);
 }
 
 }  // namespace qinglan

@@ -8,6 +8,7 @@
 #include "shell/game_screen.h"
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
+#include "shell/scene.h"
 #include "ui/mailbox_board.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"

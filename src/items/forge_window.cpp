@@ -10,7 +10,6 @@
 #include "shell/forge_outcome.h"
 #include "items/forge_rules.h"
 #include "items/item_catalogue.h"
-#include "items/item_tooltip.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
@@ -146,17 +145,11 @@ void ForgeWindow::emptySlot() {
 }
 
 void ForgeWindow::treasureEntered(int index) {
-  const ItemRecord* record = bagRecord(bag_, treasures_->cell(index).slot);
-  if (!record) return;
-  const ItemDefinition definition = context_.services.catalogue.definition(record->id);
-  hover_.enter(itemTooltip(listTooltipForm(definition), *record, definition), record->id);
+  hover_.enterRecord(bagRecord(bag_, treasures_->cell(index).slot), context_.services.catalogue);
 }
 
 void ForgeWindow::slotEntered() {
-  const ItemRecord* held = slotRecord();
-  const ItemRecord record = held ? *held : ItemRecord{};
-  const ItemDefinition definition = context_.services.catalogue.definition(record.id);
-  hover_.enter(itemTooltip(listTooltipForm(definition), record, definition), record.id);
+  hover_.enterRecord(slotRecord(), context_.services.catalogue);
 }
 
 std::optional<std::string> ForgeWindow::slotTreasureName(std::string_view title) {

@@ -14,9 +14,9 @@
 
 #include "zone/game/operator_commands.h"
 #include "zone/server/operator_socket.h"
-#include "zone/storage/zone_store.h"
 #include "ledger_check.h"
 #include "support/temp_dir.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -1,5 +1,7 @@
 #include "zone/content/economy_data.h"
 
+#include <optional>
+
 #include "protocol/text.h"
 
 namespace qinglan::zone {

@@ -6,7 +6,7 @@
 #include "zone/rules/name_rules.h"
 #include "zone/rules/town_services.h"
 #include "zone/game/zone_game.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {

@@ -8,33 +8,22 @@
 #include "zone/storage/character_commit.h"
 #include "zone/rules/name_rules.h"
 #include "zone/connection/peer_address.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
 #include "zone/connection/password_reset.h"
 
 namespace qinglan::zone {
 namespace {
 
-constexpr int kMaxRequestNesting = 8;
-
-// "2024-03-15 10:00:00": the picture's blank separates date and time.
 // A banned account or address signing in or registering.
 constexpr std::string_view kShutOut = "大区主人已禁止此账号或地址进入本大区。";
 
+// "2024-03-15 10:00:00": the picture's blank separates date and time.
 std::string dateTimeText(const DateTime& at) {
   return formatTimestamp(at, "yyyy-MM-dd ", "HH:mm:ss", true);
 }
 
 }  // namespace
-
-std::optional<ZoneGame::Request> ZoneGame::Request::read(std::string_view jsonText) {
-  if (!jsonNestingWithin(jsonText, kMaxRequestNesting)) return std::nullopt;
-  Request r;
-  if (!r.doc_.parse(jsonText) || !r.doc_.isObject() || !r.doc_.isObject("数据")) return std::nullopt;
-  r.type_ = r.doc_.text("类型");
-  if (!findRequestType(r.type_)) return std::nullopt;
-  return r;
-}
 
 AuthResult runAuthJob(const AuthJob& job, int iterations) {
   AuthResult result;

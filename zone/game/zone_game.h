@@ -29,6 +29,8 @@
 
 namespace qinglan::zone {
 
+class GameRequest;
+
 using ConnectionId = std::uint64_t;
 
 struct Outgoing {
@@ -129,7 +131,7 @@ class ZoneGame : private PlayerDirectory {
     unsigned saveTurn = 0;  // the round, modulo progressSaveRounds, that writes its progress
     bool itemsUnsaved = false;  // a battle wore its treasures since its items were last written
   };
-  class Request;
+  using Request = GameRequest;
 
   // Banned by the host: the account, or the session's address.
   bool shutOut(const Session& session, std::string_view accountKey);

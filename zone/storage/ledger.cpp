@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "zone/storage/zone_store.h"
 
 namespace qinglan::zone {
 namespace {
@@ -148,7 +147,7 @@ std::string describe(const LedgerBalance& b) {
 
 Result<std::vector<LedgerDifference>> ledgerDifferences(const std::filesystem::path& dataDir) {
   using R = Result<std::vector<LedgerDifference>>;
-  const std::filesystem::path file = dataDir / ZoneStore::kFileName;
+  const std::filesystem::path file = dataDir / kDatabaseFileName;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return R::failure(file.string() + ": no zone database here");
   auto db = Database::open(file, true);
@@ -171,7 +170,7 @@ int runLedgerCheck(const std::filesystem::path& dataDir, std::ostream& out, std:
   }
   for (const LedgerDifference& d : *differences) out << describe(d) << '\n';
   out << (differences->empty() ? "the ledger balances: " : "the ledger does not balance: ") << dataDir.string() << '\n';
-  if (auto db = Database::open(dataDir / ZoneStore::kFileName, true)) out << describe(ledgerBalance(*db));
+  if (auto db = Database::open(dataDir / kDatabaseFileName, true)) out << describe(ledgerBalance(*db));
   return differences->empty() ? 0 : 1;
 }
 

@@ -54,7 +54,7 @@ struct NewAccount {
 
 class ZoneStore {
  public:
-  static inline const char* kFileName = "zone.sqlite3";
+  static inline const char* kFileName = kDatabaseFileName;
   // The schema this zone writes (PRAGMA user_version). An older file is
   // brought forward on opening; a newer one is refused.
   static constexpr std::int64_t kSchemaVersion = 4;
