@@ -121,7 +121,7 @@ TEST_F(ZoneOperator, OnlyTheZonesOwnUserMayCommandIt) {
   EXPECT_EQ(ask("bans"), "nothing is banned\n");
 }
 
-TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree) {
+TEST_F(ZoneOperator, AResetCodeSignsInUntilItHasSetOneNewPasswordForFree) {
   zone.player("alice", "青云子", 1)->close();
   zone.clock.set(kSaturdayNight);
   EXPECT_EQ(ask("reset-password nobody"), "no account nobody\n");
@@ -134,7 +134,9 @@ TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree)
   auto notice = player->waitFor(K::InfoNotice);
   ASSERT_TRUE(notice);
   EXPECT_NE(notice->data.find("一次性口令"), std::string::npos) << notice->data;
-  EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword) << "used up";
+  // A dropped connection does not lose it: it holds until it has set a password.
+  player = zone.connect();
+  ASSERT_EQ(player->signIn("alice", code, testMachineCode(1)), "登陆成功");
 
   const long long stones = zone.zone().onlineCharacters().at(0).stones;
   player->send("户部_修改密码", {"new-secret", testMachineCode(1)});
@@ -149,6 +151,7 @@ TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree)
   EXPECT_EQ(closed->data.find("密码修改成功"), std::string::npos) << closed->data;
 
   EXPECT_EQ(zone.connect()->signIn("alice", "pw-alice", testMachineCode(1)), kWrongPassword);
+  EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword) << "used up";
   EXPECT_EQ(zone.connect()->signIn("alice", "new-secret", testMachineCode(1)), "登陆成功");
   EXPECT_TRUE(ledgerBalances(zone.options.dataDir));
 
@@ -162,7 +165,7 @@ TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree)
   EXPECT_NE(fileText(zone.options.dataDir / "operator.log").find("reset-password ALICE"), std::string::npos);
 }
 
-TEST_F(ZoneOperator, AResetCodeFromAStoppedZoneLapsesAfterADay) {
+TEST_F(ZoneOperator, AResetCodeFromAStoppedZoneLapsesAfterThreeDays) {
   zone.player("alice", "青云子", 1)->close();
   zone.stop();
   std::string code;
@@ -172,7 +175,7 @@ TEST_F(ZoneOperator, AResetCodeFromAStoppedZoneLapsesAfterADay) {
     code = codeIn(zone::storeCommand(*store, {"reset-password", "alice"}, kTestDay).value_or(""));
   }
   ASSERT_EQ(code.size(), 10u);
-  zone.clock.set(DateTime{2024, 3, 16, 10, 0, 0});  // a day later
+  zone.clock.set(DateTime{2024, 3, 18, 10, 0, 0});  // three days later
   zone.start();
   EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword);
   EXPECT_EQ(zone.connect()->signIn("alice", "pw-alice", testMachineCode(1)), "登陆成功") << "the old password stays";

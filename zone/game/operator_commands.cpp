@@ -69,10 +69,9 @@ std::optional<std::string> storeCommand(ZoneStore& store, const std::vector<std:
       return std::string("error: no code was made\n");
     // The code goes to whoever asked and nowhere else: not into a log.
     return "one-time code for " + account->account + ": " + code + "\n" +
-           "Give it to the player: it signs in once as the password within " +
-           std::to_string(kResetCodeLife.count()) +
-           " hours, and that session sets a new password at the registry office (户部), at any hour and "
-           "without its fee. A new code replaces this one.\n";
+           "Give it to the player: it signs in as the password for " + std::to_string(kResetCodeLife.count()) +
+           " hours, until it has set one new password at the registry office (户部) without the fee. "
+           "A new code replaces this one.\n";
   }
   return std::nullopt;
 }
