@@ -13,7 +13,7 @@ namespace qinglan::test {
 
 using std::chrono::seconds;
 
-SignedInClient::SignedInClient(ZoneHarness& zone, const std::string& account) {
+SignedInClient::SignedInClient(ZoneHarness& zone, const std::string& account, const std::string& password) {
   Settings settings = Settings::inRunDirectory(runDir());
   const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
   settings.write("服务", "网站API", web);
@@ -27,7 +27,7 @@ SignedInClient::SignedInClient(ZoneHarness& zone, const std::string& account) {
   });
   EXPECT_TRUE(app_->session()->connectZone("127.0.0.1", zone.gamePort()));
   EXPECT_TRUE(waitFor([&] { return app_->session()->state() == ServerSession::State::Connected; }, seconds(10)));
-  app_->state().credentials = {account, "pw-" + account};
+  app_->state().credentials = {account, password.empty() ? "pw-" + account : password};
   app_->sender().sendAs(app_->state().credentials, "登录", {testMachineCode(1)});
   EXPECT_TRUE(waitFor([&] { return app_->gameScreen().screen() != nullptr; }, seconds(10)));
 }

@@ -18,7 +18,8 @@ namespace qinglan::test {
 
 class SignedInClient {
  public:
-  SignedInClient(ZoneHarness& zone, const std::string& account);
+  // The password is "pw-ACCOUNT" unless given.
+  SignedInClient(ZoneHarness& zone, const std::string& account, const std::string& password = {});
   ~SignedInClient();
   SignedInClient(const SignedInClient&) = delete;
   SignedInClient& operator=(const SignedInClient&) = delete;

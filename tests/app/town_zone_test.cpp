@@ -9,6 +9,7 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
+#include "app/town_wiring.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "support/scripted_dialogs.h"
@@ -16,6 +17,7 @@
 #include "ui/edit_box.h"
 #include "ui/picture_box.h"
 #include "ui/window_registry.h"
+#include "zone/server/operator_socket.h"
 #include "signed_in_client.h"
 #include "zone_harness.h"
 
@@ -31,9 +33,8 @@ class TownClient : public test::SignedInClient {
 
   QString headerName() { return control<QLabel>(WindowId::GameScreen, "标签_头像_道号")->text(); }
 
-  // From the game screen through the town to the registry office, and the
-  // rename asked for and confirmed.
-  void renameAtTheRegistryOffice(const QString& newName) {
+  // From the game screen through the town to the registry office.
+  void enterTheRegistryOffice() {
     test::click(control(WindowId::GameScreen, "按钮_闲云城"));
     ASSERT_TRUE(test::waitFor([&] { return app().windows().isOpen(WindowId::Town); }));
     auto* registry = control<PictureBox>(WindowId::Town, "图片框_户部");
@@ -41,6 +42,11 @@ class TownClient : public test::SignedInClient {
     test::click(registry);
     ASSERT_TRUE(test::waitFor([&] { return app().windows().isOpen(WindowId::Service); }));
     EXPECT_FALSE(app().windows().isOpen(WindowId::Town));
+  }
+
+  // The rename asked for and confirmed.
+  void renameAtTheRegistryOffice(const QString& newName) {
+    enterTheRegistryOffice();
     test::click(control(WindowId::Service, "按钮_改名业务"));
     auto* box = control<EditBox>(WindowId::Service, "编辑框_道号_改名");
     box->setFocus();
@@ -68,6 +74,34 @@ TEST(TownAgainstTheZone, RenamingWithACardChangesTheNameOnTheScreen) {
   EXPECT_TRUE(client.asked("户部", "您将更改道号为：紫霞仙子"));
   EXPECT_TRUE(test::waitFor([&] { return client.headerName() == "紫霞仙子"; }, seconds(10)));
   EXPECT_TRUE(test::waitFor([&] { return client.asked("户部", "改名成功"); }, seconds(10)));
+}
+
+TEST(TownAgainstTheZone, AHostsOneTimeCodeSignsInAndSetsANewPasswordWithoutTheFee) {
+  test::ZoneHarness zone;
+  zone.player("qingyun03", "忘机子", 1)->close();
+  const std::string answer = zone::askRunningZone(zone.options.dataDir, "reset-password qingyun03").value_or("");
+  const std::string line = "one-time code for qingyun03: ";
+  ASSERT_NE(answer.find(line), std::string::npos) << answer;
+  const std::string code = answer.substr(answer.find(line) + line.size(), 10);
+
+  TownClient client(zone, "qingyun03", code);
+  client.app().town().setMachineCode([] { return test::testMachineCode(1); });  // the machine it registered on
+  ASSERT_TRUE(test::waitFor([&] { return client.headerName() == "忘机子"; }, seconds(10)));
+  EXPECT_TRUE(test::waitFor([&] { return client.asked("提示", "一次性口令"); }, seconds(10)));
+  const long long stones = zone.zone().onlineCharacters().at(0).stones;
+
+  client.enterTheRegistryOffice();
+  test::click(client.control(WindowId::Service, "按钮_改密业务"));
+  auto* box = client.control<EditBox>(WindowId::Service, "编辑框_道号_改密");
+  ASSERT_TRUE(box);
+  box->setFocus();
+  ASSERT_TRUE(test::waitFor([&] { return box->text().isEmpty(); })) << "the focus empties the hint";
+  test::typeText(box, QStringLiteral("xinmima1"));
+  client.dialogs.answerMessageBox(0);
+  test::click(client.control(WindowId::Service, "按钮_修改密码"));
+  EXPECT_TRUE(test::waitFor([&] { return client.asked("户部", "密码修改成功"); }, seconds(10)));
+  EXPECT_EQ(zone.zone().onlineCharacters().at(0).stones, stones) << "no fee after a host's code";
+  EXPECT_EQ(zone.connect()->signIn("qingyun03", "xinmima1", test::testMachineCode(1)), "登陆成功");
 }
 
 TEST(TownAgainstTheZone, RenamingWithoutACardIsRefused) {

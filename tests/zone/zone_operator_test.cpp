@@ -131,6 +131,8 @@ TEST_F(ZoneOperator, AResetCodeSignsInUntilItHasSetOneNewPasswordForFree) {
   auto player = zone.connect();
   EXPECT_EQ(player->signIn("alice", "ABCDEFGHJK", testMachineCode(1)), kWrongPassword);
   EXPECT_EQ(player->signIn("alice", code, testMachineCode(1)), "登陆成功");
+  // Told once the game screen is open: it asks for the header first.
+  player->send("基础三属性");
   auto notice = player->waitFor(K::InfoNotice);
   ASSERT_TRUE(notice);
   EXPECT_NE(notice->data.find("一次性口令"), std::string::npos) << notice->data;

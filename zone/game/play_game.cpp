@@ -12,6 +12,7 @@
 #include "zone/game/zone_game.h"
 #include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
+#include "zone/connection/password_reset.h"
 
 namespace qinglan::zone {
 namespace {
@@ -93,6 +94,12 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
   };
   if (type == "基础三属性") {
     reply.add(id, baseAttributesMessage(c, data_));
+    // The client shows a notice only on an open game screen, which asks
+    // for this first.
+    if (Session& session = sessions_.at(id); session.resetNoticeOwed) {
+      session.resetNoticeOwed = false;
+      reply.add(id, textMessage("信息框", kResetSignInNotice));
+    }
   } else if (type == "人物属性") {
     // The sheet the script check asks for carries its code.
     world_.answerScriptCheck(c, r.field("验证码"));

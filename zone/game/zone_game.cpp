@@ -10,7 +10,6 @@
 #include "zone/connection/peer_address.h"
 #include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
-#include "zone/connection/password_reset.h"
 
 namespace qinglan::zone {
 namespace {
@@ -65,7 +64,7 @@ void ZoneGame::send(Reply& reply, WorldReply world) {
 }
 
 Reply ZoneGame::connected(ConnectionId id, const std::string& peerIp) {
-  sessions_[id] = Session{peerIp, {}, {}, {}};
+  sessions_[id] = Session{peerIp, {}, {}, {}, false};
   Reply reply;
   reply.add(id, textMessage("连接", data_.welcome));
   return reply;
@@ -183,7 +182,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     // The older client's trade window goes with it.
     endTrade(job.accountKey, "对方已下线，交易取消。", reply);
     reply.add(older, textMessage("下线", "您的账号已在别处登录，您已被迫下线。"));
-    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}, {}};
+    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}, {}, false};
     found->second.connection = id;
   } else if (found == players_.end()) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
@@ -199,14 +198,12 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   it->second.accountKey = job.accountKey;
   it->second.passwordDigest = secret_.digest(job.password);
   it->second.resetHash = byCode ? job.resetHash : std::string();
+  it->second.resetNoticeOwed = byCode;
   std::string name = player.character ? player.character->name : std::string();
   online_.signIn(job.accountKey, job.account, name, md5Hex(job.password + settings_.chatSalt), it->second.peerIp);
   log_.repeated("signed in " + job.accountKey, "account " + job.account + " signed in from " + it->second.peerIp);
   reply.add(id, textMessage("登录", player.character ? "登陆成功" : "暂无角色"));
-  if (byCode) {
-    log_.line("account " + job.account + " signed in with a one-time code from " + it->second.peerIp);
-    reply.add(id, textMessage("信息框", kResetSignInNotice));
-  }
+  if (byCode) log_.line("account " + job.account + " signed in with a one-time code from " + it->second.peerIp);
   return reply;
 }
 

@@ -122,6 +122,7 @@ class ZoneGame : private PlayerDirectory {
     std::string accountKey;  // empty while not signed in
     std::string passwordDigest;
     std::string resetHash;  // signed in with a host's one-time code: its hash
+    bool resetNoticeOwed = false;  // told with the game screen's first header
   };
   struct Player {
     std::string account;
