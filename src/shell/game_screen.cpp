@@ -7,7 +7,6 @@
 #include "shell/backdrop.h"
 #include "shell/battle_record.h"
 #include "shell/game_screen_rules.h"
-#include "shell/scene.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
 #include "ui/scene_layout.h"
@@ -48,6 +47,13 @@ constexpr int kFunctionSlot = 116;
 constexpr QRect kDailyTaskPanel{582, 196, 364, 300};
 
 }  // namespace
+
+void closeOverlayWindows(WindowRegistry& windows) {
+  for (WindowId id : {WindowId::CharacterSheet, WindowId::Teammate, WindowId::Bag, WindowId::Skills, WindowId::Team,
+                      WindowId::Cultivation})
+    windows.closeNow(id);
+}
+
 
 GameScreen::GameScreen(GameScreenContext context, QWidget* owner)
     : Form(QStringLiteral("游戏界面"), WindowId::GameScreen, owner, &context.windows),

@@ -20,12 +20,6 @@ void hideMessageArea(WindowRegistry& windows) {
   if (GameScreen* screen = openGameScreen(windows)) screen->hideMessageArea();
 }
 
-void closeOverlayWindows(WindowRegistry& windows) {
-  for (WindowId id : {WindowId::CharacterSheet, WindowId::Teammate, WindowId::Bag, WindowId::Skills, WindowId::Team,
-                      WindowId::Cultivation})
-    windows.closeNow(id);
-}
-
 void enterScene(WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel) {
   closeOverlayWindows(windows);
   main.switchBackdrop(backdrop, cloudLevel, false, false);

@@ -27,11 +27,6 @@ QWidget* sceneOwner(const WindowRegistry& windows, QWidget* opener, MainWindow& 
 // over them (a scene window is opening).
 void hideMessageArea(WindowRegistry& windows);
 
-// Closes the windows that lie over the message area (the sheet, a
-// teammate, the bag, skills, team, cultivation): a scene takes the screen,
-// and they would stand over it, unrelated to it.
-void closeOverlayWindows(WindowRegistry& windows);
-
 // A scene window opening: its backdrop and cloud level, the windows over
 // the message area closed, the message area and the game screen's function
 // bar hidden.

@@ -28,6 +28,7 @@
 #include "ui/row_list.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
+#include "zone/content/content_file.h"
 #include "zone/content/game_data_loader.h"
 #include "zone_harness.h"
 

@@ -13,7 +13,7 @@
 #include "protocol/text.h"
 #include "ledger_check.h"
 #include "zone/storage/sqlite_db.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 

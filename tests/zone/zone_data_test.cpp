@@ -9,6 +9,7 @@
 
 #include "protocol/json_document.h"
 #include "protocol/text.h"
+#include "zone/content/content_file.h"
 #include "zone/content/game_data_loader.h"
 #include "zone/connection/zone_options.h"
 #include "zone_harness.h"

@@ -84,7 +84,7 @@ TEST(ConnectionGate, AFullAddressOrZoneMakesRoomFromItsOldestIdleConnection) {
 }
 
 AuthJob login(ConnectionId id, const std::string& account) {
-  return AuthJob{AuthJob::Kind::Login, id, account, account, "pw", {}, "hash", 1};
+  return AuthJob{AuthJob::Kind::Login, id, account, account, "pw", {}, "hash", 1, {}};
 }
 
 TEST(SignInQueue, AddressesTakeTurnsAndEachMayQueueOnlyAFew) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "protocol/json_document.h"
+#include "zone/content/world_loader.h"
 #include "zone/rules/bag.h"
 #include "zone/rules/character_rules.h"
 #include "zone/game/world.h"

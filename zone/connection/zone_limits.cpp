@@ -69,6 +69,9 @@ const std::vector<LimitRule>& limitRules() {
     s.push_back(count("sign-ins-per-account",
                       "sign-ins waiting or being checked per account, from addresses that never signed into it", 1,
                       1'000'000, &ZoneLimits::signInsPerAccount));
+    s.push_back(count("password-iterations",
+                      "PBKDF2 rounds for passwords set from now on (stored ones keep theirs); lower only for tests and soaks",
+                      1000, 10'000'000, &ZoneLimits::kdfIterations));
     addPolicy(s, "sign-in", "wrong sign-ins per address and per account before each further one makes the next try wait",
               &ZoneLimits::signInFailures);
     s.push_back(count("web-connections", "web connections in all", 1, 1'000'000, &ZoneLimits::webConnections));

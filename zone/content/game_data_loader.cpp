@@ -1,11 +1,13 @@
 #include "zone/content/game_data_loader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "protocol/json_document.h"
 #include "protocol/text.h"
+#include "zone/content/world_loader.h"
+#include "zone/content/social_loader.h"
+#include "zone/content/meeting_loader.h"
+#include "zone/content/content_file.h"
 #include "zone/content/economy_cycles.h"
 #include "zone/content/economy_data.h"
 
@@ -387,15 +389,6 @@ void loadZones(Reader& r, GameData& data) {
 }
 
 }  // namespace
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
-}
 
 Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   using R = Result<GameData>;

@@ -3,15 +3,11 @@
 // with the file and the entry, and the zone does not start on it.
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "zone/content/game_data.h"
 #include "protocol/result.h"
 
 namespace qinglan::zone {
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 Result<GameData> loadGameData(const std::filesystem::path& contentDir);
 

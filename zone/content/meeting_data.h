@@ -2,13 +2,9 @@
 // The rules of the arena, duels, marriage and dual cultivation, from
 // meeting.json.
 
-#include <filesystem>
 
-#include "protocol/result.h"
 
 namespace qinglan::zone {
-
-struct GameData;
 
 struct MeetingRules {
   int arenaMaxRounds = 20;
@@ -28,8 +24,5 @@ struct MeetingRules {
 
 // The hour (0–23) is night for dual cultivation.
 bool isNight(int hour, const MeetingRules& rules);
-
-// Item ids must be in `data`'s catalogue.
-Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const GameData& data);
 
 }  // namespace qinglan::zone

@@ -3,15 +3,11 @@
 // training and forgetting skills, the size of a team and the three sects.
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "protocol/result.h"
 
 namespace qinglan::zone {
-
-struct GameData;
 
 // 体质, 武学, 道法, 身法, in the order of Character::masteries.
 inline constexpr std::array<const char*, 4> kMasteryNames{"体质", "武学", "道法", "身法"};
@@ -58,8 +54,5 @@ struct SocialRules {
     return nullptr;
   }
 };
-
-// Reads social.json; item IDs are checked against the catalogue in data.
-Result<SocialRules> loadSocialRules(const std::filesystem::path& file, const GameData& data);
 
 }  // namespace qinglan::zone

@@ -2,16 +2,12 @@
 // The world's rules from world.json: what training at each place takes and
 // gives, the tribulation, the two bosses and the sect wars.
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "protocol/result.h"
 
 namespace qinglan::zone {
-
-struct GameData;
 
 // What a run may bring; the same shape as the rules' grants.
 struct WorldGrant {
@@ -73,8 +69,5 @@ struct WorldRules {
   // The first gate above the level; 0 when none is left.
   int nextGate(int level) const;
 };
-
-// Reads world.json; item IDs are checked against the catalogue in data.
-Result<WorldRules> loadWorldRules(const std::filesystem::path& file, const GameData& data);
 
 }  // namespace qinglan::zone

@@ -2,7 +2,7 @@
 
 #include "zone/rules/alchemy.h"
 #include "zone/game/zone_game.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {

@@ -5,6 +5,8 @@
 #include "protocol/timestamp_format.h"
 #include "zone/rules/name_rules.h"
 #include "zone/connection/peer_address.h"
+#include "zone/connection/password_hash.h"
+#include "zone/connection/password_reset.h"
 
 namespace qinglan::zone {
 
@@ -22,7 +24,8 @@ std::string operatorHelp() {
          "ban address ADDRESS     no more sign-ins or registrations from the address (an IPv6 /64)\n"
          "unban account|address X lets it in again\n"
          "bans                    what is banned\n"
-         "ledger                  the economy ledger against the holdings\n";
+         "reset-password ACCOUNT  a one-time code for the player to sign in with and set a new password\n"
+         "ledger                  the economy ledger against the holdings, everyone's stones, the stones by cause\n";
 }
 
 std::optional<BanTarget> banTarget(const std::vector<std::string>& words) {
@@ -53,6 +56,22 @@ std::optional<std::string> storeCommand(ZoneStore& store, const std::vector<std:
     if (!store.setBanned(target->kind, target->key, verb == "ban", stamp))
       return std::string("error: the database refused the change\n");
     return (verb == "ban" ? "banned " : "let in again ") + words[1] + " " + target->key + "\n";
+  }
+  if (verb == "reset-password") {
+    if (words.size() != 2) return std::string("usage: reset-password ACCOUNT\n");
+    auto account = store.findAccount(nameKey(words[1]));
+    if (!account) return "no account " + words[1] + "\n";
+    const std::string code = newResetCode();
+    const std::string hash = code.empty() ? std::string() : hashPassword(code, kResetCodeIterations);
+    const auto life = std::chrono::duration_cast<std::chrono::seconds>(kResetCodeLife).count();
+    if (hash.empty() || !store.setResetCode(account->id, hash, secondsSinceEpoch(now) + life))
+      return std::string("error: no code was made\n");
+    // The code goes to whoever asked and nowhere else: not into a log.
+    return "one-time code for " + account->account + ": " + code + "\n" +
+           "Give it to the player: it signs in once as the password within " +
+           std::to_string(kResetCodeLife.count()) +
+           " hours, and that session sets a new password at the registry office (户部), at any hour and "
+           "without its fee. A new code replaces this one.\n";
   }
   return std::nullopt;
 }

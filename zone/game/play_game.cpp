@@ -10,7 +10,7 @@
 #include "zone/rules/skills.h"
 #include "zone/rules/town_services.h"
 #include "zone/game/zone_game.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {

@@ -6,7 +6,7 @@
 #include "zone/rules/name_rules.h"
 #include "zone/rules/town_services.h"
 #include "zone/game/zone_game.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {
@@ -17,7 +17,9 @@ constexpr std::string_view kNameTaken = "该道号已被其他道友使用，请
 }  // namespace
 
 Reply ZoneGame::townService(ConnectionId id, Character& c, const Request& r) {
-  if (r.type().starts_with(kRegistryKind) && !isOpen(data_.town.registry, clock_.now())) {
+  // After a host's one-time code the office takes the new password at any hour.
+  const bool resetting = r.type() == "户部_修改密码" && sessions_.at(id).signedInByCode;
+  if (r.type().starts_with(kRegistryKind) && !resetting && !isOpen(data_.town.registry, clock_.now())) {
     // The client hides the office outside its hours; the zone holds them.
     Reply reply;
     reply.add(id, miscMessage(kRegistryKind, keeperClosedText(kRegistryKind, data_.town.registry, clock_.now())));
@@ -56,6 +58,11 @@ Reply ZoneGame::rename(ConnectionId id, Character& c, const std::string& newName
   return answer("改名成功！您的道号已更改为" + c.name + "。");
 }
 
+long long ZoneGame::passwordFee(ConnectionId id) const {
+  auto session = sessions_.find(id);
+  return session != sessions_.end() && session->second.signedInByCode ? 0 : data_.town.passwordStones;
+}
+
 Reply ZoneGame::changePassword(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
   auto answer = [&](std::string_view text) {
@@ -63,7 +70,7 @@ Reply ZoneGame::changePassword(ConnectionId id, Character& c, const Request& r) 
     return reply;
   };
   const std::string password = r.field("新密码");
-  if (auto refusal = passwordChangeRefusal(c, data_, password)) return answer(*refusal);
+  if (auto refusal = passwordChangeRefusal(c, passwordFee(id), password)) return answer(*refusal);
   const std::string machine = asciiLower(r.field("机器码"));
   const auto registered = store_.machineCodeOf(c.accountId);
   if (!isMachineCode(machine) || !registered || !sameBytes(machine, *registered))
@@ -71,7 +78,7 @@ Reply ZoneGame::changePassword(ConnectionId id, Character& c, const Request& r) 
   const std::string& accountKey = sessions_.at(id).accountKey;
   // The hash is the slow part: it leaves for a worker like a registration's.
   reply.auth = AuthJob{AuthJob::Kind::ChangePassword, id, players_.at(accountKey).account, accountKey, password,
-                       machine, {}, c.accountId};
+                       machine, {}, c.accountId, {}};
   return reply;
 }
 
@@ -90,14 +97,16 @@ Reply ZoneGame::finishPasswordChange(const AuthJob& job, const AuthResult& resul
   };
   if (result.newHash.empty()) return answer("修改密码失败，请稍后再试。");
   // The stones may have gone while the hash was made.
-  if (auto refusal = passwordChangeRefusal(c, data_, job.password)) return answer(*refusal);
+  const long long fee = passwordFee(job.connection);
+  if (auto refusal = passwordChangeRefusal(c, fee, job.password)) return answer(*refusal);
   CharacterCommit commit(store_, cause::kPassword);
-  commit.track(c).stones -= data_.town.passwordStones;
+  commit.track(c).stones -= fee;
   if (!commit.commit([&] { return store_.setPasswordHash(c.accountId, result.newHash); })) {
     log_.line("error: could not change the password of " + job.account);
     return answer("修改密码失败，请稍后再试。");
   }
   log_.line("account " + job.account + " changed its password");
+  session->second.signedInByCode = false;
   reply.add(job.connection, bagMessage(c));
   return answer("密码修改成功！下次登录时请使用新密码。");
 }

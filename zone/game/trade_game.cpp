@@ -5,7 +5,7 @@
 #include "zone/storage/character_commit.h"
 #include "zone/rules/name_rules.h"
 #include "zone/game/zone_game.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {

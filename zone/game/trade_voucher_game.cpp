@@ -4,7 +4,7 @@
 #include "zone/rules/bag.h"
 #include "zone/storage/character_commit.h"
 #include "zone/game/zone_game.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {

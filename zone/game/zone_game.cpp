@@ -8,32 +8,22 @@
 #include "zone/storage/character_commit.h"
 #include "zone/rules/name_rules.h"
 #include "zone/connection/peer_address.h"
-#include "zone/game/zone_game_request.h"
+#include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
+#include "zone/connection/password_reset.h"
 
 namespace qinglan::zone {
 namespace {
 
-constexpr int kMaxRequestNesting = 8;
-
-// "2024-03-15 10:00:00": the picture's blank separates date and time.
 // A banned account or address signing in or registering.
 constexpr std::string_view kShutOut = "大区主人已禁止此账号或地址进入本大区。";
 
+// "2024-03-15 10:00:00": the picture's blank separates date and time.
 std::string dateTimeText(const DateTime& at) {
   return formatTimestamp(at, "yyyy-MM-dd ", "HH:mm:ss", true);
 }
 
 }  // namespace
-
-std::optional<ZoneGame::Request> ZoneGame::Request::read(std::string_view jsonText) {
-  if (!jsonNestingWithin(jsonText, kMaxRequestNesting)) return std::nullopt;
-  Request r;
-  if (!r.doc_.parse(jsonText) || !r.doc_.isObject() || !r.doc_.isObject("数据")) return std::nullopt;
-  r.type_ = r.doc_.text("类型");
-  if (!findRequestType(r.type_)) return std::nullopt;
-  return r;
-}
 
 AuthResult runAuthJob(const AuthJob& job, int iterations) {
   AuthResult result;
@@ -41,6 +31,8 @@ AuthResult runAuthJob(const AuthJob& job, int iterations) {
     result.newHash = hashPassword(job.password, iterations);
   } else {
     result.passwordMatches = verifyPassword(job.password, job.storedHash);
+    if (!result.passwordMatches && !job.resetHash.empty())
+      result.resetCodeMatches = verifyPassword(job.password, job.resetHash);
   }
   return result;
 }
@@ -73,7 +65,7 @@ void ZoneGame::send(Reply& reply, WorldReply world) {
 }
 
 Reply ZoneGame::connected(ConnectionId id, const std::string& peerIp) {
-  sessions_[id] = Session{peerIp, {}, {}};
+  sessions_[id] = Session{peerIp, {}, {}, false};
   Reply reply;
   reply.add(id, textMessage("连接", data_.welcome));
   return reply;
@@ -111,7 +103,7 @@ Reply ZoneGame::registration(ConnectionId id, const Request& r) {
   const std::string today = dateTimeText(clock_.now()).substr(0, 10);
   if (store_.addressRegisteredEnough(addressGroup(sessions_.at(id).peerIp), today))
     return answer("一台电脑一个IP只能注册一次！");
-  reply.auth = AuthJob{AuthJob::Kind::Register, id, account, key, password, asciiLower(machine), {}, 0};
+  reply.auth = AuthJob{AuthJob::Kind::Register, id, account, key, password, asciiLower(machine), {}, 0, {}};
   return reply;
 }
 
@@ -150,7 +142,7 @@ Reply ZoneGame::login(ConnectionId id, const Request& r) {
     reply.add(id, textMessage("登录", "账号或密码错误，请重新输入。"));
     return reply;
   }
-  AuthJob job{AuthJob::Kind::Login, id, account, nameKey(account), password, {}, {}, 0};
+  AuthJob job{AuthJob::Kind::Login, id, account, nameKey(account), password, {}, {}, 0, {}};
   if (shutOut(sessions_.at(id), job.accountKey)) {
     reply.add(id, textMessage("登录", kShutOut));
     return reply;
@@ -158,6 +150,7 @@ Reply ZoneGame::login(ConnectionId id, const Request& r) {
   if (auto row = store_.findAccount(job.accountKey)) {
     job.storedHash = row->passwordHash;
     job.accountId = row->id;
+    job.resetHash = store_.resetCodeHash(row->id, secondsSinceEpoch(clock_.now())).value_or("");
   } else {
     // Same work as a wrong password, so the answer time does not tell
     // which accounts exist.
@@ -172,7 +165,10 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   ConnectionId id = job.connection;
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return reply;
-  if (!result.passwordMatches || job.accountId == 0) {
+  // A one-time code counts once: two sign-ins racing with it, one wins.
+  const bool byCode = !result.passwordMatches && result.resetCodeMatches && job.accountId != 0 &&
+                      store_.takeResetCode(job.accountId, job.resetHash);
+  if ((!result.passwordMatches && !byCode) || job.accountId == 0) {
     log_.repeated("sign-in refused " + addressGroup(it->second.peerIp),
                   "sign-in refused for " + job.account + " from " + it->second.peerIp);
     reply.add(id, textMessage("登录", "账号或密码错误，请重新输入。"));
@@ -187,7 +183,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     // The older client's trade window goes with it.
     endTrade(job.accountKey, "对方已下线，交易取消。", reply);
     reply.add(older, textMessage("下线", "您的账号已在别处登录，您已被迫下线。"));
-    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}};
+    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}, false};
     found->second.connection = id;
   } else if (found == players_.end()) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
@@ -202,10 +198,15 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   player.account = job.account;
   it->second.accountKey = job.accountKey;
   it->second.passwordDigest = secret_.digest(job.password);
+  it->second.signedInByCode = byCode;
   std::string name = player.character ? player.character->name : std::string();
   online_.signIn(job.accountKey, job.account, name, md5Hex(job.password + settings_.chatSalt), it->second.peerIp);
   log_.repeated("signed in " + job.accountKey, "account " + job.account + " signed in from " + it->second.peerIp);
   reply.add(id, textMessage("登录", player.character ? "登陆成功" : "暂无角色"));
+  if (byCode) {
+    log_.line("account " + job.account + " signed in with a one-time code from " + it->second.peerIp);
+    reply.add(id, textMessage("信息框", kResetSignInNotice));
+  }
   return reply;
 }
 

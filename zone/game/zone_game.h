@@ -29,6 +29,8 @@
 
 namespace qinglan::zone {
 
+class GameRequest;
+
 using ConnectionId = std::uint64_t;
 
 struct Outgoing {
@@ -46,10 +48,12 @@ struct AuthJob {
   std::string machineCode;
   std::string storedHash;  // login: what to verify against
   std::int64_t accountId = 0;
+  std::string resetHash;  // login: a host's one-time code, while valid
 };
 
 struct AuthResult {
   bool passwordMatches = false;  // login
+  bool resetCodeMatches = false;  // login: the password is the host's one-time code
   std::string newHash;           // registration and password change
 };
 
@@ -114,6 +118,7 @@ class ZoneGame : private PlayerDirectory {
     std::string peerIp;
     std::string accountKey;  // empty while not signed in
     std::string passwordDigest;
+    bool signedInByCode = false;  // with a host's one-time code: the next password change is free
   };
   struct Player {
     std::string account;
@@ -123,7 +128,7 @@ class ZoneGame : private PlayerDirectory {
     unsigned saveTurn = 0;  // the round, modulo progressSaveRounds, that writes its progress
     bool itemsUnsaved = false;  // a battle wore its treasures since its items were last written
   };
-  class Request;
+  using Request = GameRequest;
 
   // Banned by the host: the account, or the session's address.
   bool shutOut(const Session& session, std::string_view accountKey);
@@ -149,6 +154,8 @@ class ZoneGame : private PlayerDirectory {
   Reply townService(ConnectionId id, Character& c, const Request& r);
   Reply rename(ConnectionId id, Character& c, const std::string& newName);
   Reply changePassword(ConnectionId id, Character& c, const Request& r);
+  // The office's fee, or none for a session signed in with a one-time code.
+  long long passwordFee(ConnectionId id) const;
   Reply finishPasswordChange(const AuthJob& job, const AuthResult& result);
   Reply exploreTomb(ConnectionId id, Character& c);
   // 法宝_强化_修理 at the forge.

@@ -8,24 +8,11 @@
 #include <string_view>
 
 #include "protocol/random.h"
+#include "zone/rules/action_outcome.h"
 #include "zone/rules/character.h"
 #include "zone/content/game_data.h"
 
 namespace qinglan::zone {
-
-struct ActionOutcome {
-  std::string kind;  // the 杂项消息 kind
-  std::string text;  // its 内容
-  bool changed = false;
-  bool realmRose = false;
-  // Fresh records the zone sends behind the message because the client
-  // does not ask for them after this kind: 人物属性, 灵石_背包, 基础三属性.
-  bool pushSheet = false;
-  bool pushBag = false;
-  bool pushHeader = false;
-  bool pushSkills = false;  // 专精_技能属性: a skill was learnt
-  bool storeFailed = false;  // the change was undone: the database did not take it
-};
 
 // A quantity typed by the player: decimal digits only, 1 to the stack limit.
 std::optional<long long> parseCount(std::string_view text, long long limit);

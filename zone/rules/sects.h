@@ -10,7 +10,7 @@
 
 #include "zone/rules/character.h"
 #include "zone/content/game_data.h"
-#include "zone/rules/item_actions.h"
+#include "zone/rules/action_outcome.h"
 
 namespace qinglan::zone {
 

@@ -79,12 +79,11 @@ void applyRename(Character& c, const GameData& data, std::string newName) {
   c.name = std::move(newName);
 }
 
-std::optional<std::string> passwordChangeRefusal(const Character& c, const GameData& data,
-                                                 std::string_view newPassword) {
+std::optional<std::string> passwordChangeRefusal(const Character& c, long long fee, std::string_view newPassword) {
   if (newPassword.empty()) return "要修改的密码不能为空。";
   if (newPassword.size() > kMaxPasswordBytes)
     return "密码不能超过" + std::to_string(kMaxPasswordBytes) + "个字符。";
-  if (c.stones < data.town.passwordStones) return stonesShort(data.town.passwordStones, c.stones);
+  if (c.stones < fee) return stonesShort(fee, c.stones);
   return std::nullopt;
 }
 

@@ -36,9 +36,9 @@ std::optional<std::string> renameRefusal(const Character& c, const GameData& dat
 void applyRename(Character& c, const GameData& data, std::string newName);
 
 // Why a password change cannot go ahead (the fee, the password's length),
-// or nothing. The machine code is the game's to compare.
-std::optional<std::string> passwordChangeRefusal(const Character& c, const GameData& data,
-                                                 std::string_view newPassword);
+// or nothing. The machine code is the game's to compare; the fee is the
+// office's, or none after a host's one-time code.
+std::optional<std::string> passwordChangeRefusal(const Character& c, long long fee, std::string_view newPassword);
 
 // Whether the tomb gives nothing yet: the last reward, if any, came less
 // than the interval ago. A clock set back does not lock the tomb.

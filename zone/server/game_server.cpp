@@ -209,7 +209,7 @@ void GameServer::finishAuth(const AuthJob& job, const AuthResult& result) {
   using V = SignInQueue::Verdict;
   // Only a sign-in's password can be wrong; the others make a new hash.
   V verdict = job.kind != AuthJob::Kind::Login ? V::Other
-              : result.passwordMatches && job.accountId != 0 ? V::Accepted
+              : (result.passwordMatches || result.resetCodeMatches) && job.accountId != 0 ? V::Accepted
                                                               : V::WrongPassword;
   signIns_.finished(job, verdict, std::chrono::steady_clock::now());
   auto found = connections_.find(job.connection);

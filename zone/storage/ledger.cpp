@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "zone/storage/zone_store.h"
 
 namespace qinglan::zone {
 namespace {
@@ -120,9 +119,35 @@ std::vector<LedgerDifference> ledgerDifferences(Database& db) {
   return out;
 }
 
+LedgerBalance ledgerBalance(Database& db) {
+  LedgerBalance b;
+  auto held = db.prepare("SELECT COUNT(*), COALESCE(SUM(stones), 0) FROM characters");
+  if (held.step()) {
+    b.characters = held.integer(0);
+    b.stonesHeld = held.integer(1);
+  }
+  if (!tableExists(db)) return b;
+  auto rows = db.prepare("SELECT COUNT(*) FROM ledger");
+  if (rows.step()) b.rows = rows.integer(0);
+  auto causes = db.prepare("SELECT cause, SUM(change) AS net FROM ledger WHERE item_id = ?1 GROUP BY cause "
+                           "ORDER BY ABS(net) DESC, cause");
+  causes.bind(1, std::int64_t{kStonesEntry});
+  while (causes.step()) b.stonesByCause.push_back({causes.text(0), causes.integer(1)});
+  return b;
+}
+
+std::string describe(const LedgerBalance& b) {
+  std::string out = std::to_string(b.characters) + " characters hold " + std::to_string(b.stonesHeld) +
+                    " stones; " + std::to_string(b.rows) + " ledger rows\n";
+  if (b.stonesByCause.empty()) return out;
+  out += "stones by cause:";
+  for (const auto& [cause, net] : b.stonesByCause) out += " " + cause + " " + (net > 0 ? "+" : "") + std::to_string(net);
+  return out + "\n";
+}
+
 Result<std::vector<LedgerDifference>> ledgerDifferences(const std::filesystem::path& dataDir) {
   using R = Result<std::vector<LedgerDifference>>;
-  const std::filesystem::path file = dataDir / ZoneStore::kFileName;
+  const std::filesystem::path file = dataDir / kDatabaseFileName;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return R::failure(file.string() + ": no zone database here");
   auto db = Database::open(file, true);
@@ -145,6 +170,7 @@ int runLedgerCheck(const std::filesystem::path& dataDir, std::ostream& out, std:
   }
   for (const LedgerDifference& d : *differences) out << describe(d) << '\n';
   out << (differences->empty() ? "the ledger balances: " : "the ledger does not balance: ") << dataDir.string() << '\n';
+  if (auto db = Database::open(dataDir / ZoneStore::kFileName, true)) out << describe(ledgerBalance(*db));
   return differences->empty() ? 0 : 1;
 }
 

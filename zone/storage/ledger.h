@@ -88,8 +88,20 @@ std::vector<LedgerDifference> ledgerDifferences(Database& db);
 // The same for the zone's database in the data folder, opened read-only.
 Result<std::vector<LedgerDifference>> ledgerDifferences(const std::filesystem::path& dataDir);
 std::string describe(const LedgerDifference& d);
-// The zone's --check-ledger: each difference as a line on `out`, problems
-// on `err`; 0 when the ledger balances, 1 when it does not, 2 when the
+// Where the economy stands, for the host: every character's stones
+// together, and the ledger's stones by cause (what made them and what took
+// them), largest first.
+struct LedgerBalance {
+  long long characters = 0;
+  long long rows = 0;
+  long long stonesHeld = 0;
+  std::vector<std::pair<std::string, long long>> stonesByCause;
+};
+LedgerBalance ledgerBalance(Database& db);
+std::string describe(const LedgerBalance& b);
+
+// The zone's --check-ledger and the operator's `ledger`: each difference as a line on `out`, problems
+// on `err`, then the balance; 0 when the ledger balances, 1 when it does not, 2 when the
 // database cannot be read.
 int runLedgerCheck(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
 

@@ -16,6 +16,9 @@
 
 namespace qinglan::zone {
 
+// The zone's database in its data folder.
+inline constexpr const char* kDatabaseFileName = "zone.sqlite3";
+
 class Statement {
  public:
   Statement() = default;

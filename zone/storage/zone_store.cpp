@@ -144,9 +144,16 @@ bool toThirdVersion(Database& db) {
                  "PRIMARY KEY(kind, key))");
 }
 
+// The host's one-time codes for forgotten passwords.
+bool toFourthVersion(Database& db) {
+  return db.exec("CREATE TABLE IF NOT EXISTS password_resets(account_id INTEGER PRIMARY KEY REFERENCES accounts(id), "
+                 "code_hash TEXT NOT NULL, expires INTEGER NOT NULL)");
+}
+
 constexpr Migration kMigrations[] = {
     {2, "repairs of the first schema and its later columns", toSecondVersion},
     {3, "the operator's bans", toThirdVersion},
+    {4, "one-time codes for forgotten passwords", toFourthVersion},
 };
 
 const char* banKindName(BanKind kind) { return kind == BanKind::Account ? "account" : "address"; }
@@ -267,6 +274,28 @@ std::vector<std::string> ZoneStore::bans() {
   auto s = db_.prepare("SELECT kind, key, created_at FROM bans ORDER BY created_at, key");
   while (s.step()) out.push_back(s.text(0) + " " + s.text(1) + " (" + s.text(2) + ")");
   return out;
+}
+
+bool ZoneStore::setResetCode(std::int64_t accountId, std::string_view codeHash, std::int64_t expires) {
+  auto s = db_.prepare("INSERT OR REPLACE INTO password_resets(account_id, code_hash, expires) VALUES(?1, ?2, ?3)");
+  s.bind(1, accountId).bind(2, codeHash).bind(3, expires);
+  return s.run();
+}
+
+std::optional<std::string> ZoneStore::resetCodeHash(std::int64_t accountId, std::int64_t now) {
+  auto s = db_.prepare("SELECT code_hash FROM password_resets WHERE account_id = ?1 AND expires > ?2");
+  s.bind(1, accountId).bind(2, now);
+  if (!s.step()) return std::nullopt;
+  return s.text(0);
+}
+
+bool ZoneStore::takeResetCode(std::int64_t accountId, std::string_view codeHash) {
+  auto found = db_.prepare("SELECT 1 FROM password_resets WHERE account_id = ?1 AND code_hash = ?2");
+  found.bind(1, accountId).bind(2, codeHash);
+  if (!found.step()) return false;
+  auto gone = db_.prepare("DELETE FROM password_resets WHERE account_id = ?1");
+  gone.bind(1, accountId);
+  return gone.run();
 }
 
 ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {

@@ -54,10 +54,10 @@ struct NewAccount {
 
 class ZoneStore {
  public:
-  static inline const char* kFileName = "zone.sqlite3";
+  static inline const char* kFileName = kDatabaseFileName;
   // The schema this zone writes (PRAGMA user_version). An older file is
   // brought forward on opening; a newer one is refused.
-  static constexpr std::int64_t kSchemaVersion = 3;
+  static constexpr std::int64_t kSchemaVersion = 4;
 
   // Opens or creates zone.sqlite3 in the folder (created when missing).
   static Result<ZoneStore> open(const std::filesystem::path& dataDir);
@@ -79,6 +79,14 @@ class ZoneStore {
   bool banned(BanKind kind, std::string_view key);
   // "account KEY" and "address GROUP" lines, in the order they were set.
   std::vector<std::string> bans();
+
+  // A host's one-time code for the account (its hash; a new one replaces
+  // the last), valid until `expires` (seconds since the epoch).
+  bool setResetCode(std::int64_t accountId, std::string_view codeHash, std::int64_t expires);
+  // The hash of the account's code while it is valid at `now`.
+  std::optional<std::string> resetCodeHash(std::int64_t accountId, std::int64_t now);
+  // Uses the code up; false when it was no longer there (used meanwhile).
+  bool takeResetCode(std::int64_t accountId, std::string_view codeHash);
 
   enum class Created { Yes, AccountTaken, MachineTaken, Failed };
   Created createAccount(const NewAccount& account);

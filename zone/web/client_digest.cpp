@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include "protocol/wire_codec.h"
+#include "zone/content/content_file.h"
 #include "zone/content/game_data_loader.h"
 
 namespace qinglan::zone {

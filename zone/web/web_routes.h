@@ -10,7 +10,7 @@
 
 #include "zone/web/chat_guard.h"
 #include "zone/web/web_front.h"
-#include "zone/web/web_server.h"
+#include "zone/web/web_context.h"
 
 namespace qinglan::zone {
 

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "protocol/json_document.h"
+#include "zone/content/content_file.h"
 #include "zone/content/game_data_loader.h"
 #include "zone/web/web_front.h"
 #include "zone/web/web_routes.h"

@@ -1,11 +1,11 @@
-#include "zone/content/world_data.h"
+#include "zone/content/world_loader.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "protocol/json_document.h"
 #include "zone/content/game_data.h"
-#include "zone/content/game_data_loader.h"
+#include "zone/content/content_file.h"
 
 namespace qinglan::zone {
 namespace {

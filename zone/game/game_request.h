@@ -2,12 +2,12 @@
 // A request as the game reads it: its type from the shared request table and
 // its 数据 fields as texts. Internal to the zone's game files.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "protocol/json_document.h"
 #include "protocol/request_table.h"
-#include "zone/game/zone_game.h"
 
 namespace qinglan::zone {
 
@@ -16,11 +16,11 @@ inline constexpr std::string_view kStoreFailed = "天机紊乱，请稍后再试
 // The notices of a trade, from the request to the opening.
 inline constexpr std::string_view kTradeKind = "交易";
 
-class ZoneGame::Request {
+class GameRequest {
  public:
   // Nothing for text that is not a JSON object with a known 类型 and an
   // object 数据, or that nests too deeply.
-  static std::optional<Request> read(std::string_view jsonText);
+  static std::optional<GameRequest> read(std::string_view jsonText);
 
   const std::string& type() const { return type_; }
   std::string field(std::string_view name) const { return doc_.text("数据/" + std::string(name)); }

@@ -1,10 +1,10 @@
-#include "zone/content/social_data.h"
+#include "zone/content/social_loader.h"
 
 #include <charconv>
 
 #include "protocol/json_document.h"
 #include "zone/content/game_data.h"
-#include "zone/content/game_data_loader.h"
+#include "zone/content/content_file.h"
 
 namespace qinglan::zone {
 namespace {
