@@ -271,7 +271,7 @@ ActionOutcome ZoneGame::commitAction(Character& c, std::string_view why, std::st
   }
   if (commit.commit()) return outcome;
   log_.line("error: could not save the character " + c.name);
-  ActionOutcome failed{outcome.kind, std::string(failure), false, false};
+  ActionOutcome failed = refusal(outcome.kind, std::string(failure));
   failed.storeFailed = true;
   return failed;
 }
