@@ -28,7 +28,7 @@ void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, W
   const MeetingRules& rules = data_.meeting;
   if (name.empty()) return refuse(out, to, kPartner, "输入的道号不能为空。");
   if (partners_.contains(c.id)) return refuse(out, to, kPartner, "道友已有道侣，不可再结良缘。");
-  std::optional<OnlinePlayer> other = onlineByName(name);
+  std::optional<OnlinePlayer> other = players_.named(name);
   if (!other) return refuse(out, to, kPartner, "道友" + name + "不在线。");
   const Character& target = *other->character;
   if (target.id == c.id) return refuse(out, to, kPartner, "不能与自己喜结良缘。");
