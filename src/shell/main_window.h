@@ -116,6 +116,7 @@ class MainWindow : public QWidget {
   QImage ground_;  // 16 bits a pixel: it lies behind the login window for as long as it is open
   QString backdropFile_;
   QPoint dragFrom_;
+  bool moveBySystem_ = false;  // the compositor moves this drag
   std::unique_ptr<CoverWatch> coverWatch_;
   bool covered_ = false;  // by another program's window, as the window system says
   std::thread cloudLoader_;  // joined before the window goes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QMovie>
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include "ui/image_decode.h"
+#include "ui/skin.h"
 #include "ui/pointer_events.h"
 
 namespace qinglan {
@@ -17,6 +19,22 @@ namespace qinglan {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 PictureBox::~PictureBox() = default;
+
+bool PictureBox::answersClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)); }
+
+void PictureBox::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&PictureBox::clicked)) setFocusPolicy(Qt::StrongFocus);
+  QWidget::connectNotify(signal);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+  const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (press && event->modifiers() == Qt::NoModifier && focusPolicy() != Qt::NoFocus) {
+    emit clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void PictureBox::dropMovie() {
   if (!movie_) return;
@@ -109,7 +127,7 @@ void PictureBox::setFit(Fit fit) {
   update();
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
+void PictureBox::paintPicture(QPaintEvent* event) {
   if (opacity_ == 0) return;
   if (sparse_ && !movie_) {
     QPainter painter(this);
@@ -133,6 +151,16 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   } else {
     painter.drawPixmap(0, 0, frame);
   }
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  paintPicture(event);
+  if (!hasFocus()) return;
+  // The kit's focus ring, over the picture.
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(toColor(palette::kGold), 2));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
 }
 
 // Presses go on to the window (which may drag itself) unless someone

@@ -47,6 +47,7 @@
 #include "app/town_wiring.h"
 #include "app/mine_wiring.h"
 #include "core/request_envelope.h"
+#include "ui/accessibility.h"
 #include "ui/edit_box.h"
 #include "protocol/clock.h"
 #include "protocol/json_document.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   installKitFonts(app);
   installKitStyle(app);
+  installKitAccessibility();
   installQtTranslations(app);
 
   QCommandLineParser parser;
