@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "zone/storage/zone_store.h"
+
 
 namespace qinglan::zone {
 namespace {
