@@ -13,6 +13,7 @@
 #include "ui/sparse_picture.h"
 
 class QMovie;
+class QPainter;
 
 namespace qinglan {
 
@@ -46,6 +47,15 @@ class PictureBox : public QWidget {
   // Pictures set from now on that repeat every so many columns keep one
   // period (the cloud layers); 0: none.
   void setRepeatWidth(int columns) { repeatWidth_ = columns; }
+
+  // Draws the picture as the box would, with the painter at the box's
+  // top-left corner, only what meets `area` (the box's coordinates): for a
+  // painter that shows the box's picture without the box being a widget on
+  // screen (the cloud layers).
+  void drawPicture(QPainter& painter, const QRect& area) const;
+  // Where the picture holds anything (in the box's coordinates, before any
+  // stretching): all of it unless it is a large, mostly transparent one.
+  QRegion drawnRegion() const;
 
  signals:
   void clicked();
