@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "core/message_router.h"
 #include "core/response_dispatcher.h"
-#include "core/text.h"
-#include "core/timestamp_format.h"
+#include "protocol/text.h"
+#include "protocol/timestamp_format.h"
 #include "core/ui_hand_over.h"
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 #include "support/side_by_side.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "core/random.h"
+#include "protocol/random.h"
 #include "items/forge_light.h"
 #include "items/forge_light_view.h"
 #include "items/forge_window.h"

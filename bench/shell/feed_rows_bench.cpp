@@ -13,8 +13,8 @@
 #include <QWindow>
 #include <string>
 
-#include "core/clock.h"
-#include "core/timestamp_format.h"
+#include "protocol/clock.h"
+#include "protocol/timestamp_format.h"
 #include "shell/game_screen.h"
 #include "shell/message_area.h"
 #include "shell/message_feed.h"

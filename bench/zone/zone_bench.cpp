@@ -22,13 +22,13 @@
 #include <sstream>
 #include <vector>
 
-#include "core/pack_framer.h"
-#include "core/text.h"
+#include "protocol/pack_framer.h"
+#include "protocol/text.h"
 #include "support/side_by_side.h"
 #include "support/temp_dir.h"
 #include "support/zone_client.h"
-#include "zone/password_hash.h"
-#include "zone/zone.h"
+#include "zone/connection/password_hash.h"
+#include "zone/server/zone.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "account/account_rules.h"
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

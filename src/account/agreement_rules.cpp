@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

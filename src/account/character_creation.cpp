@@ -1,7 +1,7 @@
 #include "account/character_creation.h"
 
 #include "account/account_rules.h"
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

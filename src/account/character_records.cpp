@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "core/outside_path.h"
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

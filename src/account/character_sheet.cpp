@@ -1,8 +1,8 @@
 #include "account/character_sheet.h"
 
 #include "account/character_records.h"
-#include "core/json_document.h"
-#include "core/text.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

@@ -2,16 +2,29 @@
 // The alchemy room in the running client: opened through openAlchemy (the
 // residence's door), redrawn by every 灵石_背包 while it is open.
 
+#include "items/item_view_services.h"
+
 class QWidget;
 
 namespace qinglan {
 
 class AlchemyWindow;
-class ClientApp;
+class BagViews;
+class MainWindow;
+class WindowRegistry;
 
 class AlchemyWiring {
  public:
-  explicit AlchemyWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    WindowRegistry& windows;
+    MainWindow& mainWindow;
+    ItemViewServices items;
+    BagViews& bagViews;  // its redraw is filled here
+  };
+
+  explicit AlchemyWiring(Services services);
   AlchemyWiring(const AlchemyWiring&) = delete;
   AlchemyWiring& operator=(const AlchemyWiring&) = delete;
 
@@ -21,7 +34,7 @@ class AlchemyWiring {
   AlchemyWindow* alchemyWindow() const;
 
  private:
-  ClientApp& app_;
+  Services services_;
 };
 
 }  // namespace qinglan

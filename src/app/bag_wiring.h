@@ -7,6 +7,8 @@
 // register their redraw with views(), the shop and the skills window open
 // the prompt through prompter().
 
+#include "shell/game_screen_actions.h"
+#include "items/item_view_services.h"
 #include <memory>
 
 class QWidget;
@@ -15,22 +17,40 @@ namespace qinglan {
 
 class BagViews;
 class BagWindow;
-class ClientApp;
+class Boxes;
+class ClientState;
+class MailboxBoard;
+class MainWindow;
 class QuantityPrompter;
+class RequestSender;
+class WindowRegistry;
 
 class BagWiring {
  public:
   // Fills the game screen's bag action, the 标签_背包解析 mailbox and the
   // bag window's redraw.
-  explicit BagWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MailboxBoard& mailboxes;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    RequestSender& sender;
+    ItemViewServices items;
+    GameScreenActions& actions;  // its bag button is filled here
+  };
+
+  explicit BagWiring(Services services);
   ~BagWiring();
   BagWiring(const BagWiring&) = delete;
   BagWiring& operator=(const BagWiring&) = delete;
 
   // The views 标签_背包解析 redraws, in their fixed order.
   BagViews& views() { return *views_; }
-  // openQuantityPrompt; usable once the client has started.
-  QuantityPrompter& prompter();
+  // openQuantityPrompt, shared by the bag, the shop and the skills window.
+  QuantityPrompter& prompter() { return *prompter_; }
   // Sends 灵石_背包.
   void requestBag();
 
@@ -41,7 +61,7 @@ class BagWiring {
   BagWindow* bagWindow() const;
 
  private:
-  ClientApp& app_;
+  Services services_;
   std::unique_ptr<BagViews> views_;
   std::unique_ptr<QuantityPrompter> prompter_;
 };

@@ -1,9 +1,9 @@
 #include "app/character_wiring.h"
 
+#include "app/client_state.h"
 #include "account/character_creation_window.h"
 #include "account/character_sheet_window.h"
 #include "account/reincarnation_window.h"
-#include "app/client_app.h"
 #include "items/item_hover.h"
 #include "shell/main_window.h"
 #include "startup/http_access.h"
@@ -21,24 +21,25 @@ Window* openWindow(WindowRegistry& windows, WindowId id) {
 
 }  // namespace
 
-CharacterWiring::CharacterWiring(ClientApp& app) : app_(app) {
-  app_.hooks().openCharacterCreation = [this] { openCharacterCreation(); };
-  app_.hooks().startCatalogueDownload = [this] { startCatalogueDownload(); };
+CharacterWiring::CharacterWiring(Services services)
+    : services_(std::move(services)) {
+  services_.hooks.openCharacterCreation = [this] { openCharacterCreation(); };
+  services_.hooks.startCatalogueDownload = [this] { startCatalogueDownload(); };
   // The router passes the answer on only while the window is open.
-  app_.uiSide().setDirectHandler(MessageKind::CreateCharacter, [this](const std::string& data) {
+  services_.uiSide.setDirectHandler(MessageKind::CreateCharacter, [this](const std::string& data) {
     if (CharacterCreationWindow* window = creationWindow()) window->answer(data);
   });
-  app_.mailboxes().setHandler(Mailbox::CharacterSheet, [this] {
-    if (CharacterSheetWindow* window = sheetWindow()) window->fill(app_.state().inbound.characterSheet.document());
+  services_.mailboxes.setHandler(Mailbox::CharacterSheet, [this] {
+    if (CharacterSheetWindow* window = sheetWindow()) window->fill(services_.state.inbound.characterSheet.document());
   });
 }
 
 CharacterCreationWindow* CharacterWiring::creationWindow() const {
-  return openWindow<CharacterCreationWindow>(app_.windows(), WindowId::CharacterCreation);
+  return openWindow<CharacterCreationWindow>(services_.windows, WindowId::CharacterCreation);
 }
 
 CharacterSheetWindow* CharacterWiring::sheetWindow() const {
-  return openWindow<CharacterSheetWindow>(app_.windows(), WindowId::CharacterSheet);
+  return openWindow<CharacterSheetWindow>(services_.windows, WindowId::CharacterSheet);
 }
 
 void CharacterWiring::openCharacterCreation() {
@@ -46,9 +47,9 @@ void CharacterWiring::openCharacterCreation() {
     open->placeOnClient();
     return;
   }
-  MainWindow& main = app_.mainWindow();
-  auto* window = new CharacterCreationWindow(main.windowLayer(), &app_.windows(), app_.resources(), app_.sender(),
-                                             app_.boxes(), [&main] { main.requestScreen(NextScreen::GameScreen); });
+  MainWindow& main = services_.mainWindow;
+  auto* window = new CharacterCreationWindow(main.windowLayer(), &services_.windows, services_.resources, services_.sender,
+                                             services_.boxes, [&main] { main.requestScreen(NextScreen::GameScreen); });
   window->show();
 }
 
@@ -56,11 +57,10 @@ void CharacterWiring::toggleCharacterSheet(QWidget* gameScreen) {
   CharacterSheetWindow* open = sheetWindow();
   switch (avatarClickAction(open ? open->state() : SheetState::Closed)) {
     case AvatarClick::OpenSheet: {
-      ClientState& state = app_.state();
-      const SheetServices services{app_.resources(), app_.sender(),   app_.boxes(),
-                                   state.catalogue,  app_.tooltip(),  state.pendingTooltip};
-      QWidget* owner = gameScreen ? gameScreen : app_.mainWindow().windowLayer();
-      auto* window = new CharacterSheetWindow(owner, &app_.windows(), services, state.equipment);
+      ClientState& state = services_.state;
+      const SheetServices& services = services_.items;
+      QWidget* owner = gameScreen ? gameScreen : services_.mainWindow.windowLayer();
+      auto* window = new CharacterSheetWindow(owner, &services_.windows, services, state.equipment);
       window->show();
       window->setFocus();
       return;
@@ -71,22 +71,22 @@ void CharacterWiring::toggleCharacterSheet(QWidget* gameScreen) {
 }
 
 ReincarnationWindow& CharacterWiring::openReincarnation() {
-  if (auto* open = openWindow<ReincarnationWindow>(app_.windows(), WindowId::Reincarnation)) {
+  if (auto* open = openWindow<ReincarnationWindow>(services_.windows, WindowId::Reincarnation)) {
     open->placeOnClient();
     return *open;
   }
-  auto* window = new ReincarnationWindow(app_.mainWindow().windowLayer(), &app_.windows());
+  auto* window = new ReincarnationWindow(services_.mainWindow.windowLayer(), &services_.windows);
   window->show();
   return *window;
 }
 
 void CharacterWiring::startCatalogueDownload() {
-  ClientState& state = app_.state();
+  ClientState& state = services_.state;
   if (state.catalogueRequested) return;  // once per run
   state.catalogueRequested = true;
   qinglan::startCatalogueDownload(
       [](const std::string& url) { return webGet(url, {.maxBytes = kWebCatalogueBytes}); },
-      state.service.itemDataHost, state.catalogue, app_.workers());
+      state.service.itemDataHost, state.catalogue, services_.workers);
 }
 
 }  // namespace qinglan

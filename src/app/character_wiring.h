@@ -3,20 +3,48 @@
 // timer opens and its 新建角色 answer, the sheet window with its 人物属性
 // mailbox, the reincarnation window, and the item catalogue download.
 
+#include "items/item_view_services.h"
+#include "app/client_hooks.h"
+#include <memory>
+
 class QWidget;
 
 namespace qinglan {
 
+class Boxes;
 class CharacterCreationWindow;
 class CharacterSheetWindow;
-class ClientApp;
+class ClientState;
+class MailboxBoard;
+class MainWindow;
+class QtUiSide;
 class ReincarnationWindow;
+class RequestSender;
+class ResourcePaths;
+class WindowRegistry;
+class WorkerTally;
 
 class CharacterWiring {
  public:
   // Fills the client's hooks for character creation and the catalogue
   // download, the 新建角色 handler and the 标签_人物属性 mailbox.
-  explicit CharacterWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MailboxBoard& mailboxes;
+    QtUiSide& uiSide;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    RequestSender& sender;
+    const ResourcePaths& resources;
+    ItemViewServices items;
+    ClientHooks& hooks;  // creation and the catalogue download are filled here
+    std::shared_ptr<WorkerTally> workers;
+  };
+
+  explicit CharacterWiring(Services services);
   CharacterWiring(const CharacterWiring&) = delete;
   CharacterWiring& operator=(const CharacterWiring&) = delete;
 
@@ -34,7 +62,7 @@ class CharacterWiring {
   void openCharacterCreation();
   void startCatalogueDownload();
 
-  ClientApp& app_;
+  Services services_;
 };
 
 }  // namespace qinglan

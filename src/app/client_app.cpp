@@ -21,11 +21,11 @@
 #include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
 #include "app/world_wiring.h"
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "core/message_router.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "core/response_dispatcher.h"
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 #include "core/worker_tally.h"
 #include "items/item_hover.h"
 #include "shell/backdrop.h"
@@ -111,20 +111,54 @@ ClientApp::ClientApp(ClientOptions options, ClientSeams seams)
   bridge_ = std::make_unique<SessionBridge>(*this);
   sender_ = std::make_unique<RequestSender>(*codec_, *bridge_, state_.credentials);
   tooltip_ = std::make_unique<SharedTooltip>(windows_.get());
-  characters_ = std::make_unique<CharacterWiring>(*this);
-  gameScreen_ = std::make_unique<GameScreenWiring>(*this, webPages_);
-  gameScreen_->actions().characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
-  bag_ = std::make_unique<BagWiring>(*this);
-  town_ = std::make_unique<TownWiring>(*this, webPages_);
-  forge_ = std::make_unique<ForgeWiring>(*this);
-  shop_ = std::make_unique<ShopWiring>(*this);
-  trade_ = std::make_unique<TradeWiring>(*this);
-  alchemy_ = std::make_unique<AlchemyWiring>(*this);
-  mine_ = std::make_unique<MineWiring>(*this);
-  login_ = std::make_unique<LoginWiring>(*this);
-  world_ = std::make_unique<WorldWiring>(*this);
-  social_ = std::make_unique<SocialWiring>(*this, webPages_);
-  meeting_ = std::make_unique<MeetingWiring>(*this);
+  mainWindow_ = std::make_unique<MainWindow>(*resources_, *windows_, *board_, *random_, state_.nextScreen,
+                                             static_cast<ScreenOpener&>(*this));
+  boxes_ = std::make_unique<Boxes>(*dialogs_, *windows_, [this] {
+    return InfoBoxState{mainWindow_->isMinimized(), mainWindow_->isVisible(), state_.user.suppressInfoBoxes};
+  });
+  wireFeatures();
+}
+
+// Each wiring gets the services it uses and the parts of earlier wirings it
+// fills (the game screen's actions, the town's doors, the bag's views and
+// prompt), so this order is the one the references allow: the shop fills
+// the town's shop door before the trade wraps it.
+void ClientApp::wireFeatures() {
+  const ItemViewServices items{*resources_, *sender_, *boxes_, state_.catalogue, *tooltip_, state_.pendingTooltip};
+  characters_ = std::make_unique<CharacterWiring>(CharacterWiring::Services{
+      state_, *windows_, *board_, *uiSide_, *mainWindow_, *boxes_, *sender_, *resources_, items, hooks_, workers_});
+  gameScreen_ = std::make_unique<GameScreenWiring>(
+      GameScreenWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_, *resources_, *tooltip_,
+                                 *sounds_, *clock_, *random_, paths_, hooks_, workers_,
+                                 [this](QWidget* owner) { openSettings(owner); }, [this] { restart(); }},
+      webPages_);
+  GameScreenActions& actions = gameScreen_->actions();
+  actions.characterSheet = [this](QWidget* screen) { characters_->toggleCharacterSheet(screen); };
+  bag_ = std::make_unique<BagWiring>(
+      BagWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_, items, actions});
+  town_ = std::make_unique<TownWiring>(
+      TownWiring::Services{state_, *windows_, *mainWindow_, *boxes_, *sender_, *clock_, actions}, webPages_);
+  TownDoors& doors = town_->doors();
+  forge_ = std::make_unique<ForgeWiring>(ForgeWiring::Services{state_, *windows_, *mainWindow_, *random_, items, doors,
+                                                               bag_->views(), gameScreen_->feedHooks()});
+  shop_ = std::make_unique<ShopWiring>(
+      ShopWiring::Services{state_, *windows_, *mainWindow_, *boxes_, *resources_, bag_->prompter(), doors});
+  trade_ = std::make_unique<TradeWiring>(TradeWiring::Services{state_, *windows_, *board_, *boxes_, *sender_, *clock_,
+                                                               items, bag_->views(), doors,
+                                                               [this] { return shop_->shopWindow(); }});
+  alchemy_ = std::make_unique<AlchemyWiring>(AlchemyWiring::Services{*windows_, *mainWindow_, items, bag_->views()});
+  mine_ = std::make_unique<MineWiring>(MineWiring::Services{*windows_, *mainWindow_, *boxes_, *sender_, *random_, doors});
+  login_ = std::make_unique<LoginWiring>(LoginWiring::Services{
+      state_, *windows_, *uiSide_, *handOver_, *mainWindow_, *boxes_, *resources_, *codec_, paths_, hooks_, workers_,
+      [this] { return session_.get(); }, [this] { quit(); }});
+  world_ = std::make_unique<WorldWiring>(WorldWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_,
+                                                               *random_, actions, gameScreen_->feedHooks()});
+  social_ = std::make_unique<SocialWiring>(
+      SocialWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_, *resources_,
+                             bag_->prompter(), actions, workers_},
+      webPages_);
+  meeting_ = std::make_unique<MeetingWiring>(MeetingWiring::Services{
+      state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_, *clock_, actions, doors, workers_});
   meeting_->alchemyDoor() = [this](QWidget* owner) { alchemy_->openAlchemy(owner); };
 }
 
@@ -150,14 +184,9 @@ std::optional<int> ClientApp::start() {
     return 0;
   }
 
-  mainWindow_ = std::make_unique<MainWindow>(*resources_, *windows_, *board_, *random_, state_.nextScreen,
-                                             static_cast<ScreenOpener&>(*this));
   const QIcon icon(QPixmap::fromImage(loadArt(*resources_, QStringLiteral("资源/界面/图标.png"), [] { return paintedIcon(64); })));
   mainWindow_->setWindowIcon(icon);
   if (ownDialogs_) ownDialogs_->setParent(mainWindow_.get());  // boxes centre over the client
-  boxes_ = std::make_unique<Boxes>(*dialogs_, *windows_, [this] {
-    return InfoBoxState{mainWindow_->isMinimized(), mainWindow_->isVisible(), state_.user.suppressInfoBoxes};
-  });
   wireMessages();
 
   state_.connected = false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/client_hooks.h"
 #include "app/client_state.h"
 #include "shell/game_screen_actions.h"
 #include "shell/screen_opener.h"
@@ -77,15 +78,6 @@ struct ClientSeams {
   std::function<void(int code)> exitProcess = {};
   // Sounds; none: the sound plugin beside the program.
   SoundPlayer* sounds = nullptr;
-};
-
-// What the next screens and downloads fill in; unset hooks do nothing.
-struct ClientHooks {
-  std::function<void()> openLogin;
-  std::function<void()> openGameScreen;
-  std::function<void()> openCharacterCreation;
-  std::function<void()> startCatalogueDownload;
-  std::function<void()> startNoticeTimer;  // the game screen's 时钟_信息框 at 10 ms
 };
 
 class ClientApp : private ScreenOpener {
@@ -167,6 +159,7 @@ class ClientApp : private ScreenOpener {
   void openGameScreen() override;
   void openCharacterCreation() override;
   void openLogin() override;
+  void wireFeatures();
   void wireMessages();
 
   ClientOptions options_;

@@ -12,7 +12,7 @@
 #include "core/player_status.h"
 #include "core/request_envelope.h"
 #include "core/server_session.h"
-#include "items/forge_outcome.h"
+#include "shell/forge_outcome.h"
 #include "items/hover_protocol.h"
 #include "items/item_catalogue.h"
 #include "items/quantity_prompt_rules.h"

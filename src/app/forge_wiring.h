@@ -3,17 +3,38 @@
 // mailbox 标签_背包解析 redraws its treasure list while it is open, and a
 // 强化 result in the feed plays its light effect.
 
+#include "world/town_doors.h"
+#include "items/item_view_services.h"
+#include "app/feed_hooks.h"
+
 class QWidget;
 
 namespace qinglan {
 
-class ClientApp;
+class BagViews;
+class ClientState;
 class ForgeWindow;
+class MainWindow;
+class Random;
+class WindowRegistry;
 
 class ForgeWiring {
  public:
   // Fills the town's forge door, the forge's bag view and the feed's light.
-  explicit ForgeWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MainWindow& mainWindow;
+    Random& random;
+    ItemViewServices items;
+    TownDoors& doors;    // its door is filled here
+    BagViews& bagViews;  // and its redraw
+    FeedHooks& feed;     // and the light a 强化 result starts
+  };
+
+  explicit ForgeWiring(Services services);
   ForgeWiring(const ForgeWiring&) = delete;
   ForgeWiring& operator=(const ForgeWiring&) = delete;
 
@@ -24,7 +45,7 @@ class ForgeWiring {
   ForgeWindow* forgeWindow() const;
 
  private:
-  ClientApp& app_;
+  Services services_;
 };
 
 }  // namespace qinglan

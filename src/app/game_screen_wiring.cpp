@@ -3,16 +3,16 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "app/client_app.h"
+#include "app/client_state.h"
 #include "core/request_envelope.h"
 #include "items/shop_prices.h"
+#include "shell/avatar_fetch.h"
 #include "shell/background_jobs.h"
 #include "shell/game_screen.h"
 #include "shell/game_screen_feed.h"
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
 #include "startup/http_access.h"
-#include "ui/image_decode.h"
 #include "ui/mailbox_board.h"
 #include "ui/resource_paths.h"
 #include "ui/ticker.h"
@@ -21,22 +21,22 @@
 
 namespace qinglan {
 
-GameScreenWiring::GameScreenWiring(ClientApp& app, WebPageFactory webPages)
-    : app_(app), webPages_(std::move(webPages)), jobs_(std::make_unique<BackgroundJobs>(app.workers())) {
-  actions_.settings = [&app](QWidget* owner) { app.openSettings(owner); };
-  actions_.restart = [&app] { app.restart(); };
+GameScreenWiring::GameScreenWiring(Services services, WebPageFactory webPages)
+    : services_(std::move(services)), webPages_(std::move(webPages)), jobs_(std::make_unique<BackgroundJobs>(services_.workers)) {
+  actions_.settings = services_.openSettings;
+  actions_.restart = services_.restart;
   actions_.openInBrowser = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 
-  app_.hooks().openGameScreen = [this] { open(); };
-  app_.hooks().startNoticeTimer = [this] {
+  services_.hooks.openGameScreen = [this] { open(); };
+  services_.hooks.startNoticeTimer = [this] {
     if (screen_) screen_->noticeTimer().setPeriod(kNoticeTimerMs);
   };
-  MailboxBoard& board = app_.mailboxes();
+  MailboxBoard& board = services_.mailboxes;
   board.setHandler(Mailbox::BaseAttributes, [this] { showHeader(); });
   board.setHandler(Mailbox::IdleFeed, [this] {
-    handleIdleFeed(feedContext(), app_.state().inbound.idle, app_.state().playerStatus.fortune);
+    handleIdleFeed(feedContext(), services_.state.inbound.idle, services_.state.playerStatus.fortune);
   });
-  board.setHandler(Mailbox::MiscFeedback, [this] { handleMiscFeed(feedContext(), app_.state().inbound.misc); });
+  board.setHandler(Mailbox::MiscFeedback, [this] { handleMiscFeed(feedContext(), services_.state.inbound.misc); });
 }
 
 GameScreenWiring::~GameScreenWiring() { jobs_.reset(); }
@@ -46,40 +46,40 @@ GameScreen* GameScreenWiring::screen() const { return screen_; }
 std::size_t GameScreenWiring::backgroundWork() const { return jobs_->running(); }
 
 void GameScreenWiring::open() {
-  ClientState& state = app_.state();
-  WindowRegistry& windows = app_.windows();
+  ClientState& state = services_.state;
+  WindowRegistry& windows = services_.windows;
   // Only one hub: a leftover one gives way.
   if (screen_) screen_->close();
 
   state.activity.state = std::string(kIdleActivity);
   GameScreenContext context{windows,
-                            app_.mainWindow(),
-                            app_.sender(),
-                            app_.boxes(),
+                            services_.mainWindow,
+                            services_.sender,
+                            services_.boxes,
                             state.playerStatus,
                             state.activity,
                             state.pendingNotice,
-                            app_.paths().data,
+                            services_.paths.data,
                             state.service.guidePage,
                             actions_,
                             webPages_};
-  auto* screen = new GameScreen(std::move(context), app_.mainWindow().windowLayer());
+  auto* screen = new GameScreen(std::move(context), services_.mainWindow.windowLayer());
   screen_ = screen;
   ++openings_;
   screen->placeOnClient();
   screen->show();
 
-  app_.tooltip().load();
-  app_.sender().sendBare("基础三属性");
+  services_.tooltip.load();
+  services_.sender.sendBare("基础三属性");
   startShopDownload();
-  const auto& credentials = app_.sender().credentials();
+  const auto& credentials = services_.sender.credentials();
   screen->openChatRoom(QString::fromStdString(
       chatRoomUrl(state.service.webApiHost, credentials.account, credentials.password, state.service.chatSalt)));
 }
 
 void GameScreenWiring::showHeader() {
   if (!screen_) return;
-  ClientState& state = app_.state();
+  ClientState& state = services_.state;
   if (!applyBaseAttributes(state.inbound.baseAttributes.document(), state.baseAttributes, state.playerStatus)) return;
   const HeaderView view = headerView(state.baseAttributes);
   screen_->showHeader(view);
@@ -89,35 +89,32 @@ void GameScreenWiring::showHeader() {
 void GameScreenWiring::fetchAvatar(const std::string& name) {
   const std::uint64_t request = ++avatarRequests_;
   const std::uint64_t opening = openings_;
-  const std::string url = avatarUrl(app_.state().service.webApiHost, name);
-  jobs_->run([this, url, request, opening]() -> BackgroundJobs::Continuation {
-    std::string bytes = webGetSimple(url);
-    // Runs on the UI thread, and only while this object's jobs_ lives.
-    return [this, request, opening, bytes = std::move(bytes)] {
-      // A later request has taken over, or the screen it was for is gone.
-      if (!screen_ || opening != openings_ || request != avatarRequests_) return;
-      screen_->header().setAvatar(decodeImage(QByteArray::fromStdString(bytes)));
-    };
-  });
+  // Runs on the UI thread, and only while this object's jobs_ lives.
+  fetchAvatars(*jobs_, services_.state.service.webApiHost, {name},
+               [this, request, opening](const std::vector<QImage>& pictures) {
+                 // A later request has taken over, or the screen it was for is gone.
+                 if (!screen_ || opening != openings_ || request != avatarRequests_) return;
+                 screen_->header().setAvatar(pictures.front());
+               });
 }
 
 void GameScreenWiring::startShopDownload() {
   // The worker keeps its own handle of the list: it may finish after the
   // client has ended.
-  ShopPriceList prices = app_.state().shopPrices;
+  ShopPriceList prices = services_.state.shopPrices;
   const std::uint64_t download = prices.beginDownload();
-  jobs_->run([prices, download, host = app_.state().service.makerHost]() -> BackgroundJobs::Continuation {
+  jobs_->run([prices, download, host = services_.state.service.makerHost]() -> BackgroundJobs::Continuation {
     downloadShopPrices([](const std::string& url) { return webGet(url); }, host, prices, download);
     return {};
   });
 }
 
 FeedContext GameScreenWiring::feedContext() const {
-  ClientState& state = app_.state();
-  return FeedContext{app_.windows(),    app_.sender(), app_.boxes(),
-                     app_.sounds(),     app_.clock(),  app_.random(),
-                     state.forgeOutcome, app_.resources().runDir().toStdString(), app_.paths().data,
-                     forgeLight_, scriptCheckRaise_};
+  ClientState& state = services_.state;
+  return FeedContext{services_.windows,    services_.sender, services_.boxes,
+                     services_.sounds,     services_.clock,  services_.random,
+                     state.forgeOutcome, services_.resources.runDir().toStdString(), services_.paths.data,
+                     feed_.forgeLight, feed_.scriptCheckRaise};
 }
 
 }  // namespace qinglan

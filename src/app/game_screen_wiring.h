@@ -4,6 +4,9 @@
 // feed's mailboxes, the notice timer, and the feature windows it reaches
 // through its actions.
 
+#include "startup/client_paths.h"
+#include "app/feed_hooks.h"
+#include "app/client_hooks.h"
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -15,15 +18,47 @@
 namespace qinglan {
 
 class BackgroundJobs;
-class ClientApp;
-class GameScreen;
+class Boxes;
+class ClientState;
+class Clock;
 struct FeedContext;
+class GameScreen;
+class MailboxBoard;
+class MainWindow;
+class Random;
+class RequestSender;
+class ResourcePaths;
+class SharedTooltip;
+class SoundPlayer;
+class WindowRegistry;
+class WorkerTally;
 
 class GameScreenWiring {
  public:
   // Fills the client's hooks (openGameScreen, startNoticeTimer) and the
   // mailboxes 标签_基础三属性, 标签_修炼消息 and 标签_杂项消息反馈.
-  GameScreenWiring(ClientApp& app, WebPageFactory webPages);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MailboxBoard& mailboxes;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    RequestSender& sender;
+    const ResourcePaths& resources;
+    SharedTooltip& tooltip;
+    SoundPlayer& sounds;
+    const Clock& clock;
+    Random& random;
+    const ClientPaths& paths;
+    ClientHooks& hooks;  // openGameScreen and the notice timer are filled here
+    std::shared_ptr<WorkerTally> workers;
+    std::function<void(QWidget* owner)> openSettings;
+    std::function<void()> restart;
+  };
+
+  GameScreenWiring(Services services, WebPageFactory webPages);
   ~GameScreenWiring();
   GameScreenWiring(const GameScreenWiring&) = delete;
   GameScreenWiring& operator=(const GameScreenWiring&) = delete;
@@ -31,10 +66,8 @@ class GameScreenWiring {
   // What the screen's buttons open; set before the screen opens. Settings
   // and the guide page are filled here.
   GameScreenActions& actions() { return actions_; }
-  // The forge window's light effect, run on a 强化 result while it is open.
-  void setForgeLight(std::function<void()> start) { forgeLight_ = std::move(start); }
-  // What a 杂项消息 of kind "脚本检测" does besides its row and notice.
-  void setScriptCheckRaise(std::function<void(const std::string& code)> raise) { scriptCheckRaise_ = std::move(raise); }
+  // What feed rows set off in other windows; set before the screen opens.
+  FeedHooks& feedHooks() { return feed_; }
 
   // The open game screen, if any.
   GameScreen* screen() const;
@@ -48,11 +81,10 @@ class GameScreenWiring {
   void startShopDownload();
   FeedContext feedContext() const;
 
-  ClientApp& app_;
+  Services services_;
   WebPageFactory webPages_;
   GameScreenActions actions_;
-  std::function<void()> forgeLight_;
-  std::function<void(const std::string& code)> scriptCheckRaise_;
+  FeedHooks feed_;
   QPointer<GameScreen> screen_;
   std::uint64_t openings_ = 0;
   std::uint64_t avatarRequests_ = 0;

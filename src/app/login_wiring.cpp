@@ -15,7 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/client_app.h"
+#include "app/client_state.h"
 #include "core/server_session.h"
 #include "core/worker_tally.h"
 #include "shell/main_window.h"
@@ -43,14 +43,14 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 class SessionSink final : public PackSink {
  public:
-  explicit SessionSink(ClientApp& app) : app_(app) {}
+  explicit SessionSink(std::function<ServerSession*()> session) : session_(std::move(session)) {}
   bool sendPack(std::string_view body) override {
-    ServerSession* session = app_.session();
+    ServerSession* session = session_();
     return session && session->sendPack(body);
   }
 
  private:
-  ClientApp& app_;
+  std::function<ServerSession*()> session_;
 };
 
 class DesktopLauncher final : public Launcher {
@@ -145,32 +145,32 @@ class GuardedZoneView final : public ZoneView {
 // that someone signed in on meanwhile.
 class SessionLink final : public ZoneSession {
  public:
-  SessionLink(ClientApp& app, UiHandOver& ui, QPointer<LoginWindow> window)
-      : app_(app), ui_(ui), window_(std::move(window)) {}
+  SessionLink(const LoginWiring::Services& services, UiHandOver& ui, QPointer<LoginWindow> window)
+      : services_(services), ui_(ui), window_(std::move(window)) {}
 
   bool connectionState() const override {
     bool connected = false;
-    ui_.runOnUi([&] { connected = window_ && app_.state().connected; });
+    ui_.runOnUi([&] { connected = window_ && services_.state.connected; });
     return connected;
   }
   void setConnectionState(bool connected) override {
     ui_.runOnUi([&] {
-      if (window_) app_.state().connected = connected;
+      if (window_) services_.state.connected = connected;
     });
   }
   void connectZone(const std::string& host, int port) override {
     ui_.runOnUi([&] {
-      if (ServerSession* session = window_ ? app_.session() : nullptr) session->connectZone(host, port);
+      if (ServerSession* session = window_ ? services_.session() : nullptr) session->connectZone(host, port);
     });
   }
   void disconnectZone() override {
     ui_.runOnUi([&] {
-      if (ServerSession* session = window_ ? app_.session() : nullptr) session->disconnectZone();
+      if (ServerSession* session = window_ ? services_.session() : nullptr) session->disconnectZone();
     });
   }
 
  private:
-  ClientApp& app_;
+  const LoginWiring::Services& services_;
   UiHandOver& ui_;
   QPointer<LoginWindow> window_;
 };
@@ -222,13 +222,13 @@ struct LoginWiring::Shared {
   std::atomic<int> running{0};
 };
 
-LoginWiring::LoginWiring(ClientApp& app)
-    : app_(app),
-      shared_(std::make_shared<Shared>(app.handOver(), app.workers())),
-      sink_(std::make_unique<SessionSink>(app)),
+LoginWiring::LoginWiring(Services services)
+    : services_(std::move(services)),
+      shared_(std::make_shared<Shared>(services_.handOver, services_.workers)),
+      sink_(std::make_unique<SessionSink>(services_.session)),
       desktop_(std::make_unique<DesktopLauncher>()),
-      sender_(app.codec(), *sink_, app.state().credentials) {
-  app_.hooks().openLogin = [this] { openLogin(); };
+      sender_(services_.codec, *sink_, services_.state.credentials) {
+  services_.hooks.openLogin = [this] { openLogin(); };
   wireAnswers();
 }
 
@@ -237,7 +237,7 @@ LoginWiring::~LoginWiring() { shared_->handOver.close(); }
 int LoginWiring::downloadsRunning() const { return shared_->running; }
 
 LoginWindow* LoginWiring::window() const {
-  return qobject_cast<LoginWindow*>(app_.windows().find(WindowId::Login));
+  return qobject_cast<LoginWindow*>(services_.windows.find(WindowId::Login));
 }
 
 void LoginWiring::openLogin() {
@@ -245,11 +245,11 @@ void LoginWiring::openLogin() {
     open->placeOnClient();
     return;
   }
-  ClientState& state = app_.state();
-  auto* login = new LoginWindow(app_.mainWindow().windowLayer(), &app_.windows(),
-                                LoginWindowDeps{state.settings, state.service, app_.paths().updaterDir,
-                                                updateRequest(app_.paths()), options_.keyDirectory, state.credentials,
-                                                sender_, app_.boxes(), options_.launcher ? *options_.launcher : *desktop_,
+  ClientState& state = services_.state;
+  auto* login = new LoginWindow(services_.mainWindow.windowLayer(), &services_.windows,
+                                LoginWindowDeps{state.settings, state.service, services_.paths.updaterDir,
+                                                updateRequest(services_.paths), options_.keyDirectory, state.credentials,
+                                                sender_, services_.boxes, options_.launcher ? *options_.launcher : *desktop_,
                                                 *this});
   if (std::getenv(kProbeVariable)) watchForProbe(*login);
   login->show();
@@ -267,12 +267,12 @@ void LoginWiring::watchForProbe(LoginWindow& window) {
   const bool stay = mode == "stay";
   QPointer<LoginWindow> target(&window);
   window.installEventFilter(new FirstPaintProbe(&window, [this, zone, update, stay, target] {
-    const bool pack = app_.resources().exists(QStringLiteral("资源/界面/图标.png"));
+    const bool pack = services_.resources.exists(QStringLiteral("资源/界面/图标.png"));
     std::printf("login window shown\npack: %s\n",
-                pack ? app_.resources().path(QStringLiteral("资源")).toStdString().c_str() : "missing");
+                pack ? services_.resources.path(QStringLiteral("资源")).toStdString().c_str() : "missing");
     std::fflush(stdout);
     if (!zone || !target) {
-      if (!stay) app_.quit();
+      if (!stay) services_.quit();
       return;
     }
     auto* poll = new QTimer(target);
@@ -291,14 +291,14 @@ void LoginWiring::watchForProbe(LoginWindow& window) {
         retry->click();
         return;
       }
-      app_.quit();
+      services_.quit();
     });
     poll->start(50);
   }));
 }
 
 void LoginWiring::wireAnswers() {
-  QtUiSide& ui = app_.uiSide();
+  QtUiSide& ui = services_.uiSide;
   // The greeting of a new connection passes under a sign-off's reason.
   ui.setDirectHandler(MessageKind::Connect, [this](const std::string& text) {
     if (LoginWindow* login = window(); login && !holdsSignOffNotice(login)) login->setConnectionInfo(text);
@@ -306,7 +306,7 @@ void LoginWiring::wireAnswers() {
   ui.setDirectHandler(MessageKind::Register, [this](const std::string& text) {
     if (LoginWindow* login = window()) login->showRegisterButton();
     const LoginNotice answer = registrationAnswer(text);
-    app_.boxes().infoBox(nullptr, qt(answer.title), qt(answer.text), qt(answer.buttons));
+    services_.boxes.infoBox(nullptr, qt(answer.title), qt(answer.text), qt(answer.buttons));
   });
   ui.setDirectHandler(MessageKind::Login, [this](const std::string& text) {
     // An answer with no login window open to take it changes nothing: it
@@ -316,7 +316,7 @@ void LoginWiring::wireAnswers() {
     const LoginAnswer answer = loginAnswer(text);
     if (answer.nextScreen) {
       login->close();
-      app_.mainWindow().requestScreen(static_cast<NextScreen>(*answer.nextScreen));
+      services_.mainWindow.requestScreen(static_cast<NextScreen>(*answer.nextScreen));
     } else {
       login->refuseLogin(*answer.refusal);
     }
@@ -326,18 +326,18 @@ void LoginWiring::wireAnswers() {
 void LoginWiring::fetchZones(LoginWindow& window) {
   // The window opens, or the player asked for 重试: the texts of this fetch show.
   releaseSignOffNotice(&window);
-  const ServiceSettings& service = app_.state().service;
+  const ServiceSettings& service = services_.state.service;
   const ServiceHosts hosts{service.webApiHost, service.makerHost, service.testHost};
-  const std::string version = app_.state().clientVersion;
-  const std::shared_future<std::string> digest = app_.state().buildDigest;
-  const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
+  const std::string version = services_.state.clientVersion;
+  const std::shared_future<std::string> digest = services_.state.buildDigest;
+  const bool refuseVirtual = services_.state.settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   // The client is touched only through the hand-over, which runs nothing
   // once the client has ended.
-  Shared::start(shared_, [shared = shared_, app = &app_, hosts, version, digest, refuseVirtual,
+  Shared::start(shared_, [shared = shared_, services = &services_, hosts, version, digest, refuseVirtual,
                           target = QPointer<LoginWindow>(&window)] {
     const ClientBuild build{version, digest.valid() ? digest.get() : std::string()};
     GuardedZoneView view(target);
-    SessionLink session(*app, shared->handOver, target);
+    SessionLink session(*services, shared->handOver, target);
     ZoneContext context{shared->directory, view, session, build, environmentAllows(refuseVirtual)};
     fetchZoneDirectory(hosts, context, shared->handOver);
   });
@@ -345,18 +345,18 @@ void LoginWiring::fetchZones(LoginWindow& window) {
 
 void LoginWiring::selectZone(LoginWindow& window) {
   releaseSignOffNotice(&window);  // the player picked a zone
-  const bool refuseVirtual = app_.state().settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
-  SessionLink session(app_, shared_->handOver, &window);
+  const bool refuseVirtual = services_.state.settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
+  SessionLink session(services_, shared_->handOver, &window);
   ZoneContext context{shared_->directory, window, session,
-                      ClientBuild{app_.state().clientVersion,
-                                  app_.state().buildDigest.valid() ? app_.state().buildDigest.get() : std::string()},
+                      ClientBuild{services_.state.clientVersion,
+                                  services_.state.buildDigest.valid() ? services_.state.buildDigest.get() : std::string()},
                       environmentAllows(refuseVirtual)};
   InlineHandOver here;
   qinglan::selectZone(context, here);
 }
 
 void LoginWiring::fetchAgreement(LoginWindow& window) {
-  Shared::start(shared_, [shared = shared_, host = app_.state().service.makerHost,
+  Shared::start(shared_, [shared = shared_, host = services_.state.service.makerHost,
                           target = QPointer<LoginWindow>(&window)] {
     const AgreementText agreement = qinglan::fetchAgreement(host);
     shared->handOver.runOnUi([&] {

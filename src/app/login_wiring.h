@@ -4,6 +4,9 @@
 // session as the zone check drives it, and the desktop launcher for the
 // updater. Made by ClientApp; tests reach it through ClientApp::login().
 
+#include "startup/client_paths.h"
+#include "app/client_hooks.h"
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,8 +17,17 @@
 
 namespace qinglan {
 
-class ClientApp;
+class Boxes;
+class ClientState;
 class Launcher;
+class MainWindow;
+class QtHandOver;
+class QtUiSide;
+class ResourcePaths;
+class ServerSession;
+class WindowRegistry;
+class WireCodec;
+class WorkerTally;
 
 class LoginWiring final : private LoginServices {
  public:
@@ -25,7 +37,26 @@ class LoginWiring final : private LoginServices {
   };
 
   // Sets the openLogin hook and the direct handlers of 连接, 注册 and 登录.
-  explicit LoginWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    QtUiSide& uiSide;
+    QtHandOver& handOver;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    const ResourcePaths& resources;
+    const WireCodec& codec;
+    const ClientPaths& paths;
+    ClientHooks& hooks;  // openLogin is filled here
+    std::shared_ptr<WorkerTally> workers;
+    // The session once the client has started; none before.
+    std::function<ServerSession*()> session;
+    std::function<void()> quit;
+  };
+
+  explicit LoginWiring(Services services);
   // Workers still downloading are cut off from the client: they publish
   // nothing more, and nobody waits for them. Runs after the client's
   // hand-over has shut down.
@@ -52,7 +83,7 @@ class LoginWiring final : private LoginServices {
   void wireAnswers();
   void watchForProbe(LoginWindow& window);
 
-  ClientApp& app_;
+  Services services_;
   Options options_;
   std::shared_ptr<Shared> shared_;  // also held by every worker
   std::unique_ptr<PackSink> sink_;

@@ -5,6 +5,7 @@
 // 标签_演武榜数据 redraws the arena, and the two forwarded invitations (a
 // proposal, dual cultivation) are answered whatever window is open.
 
+#include "world/town_doors.h"
 #include <memory>
 #include <string>
 
@@ -16,13 +17,34 @@ namespace qinglan {
 
 class ArenaWindow;
 class BackgroundJobs;
-class ClientApp;
+class Boxes;
+class ClientState;
 class Clock;
 struct Invitation;
+class MailboxBoard;
+class MainWindow;
+class RequestSender;
+class WindowRegistry;
+class WorkerTally;
 
 class MeetingWiring {
  public:
-  explicit MeetingWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MailboxBoard& mailboxes;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    RequestSender& sender;
+    const Clock& clock;
+    GameScreenActions& actions;  // cultivation is filled here
+    TownDoors& doors;            // and the arena's, broker's and residence's doors
+    std::shared_ptr<WorkerTally> workers;
+  };
+
+  explicit MeetingWiring(Services services);
   ~MeetingWiring();
   MeetingWiring(const MeetingWiring&) = delete;
   MeetingWiring& operator=(const MeetingWiring&) = delete;
@@ -42,7 +64,7 @@ class MeetingWiring {
  private:
   void answer(const Invitation& invitation, std::string& slotText);
 
-  ClientApp& app_;
+  Services services_;
   WindowOpener alchemyDoor_;
   const Clock* residenceClock_ = nullptr;
   // Last, so it goes first: avatar downloads still running are cut off.

@@ -1,7 +1,6 @@
 #include "app/mine_wiring.h"
 
-#include "app/client_app.h"
-#include "app/town_wiring.h"
+#include "app/client_state.h"
 #include "items/mine_window.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
@@ -10,18 +9,18 @@
 
 namespace qinglan {
 
-MineWiring::MineWiring(ClientApp& app) : app_(app) {
-  app_.town().doors().mine = [this](QWidget* owner) { openMine(owner); };
+MineWiring::MineWiring(Services services)
+    : services_(std::move(services)) {
+  services_.doors.mine = [this](QWidget* owner) { openMine(owner); };
 }
 
-MineWindow* MineWiring::mineWindow() const { return qobject_cast<MineWindow*>(app_.windows().find(WindowId::Mining)); }
+MineWindow* MineWiring::mineWindow() const { return qobject_cast<MineWindow*>(services_.windows.find(WindowId::Mining)); }
 
 void MineWiring::openMine(QWidget* owner) {
-  app_.windows().closeNow(WindowId::Mining);
-  MineContext context{app_.windows(), app_.mainWindow(), app_.boxes(), app_.sender(), app_.random()};
-  QWidget* screen = openGameScreen(app_.windows());
-  hideMessageArea(app_.windows());
-  auto* mine = new MineWindow(context, screen ? screen : (owner ? owner : app_.mainWindow().windowLayer()));
+  services_.windows.closeNow(WindowId::Mining);
+  MineContext context{services_.windows, services_.mainWindow, services_.boxes, services_.sender, services_.random};
+  hideMessageArea(services_.windows);
+  auto* mine = new MineWindow(context, sceneOwner(services_.windows, owner, services_.mainWindow));
   mine->show();
   mine->open();
 }

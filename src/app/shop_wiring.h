@@ -4,17 +4,36 @@
 // goes through the shared quantity prompt, and the zone's answer comes back
 // as the 购买物品 notice. The trade window fills the shop's trade tab.
 
+#include "world/town_doors.h"
+
 class QWidget;
 
 namespace qinglan {
 
-class ClientApp;
+class Boxes;
+class ClientState;
+class MainWindow;
+class QuantityPrompter;
+class ResourcePaths;
 class ShopWindow;
+class WindowRegistry;
 
 class ShopWiring {
  public:
   // Fills the town's shop door.
-  explicit ShopWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    const ResourcePaths& resources;
+    QuantityPrompter& prompter;
+    TownDoors& doors;  // its door is filled here
+  };
+
+  explicit ShopWiring(Services services);
   ShopWiring(const ShopWiring&) = delete;
   ShopWiring& operator=(const ShopWiring&) = delete;
 
@@ -25,7 +44,7 @@ class ShopWiring {
   ShopWindow* shopWindow() const;
 
  private:
-  ClientApp& app_;
+  Services services_;
 };
 
 }  // namespace qinglan

@@ -14,17 +14,40 @@ class QWidget;
 namespace qinglan {
 
 class BackgroundJobs;
-class ClientApp;
+class Boxes;
+class ClientState;
+class MailboxBoard;
+class MainWindow;
+class QuantityPrompter;
+class RequestSender;
+class ResourcePaths;
 class SectWindow;
 class SkillsWindow;
-class TeammateWindow;
 class TeamWindow;
+class TeammateWindow;
+class WindowRegistry;
+class WorkerTally;
 
 class SocialWiring {
  public:
   // Fills the game screen's skills, team and sect actions and the four
   // mailboxes.
-  SocialWiring(ClientApp& app, WebPageFactory webPages);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MailboxBoard& mailboxes;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    RequestSender& sender;
+    const ResourcePaths& resources;
+    QuantityPrompter& prompter;
+    GameScreenActions& actions;  // skills, team and sect are filled here
+    std::shared_ptr<WorkerTally> workers;
+  };
+
+  SocialWiring(Services services, WebPageFactory webPages);
   ~SocialWiring();
   SocialWiring(const SocialWiring&) = delete;
   SocialWiring& operator=(const SocialWiring&) = delete;
@@ -48,7 +71,7 @@ class SocialWiring {
   void fetchAvatars(const std::array<std::string, 3>& names);
   QWidget* owner(QWidget* opener) const;
 
-  ClientApp& app_;
+  Services services_;
   WebPageFactory webPages_;
   std::uint64_t avatarRequests_ = 0;
   // Last, so it goes first: see GameScreenWiring.

@@ -5,6 +5,7 @@
 // filled here as those windows land. The tomb's countdown lives here, for
 // as long as the program runs.
 
+#include "shell/game_screen_actions.h"
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -18,15 +19,31 @@ class QWidget;
 namespace qinglan {
 
 class ActivityWindow;
-class ClientApp;
+class Boxes;
+class ClientState;
 class Clock;
+class MainWindow;
+class RequestSender;
 class ServiceWindow;
 class TownWindow;
+class WindowRegistry;
 
 class TownWiring {
  public:
   // Fills the game screen's town, service and activity-page actions.
-  TownWiring(ClientApp& app, WebPageFactory webPages);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    RequestSender& sender;
+    const Clock& clock;
+    GameScreenActions& actions;  // the town's, service's and page's are filled here
+  };
+
+  TownWiring(Services services, WebPageFactory webPages);
   TownWiring(const TownWiring&) = delete;
   TownWiring& operator=(const TownWiring&) = delete;
 
@@ -48,7 +65,7 @@ class TownWiring {
   TombCountdown& tomb() { return tomb_; }
 
  private:
-  ClientApp& app_;
+  Services services_;
   WebPageFactory webPages_;
   TownDoors doors_;
   const Clock* officeClock_ = nullptr;

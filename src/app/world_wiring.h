@@ -5,18 +5,41 @@
 // the dungeon countdown on the game screen's status line whichever window
 // is open, and restarts the automatic runs.
 
+#include "shell/game_screen_actions.h"
+#include "app/feed_hooks.h"
+
 class QWidget;
 
 namespace qinglan {
 
 class BossWindow;
-class ClientApp;
+class Boxes;
+class ClientState;
+class MailboxBoard;
+class MainWindow;
+class Random;
+class RequestSender;
+class WindowRegistry;
 
 class WorldWiring {
  public:
   // Fills the game screen's worldMap action, the BOSS血量 mailbox and the
   // script-check flag of the misc feed.
-  explicit WorldWiring(ClientApp& app);
+  // What the wiring uses, and the other wirings' parts it fills, so the
+  // order the client builds them in is the order their references allow.
+  struct Services {
+    ClientState& state;
+    WindowRegistry& windows;
+    MailboxBoard& mailboxes;
+    MainWindow& mainWindow;
+    Boxes& boxes;
+    RequestSender& sender;
+    Random& random;
+    GameScreenActions& actions;  // the world map's is filled here
+    FeedHooks& feed;             // and what a script check sets off
+  };
+
+  explicit WorldWiring(Services services);
   WorldWiring(const WorldWiring&) = delete;
   WorldWiring& operator=(const WorldWiring&) = delete;
 
@@ -32,7 +55,7 @@ class WorldWiring {
   BossWindow* bossWindow() const;
 
  private:
-  ClientApp& app_;
+  Services services_;
 };
 
 }  // namespace qinglan

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

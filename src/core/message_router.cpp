@@ -1,6 +1,6 @@
 #include "core/message_router.h"
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

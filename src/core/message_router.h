@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/inbound_slots.h"
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "core/protocol_names.h"
 
 namespace qinglan {

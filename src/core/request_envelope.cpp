@@ -1,8 +1,8 @@
 #include "core/request_envelope.h"
 
-#include "core/json_document.h"
-#include "core/request_table.h"
-#include "core/wire_codec.h"
+#include "protocol/json_document.h"
+#include "protocol/request_table.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan {
 

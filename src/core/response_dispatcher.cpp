@@ -1,9 +1,9 @@
 #include "core/response_dispatcher.h"
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "core/message_router.h"
 #include "core/ui_hand_over.h"
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan {
 

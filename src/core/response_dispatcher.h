@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "core/protocol_names.h"
 
 namespace qinglan {

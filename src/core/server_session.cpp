@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/pack_framer.h"
+#include "protocol/pack_framer.h"
 
 namespace qinglan {
 

@@ -5,11 +5,8 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
-#include "items/item_catalogue.h"
-#include "items/item_tooltip.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
-#include "ui/edit_box.h"
 #include "ui/icon_list.h"
 #include "ui/image_decode.h"
 #include "ui/resource_paths.h"
@@ -66,23 +63,16 @@ void AlchemyWindow::buildControls() {
   connect(smeltButton, &QPushButton::clicked, this, &AlchemyWindow::smelt);
   connect(emptyButton, &QPushButton::clicked, this, &AlchemyWindow::emptyFurnace);
 
-  quantityPanel_ = makePanel(this, QStringLiteral("分组框_炼丹_数量"), kQuantityPanel);
-  makeLabel(quantityPanel_, QStringLiteral("标签_内容4"), QStringLiteral("数量："), {16, 20, 60, 28});
-  quantity_ = makeEditBox(quantityPanel_, QStringLiteral("编辑框_数量"), {76, 20, 150, 28});
-  quantity_->setText(QStringLiteral("1"));
-  QPushButton* ok = makeButton(quantityPanel_, QStringLiteral("按钮_数量确认"), QStringLiteral("确认"), {24, 74, 90, 34});
-  QPushButton* cancel = makeButton(quantityPanel_, QStringLiteral("按钮_取消"), QStringLiteral("取消"), {136, 74, 90, 34});
-  connect(ok, &QPushButton::clicked, this, &AlchemyWindow::confirmQuantity);
-  connect(cancel, &QPushButton::clicked, this, &AlchemyWindow::closeQuantity);
-  quantityPanel_->hide();
+  quantity_.emplace(this, QStringLiteral("分组框_炼丹_数量"), kQuantityPanel, [this] { confirmQuantity(); });
 
   connect(bagList_, &IconList::cellRightClicked, this, &AlchemyWindow::bagRightClicked);
   connect(bagList_, &IconList::cellEntered, this, [this](int index) {
-    const ItemRecord* r = bagRecord(bag_, bagList_->cell(index).slot);
-    if (r) hoverRecord(*r);
+    hover_.enterRecord(bagRecord(bag_, bagList_->cell(index).slot), services_.catalogue);
   });
-  connect(furnaceList_, &IconList::cellEntered, this,
-          [this](int index) { hoverRecord(placeRecord(furnace_, furnaceList_->cell(index).slot)); });
+  connect(furnaceList_, &IconList::cellEntered, this, [this](int index) {
+    const ItemRecord record = placeRecord(furnace_, furnaceList_->cell(index).slot);
+    hover_.enterRecord(&record, services_.catalogue);
+  });
   for (IconList* list : {bagList_, furnaceList_}) connect(list, &IconList::cellLeft, this, [this] { hover_.leave(); });
 }
 
@@ -100,27 +90,21 @@ void AlchemyWindow::redraw(const BagSnapshot& snapshot) {
   bagList_->clearCells();
   RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : bag_.cells)
-    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot,
+                       spokenItem(services_.catalogue, cell.record.id)});
 }
 
 void AlchemyWindow::bagRightClicked(int index, const QPoint& globalPos) {
   selectedSlot_ = bagList_->cell(index).slot;
   if (services_.boxes.popupMenu(this, {QStringLiteral("添加")}, globalPos) != 0) return;
-  quantityPanel_->show();
-  quantityPanel_->raise();
-}
-
-void AlchemyWindow::closeQuantity() {
-  quantityPanel_->hide();
-  quantity_->setText(QStringLiteral("1"));
+  quantity_->open();
 }
 
 void AlchemyWindow::confirmQuantity() {
-  const std::string typed = quantity_->text().toStdString();
   const std::optional<std::string_view> refusal =
-      loadSlot(furnace_, kFurnacePlaces, bag_, selectedSlot_, typed, kFurnaceNotices);
+      loadSlot(furnace_, kFurnacePlaces, bag_, selectedSlot_, quantity_->typed(), kFurnaceNotices);
   drawFurnace();
-  closeQuantity();
+  quantity_->close();
   if (refusal) services_.boxes.infoBox(this, kTitle, toQString(*refusal), QStringLiteral("确认"));
 }
 
@@ -128,7 +112,8 @@ void AlchemyWindow::drawFurnace() {
   furnaceList_->clearCells();
   for (int place : filledPlaces(furnace_, kFurnacePlaces)) {
     const ItemRecord record = placeRecord(furnace_, place);
-    furnaceList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
+    furnaceList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place,
+                           spokenItem(services_.catalogue, record.id)});
   }
 }
 
@@ -140,12 +125,6 @@ void AlchemyWindow::smelt() {
 void AlchemyWindow::emptyFurnace() {
   furnace_ = emptySlotContainer(kFurnacePlaces, false);
   drawFurnace();
-}
-
-void AlchemyWindow::hoverRecord(const ItemRecord& record) {
-  if (record.isEmpty()) return;
-  const ItemDefinition definition = services_.catalogue.definition(record.id);
-  hover_.enter(itemTooltip(listTooltipForm(definition), record, definition), record.id);
 }
 
 }  // namespace qinglan

@@ -4,18 +4,18 @@
 // client's own; nothing leaves the bag until the zone smelts), 熔炼 sends
 // the list, 取出材料 empties the furnace.
 
-#include "core/json_document.h"
+#include <optional>
+
+#include "protocol/json_document.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/item_view_services.h"
 #include "items/offer_rules.h"
 #include "shell/scene_window.h"
-
-class QFrame;
+#include "ui/quantity_panel.h"
 
 namespace qinglan {
 
-class EditBox;
 class IconList;
 
 class AlchemyWindow : public SceneWindow {
@@ -39,11 +39,9 @@ class AlchemyWindow : public SceneWindow {
   void buildControls();
   void bagRightClicked(int index, const QPoint& globalPos);
   void confirmQuantity();
-  void closeQuantity();
   void drawFurnace();
   void smelt();
   void emptyFurnace();
-  void hoverRecord(const ItemRecord& record);
 
   ItemViewServices services_;
   ItemHover hover_;
@@ -52,8 +50,7 @@ class AlchemyWindow : public SceneWindow {
   int selectedSlot_ = 0;
   IconList* furnaceList_ = nullptr;
   IconList* bagList_ = nullptr;
-  QFrame* quantityPanel_ = nullptr;
-  EditBox* quantity_ = nullptr;
+  std::optional<QuantityPanel> quantity_;
 };
 
 }  // namespace qinglan

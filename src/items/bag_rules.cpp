@@ -1,6 +1,6 @@
 #include "items/bag_rules.h"
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

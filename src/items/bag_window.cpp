@@ -5,7 +5,6 @@
 
 #include "core/request_envelope.h"
 #include "items/item_catalogue.h"
-#include "items/item_tooltip.h"
 #include "items/quantity_prompt.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
@@ -55,17 +54,15 @@ void BagWindow::redraw(const BagSnapshot& snapshot) {
   cells_->clearCells();
   RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : grid_.cells) {
-    cells_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    cells_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot,
+                     spokenItem(services_.catalogue, cell.record.id)});
   }
   capacity_->setText(toQString(grid_.capacity));
   loaded_ = true;
 }
 
 void BagWindow::cellEntered(int index) {
-  const ItemRecord* record = bagRecord(grid_, cells_->cell(index).slot);
-  if (!record) return;
-  const ItemDefinition definition = services_.catalogue.definition(record->id);
-  hover_.enter(itemTooltip(listTooltipForm(definition), *record, definition), record->id);
+  hover_.enterRecord(bagRecord(grid_, cells_->cell(index).slot), services_.catalogue);
 }
 
 void BagWindow::cellRightClicked(int index, const QPoint& globalPos) {

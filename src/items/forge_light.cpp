@@ -1,6 +1,6 @@
 #include "items/forge_light.h"
 
-#include "core/random.h"
+#include "protocol/random.h"
 
 namespace qinglan {
 

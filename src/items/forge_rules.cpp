@@ -1,6 +1,6 @@
 #include "items/forge_rules.h"
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

@@ -5,12 +5,11 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
-#include "core/text.h"
+#include "protocol/text.h"
 #include "items/forge_light_view.h"
-#include "items/forge_outcome.h"
+#include "shell/forge_outcome.h"
 #include "items/forge_rules.h"
 #include "items/item_catalogue.h"
-#include "items/item_tooltip.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
@@ -125,7 +124,7 @@ void ForgeWindow::redraw(const BagSnapshot& snapshot) {
   treasures_->clearCells();
   RedrawIcons icons(context_.services.resources);
   for (const BagGrid::Cell& cell : forgeTreasures(bag_)) {
-    treasures_->addCell({icons(cell.record.id), {}, cell.slot});
+    treasures_->addCell({icons(cell.record.id), {}, cell.slot, spokenItem(context_.services.catalogue, cell.record.id)});
   }
 }
 
@@ -146,17 +145,11 @@ void ForgeWindow::emptySlot() {
 }
 
 void ForgeWindow::treasureEntered(int index) {
-  const ItemRecord* record = bagRecord(bag_, treasures_->cell(index).slot);
-  if (!record) return;
-  const ItemDefinition definition = context_.services.catalogue.definition(record->id);
-  hover_.enter(itemTooltip(listTooltipForm(definition), *record, definition), record->id);
+  hover_.enterRecord(bagRecord(bag_, treasures_->cell(index).slot), context_.services.catalogue);
 }
 
 void ForgeWindow::slotEntered() {
-  const ItemRecord* held = slotRecord();
-  const ItemRecord record = held ? *held : ItemRecord{};
-  const ItemDefinition definition = context_.services.catalogue.definition(record.id);
-  hover_.enter(itemTooltip(listTooltipForm(definition), record, definition), record.id);
+  hover_.enterRecord(slotRecord(), context_.services.catalogue);
 }
 
 std::optional<std::string> ForgeWindow::slotTreasureName(std::string_view title) {

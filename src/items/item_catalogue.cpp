@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

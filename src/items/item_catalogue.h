@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "core/worker_tally.h"
 
 namespace qinglan {

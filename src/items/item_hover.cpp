@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <vector>
 
+#include "items/item_catalogue.h"
+#include "items/item_tooltip.h"
 #include "ui/form.h"
 #include "ui/icon_list.h"
 #include "ui/placement.h"
@@ -93,6 +95,12 @@ ItemHover::ItemHover(QObject* window, TooltipSurface& tooltip, PendingTooltip& p
   });
   // A tooltip raised from a window's view goes with the window.
   if (auto* form = qobject_cast<Form*>(window)) QObject::connect(form, &Form::closing, ticker_, [this] { leave(); });
+}
+
+void ItemHover::enterRecord(const ItemRecord* record, const ItemCatalogue& catalogue) {
+  if (record == nullptr || record->isEmpty()) return;
+  const ItemDefinition definition = catalogue.definition(record->id);
+  enter(itemTooltip(listTooltipForm(definition), *record, definition), record->id);
 }
 
 }  // namespace qinglan

@@ -14,6 +14,8 @@ class QObject;
 
 namespace qinglan {
 
+class ItemCatalogue;
+struct ItemRecord;
 class Ticker;
 class TooltipWindow;
 class WindowRegistry;
@@ -72,6 +74,9 @@ class ItemHover {
   ItemHover& operator=(const ItemHover&) = delete;
 
   void enter(std::string tooltipText, std::string_view itemId) { protocol_.enter(std::move(tooltipText), itemId); }
+  // The pointer rests on a list view's record: its list tooltip, after the
+  // wait. No record, or an empty place, shows nothing.
+  void enterRecord(const ItemRecord* record, const ItemCatalogue& catalogue);
   void leave() { protocol_.leave(); }
   Ticker& timer() const { return *ticker_; }
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 namespace {

@@ -1,7 +1,7 @@
 #include "items/item_tooltip.h"
 
 #include "core/outside_path.h"
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/random.h"
+#include "protocol/random.h"
 
 namespace qinglan {
 namespace {

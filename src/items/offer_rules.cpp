@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/text.h"
+#include "protocol/text.h"
 #include "items/quantity_prompt_rules.h"
 
 namespace qinglan {

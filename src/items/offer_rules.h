@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "items/bag_rules.h"
 
 namespace qinglan {

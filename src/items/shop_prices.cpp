@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "core/json_document.h"
-#include "core/text.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/text.h"
+#include "protocol/text.h"
 #include "items/item_tooltip.h"
 
 namespace qinglan {

@@ -5,11 +5,8 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
-#include "items/item_catalogue.h"
-#include "items/item_tooltip.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
-#include "ui/edit_box.h"
 #include "ui/icon_list.h"
 #include "ui/image_decode.h"
 #include "ui/picture_box.h"
@@ -94,7 +91,7 @@ void TradeWindow::buildControls() {
   QLabel* rules = makeLabel(body, QStringLiteral("标签EX1"), kRules, {14, 420, 380, 130});
   rules->setWordWrap(true);
   rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  buildQuantityPanel(body);
+  quantity_.emplace(body, QStringLiteral("分组框_交易_数量"), kQuantityPanel, [this] { confirmQuantity(); });
 
   connect(bagList_, &IconList::cellRightClicked, this, &TradeWindow::bagRightClicked);
   connect(offerStones_, &QPushButton::clicked, this, [this] {
@@ -103,7 +100,10 @@ void TradeWindow::buildControls() {
   connect(confirm_, &QPushButton::clicked, this, &TradeWindow::confirmPressed);
   connect(leaveButton, &QPushButton::clicked, this, &TradeWindow::leave);
   auto hoverOn = [this](IconList* list, auto record) {
-    connect(list, &IconList::cellEntered, this, [this, list, record](int index) { hoverRecord(record(list->cell(index).slot)); });
+    connect(list, &IconList::cellEntered, this, [this, list, record](int index) {
+      const ItemRecord shown = record(list->cell(index).slot);
+      hover_.enterRecord(&shown, services_.catalogue);
+    });
     connect(list, &IconList::cellLeft, this, [this] { hover_.leave(); });
   };
   hoverOn(bagList_, [this](int slot) {
@@ -114,18 +114,6 @@ void TradeWindow::buildControls() {
   hoverOn(partnerList_, [this](int place) { return placeRecord(partnerOffer_, place); });
 }
 
-void TradeWindow::buildQuantityPanel(QWidget* body) {
-  quantityPanel_ = makePanel(body, QStringLiteral("分组框_交易_数量"), kQuantityPanel);
-  makeLabel(quantityPanel_, QStringLiteral("标签_内容4"), QStringLiteral("数量："), {16, 20, 60, 28});
-  quantity_ = makeEditBox(quantityPanel_, QStringLiteral("编辑框_数量"), {76, 20, 150, 28});
-  quantity_->setText(QStringLiteral("1"));
-  QPushButton* ok = makeButton(quantityPanel_, QStringLiteral("按钮_数量确认"), QStringLiteral("确认"), {24, 74, 90, 34});
-  QPushButton* cancel = makeButton(quantityPanel_, QStringLiteral("按钮_取消"), QStringLiteral("取消"), {136, 74, 90, 34});
-  connect(ok, &QPushButton::clicked, this, &TradeWindow::confirmQuantity);
-  connect(cancel, &QPushButton::clicked, this, &TradeWindow::closeQuantity);
-  quantityPanel_->hide();
-}
-
 bool TradeWindow::editing() const { return !confirm_->isHidden() && confirm_->text() == QStringLiteral("确认"); }
 
 void TradeWindow::redraw(const BagSnapshot& snapshot) {
@@ -134,7 +122,8 @@ void TradeWindow::redraw(const BagSnapshot& snapshot) {
   bagList_->clearCells();
   RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : bag_.cells) {
-    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot,
+                       spokenItem(services_.catalogue, cell.record.id)});
   }
   stonesHeld_->setText(toQString(snapshot.stones));
 }
@@ -148,13 +137,7 @@ void TradeWindow::bagRightClicked(int index, const QPoint& globalPos) {
 
 void TradeWindow::openQuantity(QuantityMode mode) {
   mode_ = mode;
-  quantityPanel_->show();
-  quantityPanel_->raise();
-}
-
-void TradeWindow::closeQuantity() {
-  quantityPanel_->hide();
-  quantity_->setText(QStringLiteral("1"));
+  quantity_->open();
 }
 
 void TradeWindow::notice(std::string_view text) {
@@ -165,16 +148,16 @@ void TradeWindow::confirmQuantity() {
   // A panel left open across 确认 changes nothing: the zone holds the offer
   // that was shown, and the screen must keep showing that one.
   if (!editing()) {
-    closeQuantity();
+    quantity_->close();
     return;
   }
-  const std::string typed = quantity_->text().toStdString();
+  const std::string typed = quantity_->typed();
   const std::optional<std::string_view> refusal =
       mode_ == QuantityMode::Item ? loadSlot(offer_, kTradePlaces, bag_, selectedSlot_, typed, kTradeNotices)
                                   : setOfferStones(offer_, typed, stones_);
   // The panel closes first: the notice's box may outlive the window.
   drawOwnSide();
-  closeQuantity();
+  quantity_->close();
   if (refusal) notice(*refusal);
 }
 
@@ -182,7 +165,8 @@ void TradeWindow::drawOwnSide() {
   ownList_->clearCells();
   for (int place : filledPlaces(offer_, kTradePlaces)) {
     const ItemRecord record = placeRecord(offer_, place);
-    ownList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
+    ownList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place,
+                       spokenItem(services_.catalogue, record.id)});
   }
   ownStones_->setText(toQString(offer_.text("灵石")));
 }
@@ -196,7 +180,8 @@ void TradeWindow::showPartnerOffer(std::string_view offerText) {
   for (int place = 1; place <= kTradePlaces; ++place) {
     const ItemRecord record = placeRecord(partnerOffer_, place);
     if (record.isEmpty()) continue;
-    partnerList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
+    partnerList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place,
+                           spokenItem(services_.catalogue, record.id)});
   }
   partnerStones_->setText(toQString(partnerOffer_.text("灵石")));
   // A new offer while settling undoes the settling: the player looks again
@@ -221,7 +206,7 @@ void TradeWindow::confirmPressed() {
   const std::string offerText = offer_.toText();
   services_.sender.send("交易_确认", {offerText});
   offerStones_->hide();
-  closeQuantity();
+  quantity_->close();
   // Settled before the box: what arrives while it is open finds the state.
   if (partnerOffered_) {
     confirm_->setText(QStringLiteral("交易"));
@@ -235,12 +220,6 @@ void TradeWindow::confirmPressed() {
 void TradeWindow::leave() {
   services_.sender.sendBare("交易_退出");
   close();
-}
-
-void TradeWindow::hoverRecord(const ItemRecord& record) {
-  if (record.isEmpty()) return;
-  const ItemDefinition definition = services_.catalogue.definition(record.id);
-  hover_.enter(itemTooltip(listTooltipForm(definition), record, definition), record.id);
 }
 
 }  // namespace qinglan

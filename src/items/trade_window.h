@@ -5,12 +5,15 @@
 // offer to the partner, and once both have shown theirs 交易 asks the zone
 // to settle. The zone's 交易成功 or 交易失败 closes it through the feed.
 
-#include "core/json_document.h"
+#include <optional>
+
+#include "protocol/json_document.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/item_view_services.h"
 #include "items/offer_rules.h"
 #include "ui/form.h"
+#include "ui/quantity_panel.h"
 #include "ui/scene_layout.h"
 
 class QFrame;
@@ -19,7 +22,6 @@ class QPushButton;
 
 namespace qinglan {
 
-class EditBox;
 class IconList;
 
 class TradeWindow : public Form {
@@ -48,17 +50,14 @@ class TradeWindow : public Form {
  private:
   enum class QuantityMode { Item, Stones };
   void buildControls();
-  void buildQuantityPanel(QWidget* body);
   bool editing() const;
   void bagRightClicked(int index, const QPoint& globalPos);
   void openQuantity(QuantityMode mode);
   void confirmQuantity();
-  void closeQuantity();
   void notice(std::string_view text);
   void drawOwnSide();
   void confirmPressed();
   void leave();
-  void hoverRecord(const ItemRecord& record);
 
   ItemViewServices services_;
   ItemHover hover_;
@@ -77,8 +76,7 @@ class TradeWindow : public Form {
   QLabel* stonesHeld_ = nullptr;
   QPushButton* confirm_ = nullptr;
   QPushButton* offerStones_ = nullptr;
-  QFrame* quantityPanel_ = nullptr;
-  EditBox* quantity_ = nullptr;
+  std::optional<QuantityPanel> quantity_;
   QFrame* waiting_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "shell/backdrop.h"
 
-#include "core/random.h"
+#include "protocol/random.h"
 #include "ui/resource_paths.h"
 
 namespace qinglan {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/outside_path.h"
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

@@ -45,6 +45,11 @@ struct GameScreenContext {
   WebPageFactory webPages;  // may be empty: no chat page then
 };
 
+// Closes the windows that lie over the message area (the sheet, a
+// teammate, the bag, skills, team, cultivation): a scene takes the screen,
+// and they would stand over it, unrelated to it.
+void closeOverlayWindows(WindowRegistry& windows);
+
 class GameScreen : public Form {
   Q_OBJECT
  public:

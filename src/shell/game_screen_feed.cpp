@@ -1,9 +1,9 @@
 #include "shell/game_screen_feed.h"
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "core/request_envelope.h"
-#include "core/timestamp_format.h"
-#include "items/forge_outcome.h"
+#include "protocol/timestamp_format.h"
+#include "shell/forge_outcome.h"
 #include "shell/battle_record.h"
 #include "shell/game_screen.h"
 #include "shell/misc_effects.h"

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "core/text.h"
-#include "core/wire_codec.h"
+#include "protocol/text.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan {
 

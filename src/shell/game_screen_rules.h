@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/inbound_slots.h"
-#include "core/random.h"
+#include "protocol/random.h"
 
 namespace qinglan {
 

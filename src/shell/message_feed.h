@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/json_document.h"
-#include "core/random.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
 
 namespace qinglan {
 

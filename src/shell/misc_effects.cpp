@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/json_document.h"
-#include "core/text.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "items/forge_outcome.h"
+#include "shell/forge_outcome.h"
 #include "shell/message_feed.h"
 
 namespace qinglan {

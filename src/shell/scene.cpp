@@ -11,14 +11,13 @@ GameScreen* openGameScreen(const WindowRegistry& windows) {
   return qobject_cast<GameScreen*>(windows.find(WindowId::GameScreen));
 }
 
-void hideMessageArea(WindowRegistry& windows) {
-  if (GameScreen* screen = openGameScreen(windows)) screen->hideMessageArea();
+QWidget* sceneOwner(const WindowRegistry& windows, QWidget* opener, MainWindow& main) {
+  if (QWidget* screen = openGameScreen(windows)) return screen;
+  return opener ? opener : main.windowLayer();
 }
 
-void closeOverlayWindows(WindowRegistry& windows) {
-  for (WindowId id : {WindowId::CharacterSheet, WindowId::Teammate, WindowId::Bag, WindowId::Skills, WindowId::Team,
-                      WindowId::Cultivation})
-    windows.closeNow(id);
+void hideMessageArea(WindowRegistry& windows) {
+  if (GameScreen* screen = openGameScreen(windows)) screen->hideMessageArea();
 }
 
 void enterScene(WindowRegistry& windows, MainWindow& main, const QString& backdrop, int cloudLevel) {

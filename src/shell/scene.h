@@ -18,14 +18,14 @@ class WindowRegistry;
 // The open game screen, if any.
 GameScreen* openGameScreen(const WindowRegistry& windows);
 
+// What a feature window opens over: the game screen when it is open, so the
+// window closes as the screen changes scene, else its opener, else the main
+// window's layer.
+QWidget* sceneOwner(const WindowRegistry& windows, QWidget* opener, MainWindow& main);
+
 // Hides the chat room and both message lists, and closes the windows laid
 // over them (a scene window is opening).
 void hideMessageArea(WindowRegistry& windows);
-
-// Closes the windows that lie over the message area (the sheet, a
-// teammate, the bag, skills, team, cultivation): a scene takes the screen,
-// and they would stand over it, unrelated to it.
-void closeOverlayWindows(WindowRegistry& windows);
 
 // A scene window opening: its backdrop and cloud level, the windows over
 // the message area closed, the message area and the game screen's function

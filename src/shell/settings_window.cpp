@@ -66,6 +66,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   keyLabel->setGeometry(24, 44, 64, 26);
   keyBox_ = new KeyNameBox(this);
   keyBox_->setObjectName(QStringLiteral("编辑框1"));
+  keyLabel->setBuddy(keyBox_);  // read as 老板键
   keyBox_->setGeometry(92, 44, 150, 26);
   auto* enable = new QCheckBox(QStringLiteral("启用热键"), this);
   enable->setObjectName(QStringLiteral("选择框_启用"));

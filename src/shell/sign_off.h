@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "core/server_session.h"
 #include "ui/delay.h"
 

@@ -1,6 +1,6 @@
 #include "social/meeting_rules.h"
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "core/text.h"
+#include "protocol/text.h"
 #include "items/item_catalogue.h"
 
 namespace qinglan {

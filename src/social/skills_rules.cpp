@@ -1,6 +1,6 @@
 #include "social/skills_rules.h"
 
-#include "core/text.h"
+#include "protocol/text.h"
 #include "items/item_catalogue.h"
 
 namespace qinglan {

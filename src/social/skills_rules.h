@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

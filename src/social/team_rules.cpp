@@ -1,6 +1,6 @@
 #include "social/team_rules.h"
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

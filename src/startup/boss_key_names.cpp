@@ -2,7 +2,7 @@
 
 #include <X11/keysym.h>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan {
 

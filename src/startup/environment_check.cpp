@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

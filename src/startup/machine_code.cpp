@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan {
 namespace fs = std::filesystem;

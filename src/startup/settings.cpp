@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

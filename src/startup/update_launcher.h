@@ -15,7 +15,6 @@
 namespace qinglan {
 
 inline constexpr std::string_view kUpdaterFileName = "更新程序";
-inline constexpr std::string_view kUpdaterArgument = "自动更新";
 inline constexpr std::string_view kUpdateErrorTitle = "异常的错误";
 
 // Starting other programs and opening pages in the default browser; tests

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "startup/update_launcher.h"
 
 namespace qinglan {
 namespace {

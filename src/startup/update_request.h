@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qinglan {
+
+// The first argument of an updater started by the client.
+inline constexpr std::string_view kUpdaterArgument = "自动更新";
 
 struct UpdateRequest {
   std::filesystem::path client;  // the program file replaced and started

@@ -1,6 +1,6 @@
 #include "startup/zone_directory.h"
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

@@ -15,7 +15,7 @@
 
 namespace qinglan {
 
-class Form : public QWidget {
+class Form : public QWidget, public ClosableNow {
   Q_OBJECT
  public:
   // Skinned: only the controls are drawn, the backdrop shows between them
@@ -40,7 +40,7 @@ class Form : public QWidget {
   QPoint clientPoint(QPoint offset = {}) const;
   // Closes without asking mayClose(): the sign-off closes every feature
   // window, whatever state it is in.
-  void closeNow();
+  void closeNow() override;
   // Moves to the client's top-left corner plus the offset, and brings the
   // window to the front.
   void placeOnClient(QPoint offset = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QMovie>
@@ -11,6 +12,7 @@
 
 #include "ui/image_decode.h"
 #include "ui/layer_cache.h"
+#include "ui/skin.h"
 #include "ui/pointer_events.h"
 
 namespace qinglan {
@@ -18,6 +20,22 @@ namespace qinglan {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 PictureBox::~PictureBox() = default;
+
+bool PictureBox::answersClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)); }
+
+void PictureBox::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&PictureBox::clicked)) setFocusPolicy(Qt::StrongFocus);
+  QWidget::connectNotify(signal);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+  const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (press && event->modifiers() == Qt::NoModifier && focusPolicy() != Qt::NoFocus) {
+    emit clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void PictureBox::dropMovie() {
   if (!movie_) return;
@@ -116,12 +134,6 @@ QRegion PictureBox::drawnRegion() const {
   return pixmap_.isNull() ? QRegion() : QRegion(QRect(QPoint(0, 0), pixmap_.deviceIndependentSize().toSize()));
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
-  if (opacity_ == 0 || !hasPicture()) return;
-  QPainter painter(this);
-  eachRectClipped(painter, event->region(), [&](const QRect& rect) { drawPicture(painter, rect); });
-}
-
 void PictureBox::drawPicture(QPainter& painter, const QRect& area) const {
   if (opacity_ == 0) return;
   if (sparse_ && !movie_) {
@@ -150,6 +162,17 @@ void PictureBox::drawPicture(QPainter& painter, const QRect& area) const {
     painter.drawPixmap(0, 0, frame);
   }
   painter.restore();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (opacity_ != 0 && hasPicture())
+    eachRectClipped(painter, event->region(), [&](const QRect& rect) { drawPicture(painter, rect); });
+  if (!hasFocus()) return;
+  // The kit's focus ring, over the picture.
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(toColor(palette::kGold), 2));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
 }
 
 // Presses go on to the window (which may drag itself) unless someone

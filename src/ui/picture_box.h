@@ -35,6 +35,8 @@ class PictureBox : public QWidget {
 
   bool hasPicture() const { return !pixmap_.isNull() || sparse_ || movie_ != nullptr; }
   bool isAnimated() const { return movie_ != nullptr; }
+  // Whether anything listens to its clicks: a door, not a decoration.
+  bool answersClicks() const;
   QImage picture() const;
 
   // 0 (invisible) to 255 (opaque); values outside are clamped.
@@ -64,6 +66,10 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A picture that answers clicks takes the keyboard's focus too, and
+  // Space or Return click it.
+  void connectNotify(const QMetaMethod& signal) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void dropMovie();

@@ -1,6 +1,5 @@
 #include "ui/window_registry.h"
 
-#include "ui/form.h"
 
 namespace qinglan {
 
@@ -57,8 +56,8 @@ bool WindowRegistry::close(WindowId id) {
 
 void WindowRegistry::closeNow(WindowId id) {
   QWidget* window = find(id);
-  if (auto* form = qobject_cast<Form*>(window)) {
-    form->closeNow();
+  if (auto* closable = dynamic_cast<ClosableNow*>(window)) {
+    closable->closeNow();
   } else if (window) {
     window->close();
   }

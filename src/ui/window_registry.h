@@ -20,6 +20,16 @@
 
 namespace qinglan {
 
+// A window that can be closed past its own refusal (a form still loading
+// refuses an ordinary close), as WindowRegistry::closeNow does.
+class ClosableNow {
+ public:
+  virtual void closeNow() = 0;
+
+ protected:
+  ~ClosableNow() = default;
+};
+
 class WindowRegistry {
   struct Shared {
     std::map<WindowId, QPointer<QWidget>> windows;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan::updater {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/activity_state.h"
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "world/world_places.h"
 
 namespace qinglan {

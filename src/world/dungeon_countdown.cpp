@@ -1,6 +1,6 @@
 #include "world/dungeon_countdown.h"
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

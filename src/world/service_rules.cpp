@@ -1,6 +1,6 @@
 #include "world/service_rules.h"
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

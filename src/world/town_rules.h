@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 
 namespace qinglan {
 

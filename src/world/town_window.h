@@ -7,7 +7,7 @@
 #include <QString>
 #include <map>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "shell/scene_window.h"
 #include "world/town_doors.h"
 #include "world/town_rules.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "core/request_envelope.h"
 #include "core/server_session.h"
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 #include "support/fake_zone.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"

@@ -15,7 +15,7 @@
 #include "app/character_wiring.h"
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "items/bag_window.h"
 #include "items/quantity_prompt.h"
 #include "shell/game_screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/client_app.h"
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "support/scripted_dialogs.h"
 
 namespace qinglan::test {

@@ -15,7 +15,7 @@
 #include "account/reincarnation_window.h"
 #include "app/character_client.h"
 #include "core/request_envelope.h"
-#include "core/text.h"
+#include "protocol/text.h"
 #include "items/item_hover.h"
 #include "shell/main_window.h"
 #include "support/fake_zone.h"

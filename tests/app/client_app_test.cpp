@@ -15,11 +15,11 @@
 #include <mutex>
 #include <thread>
 
-#include "core/clock.h"
-#include "core/pack_framer.h"
-#include "core/random.h"
+#include "protocol/clock.h"
+#include "protocol/pack_framer.h"
+#include "protocol/random.h"
 #include "core/server_session.h"
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 #include "core/worker_tally.h"
 #include "shell/main_window.h"
 #include "startup/single_instance.h"

@@ -15,7 +15,7 @@
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/shop_wiring.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "core/server_session.h"
 #include "items/forge_window.h"
 #include "items/quantity_prompt.h"

@@ -11,12 +11,12 @@
 #include <mutex>
 
 #include "app/client_app.h"
-#include "core/clock.h"
-#include "core/json_document.h"
-#include "core/random.h"
+#include "protocol/clock.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
 #include "core/request_envelope.h"
-#include "core/text.h"
-#include "core/wire_codec.h"
+#include "protocol/text.h"
+#include "protocol/wire_codec.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "support/fake_zone.h"

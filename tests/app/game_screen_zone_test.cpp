@@ -9,7 +9,7 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "core/request_envelope.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"

@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "startup/settings.h"
 
 namespace qinglan::test {

@@ -12,8 +12,8 @@
 
 #include "app/client_app.h"
 #include "app/login_wiring.h"
-#include "core/clock.h"
-#include "core/random.h"
+#include "protocol/clock.h"
+#include "protocol/random.h"
 #include "startup/update_launcher.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"

@@ -17,8 +17,8 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "core/json_document.h"
-#include "core/wire_codec.h"
+#include "protocol/json_document.h"
+#include "protocol/wire_codec.h"
 #include "login_client.h"
 #include "shell/main_window.h"
 #include "startup/build_info.h"

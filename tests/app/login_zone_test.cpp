@@ -14,7 +14,7 @@
 #include "startup/build_info.h"
 #include "support/temp_dir.h"
 #include "ui/edit_box.h"
-#include "zone/zone.h"
+#include "zone/server/zone.h"
 #include "zone_harness.h"
 
 namespace qinglan {

@@ -14,7 +14,7 @@
 #include "app/game_screen_wiring.h"
 #include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "shell/message_area.h"

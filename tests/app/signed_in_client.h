@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/client_app.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "support/scripted_dialogs.h"
 #include "ui/window_registry.h"
 #include "zone_harness.h"

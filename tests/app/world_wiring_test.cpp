@@ -17,8 +17,8 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "core/json_document.h"
-#include "core/random.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "support/fake_zone.h"

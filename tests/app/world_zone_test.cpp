@@ -16,8 +16,8 @@
 #include "app/client_app.h"
 #include "app/zone_player.h"
 #include "app/game_screen_wiring.h"
-#include "core/json_document.h"
-#include "core/random.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "social/team_window.h"
@@ -28,7 +28,8 @@
 #include "ui/row_list.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
-#include "zone/game_data_loader.h"
+#include "zone/content/content_file.h"
+#include "zone/content/game_data_loader.h"
 #include "zone_harness.h"
 
 namespace qinglan {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/client_app.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "shell/game_screen.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "core/request_envelope.h"
-#include "core/request_table.h"
-#include "core/wire_codec.h"
+#include "protocol/request_table.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan {
 namespace {

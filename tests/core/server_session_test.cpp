@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "core/message_router.h"
-#include "core/pack_framer.h"
+#include "protocol/pack_framer.h"
 #include "core/response_dispatcher.h"
 #include "core/server_session.h"
 #include "core/ui_hand_over.h"

@@ -13,7 +13,7 @@
 #include <map>
 
 #include "account/window_bench.h"
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "items/item_catalogue.h"
 #include "items/quantity_prompt.h"
 #include "support/ui_driver.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "core/random.h"
+#include "protocol/random.h"
 
 namespace qinglan {
 namespace {

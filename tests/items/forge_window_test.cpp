@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/text.h"
-#include "items/forge_outcome.h"
+#include "protocol/text.h"
+#include "shell/forge_outcome.h"
 #include "items/item_catalogue.h"
 #include "shell/game_screen_fixture.h"
 #include "ui/image_button.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

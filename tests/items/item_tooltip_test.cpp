@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 namespace {

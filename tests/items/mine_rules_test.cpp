@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "core/random.h"
+#include "protocol/random.h"
 #include "items/mine_rules.h"
 
 namespace qinglan {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "account/window_bench.h"
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "items/item_catalogue.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/clock.h"
-#include "core/text.h"
-#include "core/timestamp_format.h"
+#include "protocol/clock.h"
+#include "protocol/text.h"
+#include "protocol/timestamp_format.h"
 #include "shell/misc_effects.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/text.h"
+#include "protocol/text.h"
 #include "game_screen_fixture.h"
 #include "ui/row_list.h"
 

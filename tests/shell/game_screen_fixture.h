@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/activity_state.h"
-#include "core/clock.h"
-#include "core/json_document.h"
+#include "protocol/clock.h"
+#include "protocol/json_document.h"
 #include "core/player_status.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "core/request_envelope.h"
-#include "core/wire_codec.h"
-#include "items/forge_outcome.h"
+#include "protocol/wire_codec.h"
+#include "shell/forge_outcome.h"
 #include "shell/game_screen.h"
 #include "shell/game_screen_feed.h"
 #include "shell/main_window.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/message_router.h"
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan {
 namespace {

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "core/random.h"
+#include "protocol/random.h"
 #include "shell/backdrop.h"
 #include "shell/boss_key.h"
 #include "shell/main_window_art.h"

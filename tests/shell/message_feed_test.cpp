@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/random.h"
+#include "protocol/random.h"
 #include "shell/backdrop.h"
 #include "shell/cloud_drift.h"
 #include "shell/follow_table.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "social/meeting_rules.h"
 #include "ui/info_box.h"
 

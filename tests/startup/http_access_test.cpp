@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/text.h"
+#include "protocol/text.h"
 #include "support/loopback_http_server.h"
 
 namespace qinglan {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/text.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

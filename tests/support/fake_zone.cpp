@@ -9,8 +9,8 @@
 #include <future>
 #include <thread>
 
-#include "core/json_document.h"
-#include "core/pack_framer.h"
+#include "protocol/json_document.h"
+#include "protocol/pack_framer.h"
 
 namespace qinglan::test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/wire_codec.h"
+#include "protocol/clock.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan::test {
 

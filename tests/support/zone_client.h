@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/clock.h"
-#include "core/pack_framer.h"
+#include "protocol/clock.h"
+#include "protocol/pack_framer.h"
 #include "core/protocol_names.h"
-#include "core/random.h"
+#include "protocol/random.h"
 #include "core/request_envelope.h"
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 
 namespace qinglan::test {
 

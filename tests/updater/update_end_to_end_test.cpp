@@ -12,7 +12,7 @@
 #include <fstream>
 #include <regex>
 
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 #include "startup/build_info.h"
 #include "startup/settings.h"
 #include "support/child_process.h"

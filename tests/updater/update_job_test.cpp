@@ -17,8 +17,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/json_document.h"
-#include "core/wire_codec.h"
+#include "protocol/json_document.h"
+#include "protocol/wire_codec.h"
 #include "support/loopback_http_server.h"
 #include "updater/release_signature.h"
 #include "support/temp_dir.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
-#include "core/random_code.h"
+#include "protocol/random.h"
+#include "protocol/random_code.h"
 #include "resources/pack_manifest.h"
 #include "shell/backdrop.h"
 #include "world/boss_rules.h"

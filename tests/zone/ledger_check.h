@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "zone/ledger.h"
+#include "zone/storage/ledger.h"
 
 namespace qinglan::test {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "zone/ledger.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_store.h"
+#include "zone/storage/ledger.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/storage/zone_store.h"
 
 namespace qinglan::test {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <span>
 
-#include "core/json_document.h"
-#include "core/request_table.h"
+#include "protocol/json_document.h"
+#include "protocol/request_table.h"
 #include "play_database.h"
 #include "play_rules.h"
 

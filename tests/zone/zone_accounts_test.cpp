@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zone/sqlite_db.h"
-#include "zone/zone_store.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

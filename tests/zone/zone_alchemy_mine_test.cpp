@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/json_document.h"
-#include "core/random.h"
-#include "zone/alchemy.h"
-#include "zone/bag.h"
-#include "zone/mine.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
+#include "zone/rules/alchemy.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/mine.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/pack_framer.h"
+#include "protocol/pack_framer.h"
 #include "core/request_envelope.h"
 #include "core/response_dispatcher.h"
 #include "zone_fuzz/raw_socket.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "zone/avatar.h"
+#include "zone/web/avatar.h"
 
 namespace qinglan::zone {
 namespace {

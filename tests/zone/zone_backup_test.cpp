@@ -9,9 +9,9 @@
 #include <future>
 
 #include "support/temp_dir.h"
-#include "zone/database_backup.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_store.h"
+#include "zone/storage/database_backup.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/json_document.h"
-#include "core/text.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
 #include "ledger_check.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_game_request.h"
-#include "zone/zone_store.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/game/game_request.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -7,10 +7,11 @@
 #include <fstream>
 #include <set>
 
-#include "core/json_document.h"
-#include "core/text.h"
-#include "zone/game_data_loader.h"
-#include "zone/zone_options.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
+#include "zone/content/content_file.h"
+#include "zone/content/game_data_loader.h"
+#include "zone/connection/zone_options.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

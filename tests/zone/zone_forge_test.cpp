@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/json_document.h"
-#include "core/random.h"
-#include "core/text.h"
-#include "zone/bag.h"
-#include "zone/character_rules.h"
-#include "zone/cultivation_tick.h"
-#include "zone/forge.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_store.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
+#include "protocol/text.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/character_rules.h"
+#include "zone/rules/cultivation_tick.h"
+#include "zone/rules/forge.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

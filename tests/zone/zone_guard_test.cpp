@@ -6,12 +6,12 @@
 
 #include <sstream>
 
-#include "zone/connection_gate.h"
-#include "zone/failure_delays.h"
-#include "zone/peer_address.h"
-#include "zone/sign_in_queue.h"
-#include "zone/zone_log.h"
-#include "zone/zone_options.h"
+#include "zone/connection/connection_gate.h"
+#include "zone/connection/failure_delays.h"
+#include "zone/connection/peer_address.h"
+#include "zone/server/sign_in_queue.h"
+#include "zone/connection/zone_log.h"
+#include "zone/connection/zone_options.h"
 
 namespace qinglan::zone {
 namespace {
@@ -84,7 +84,7 @@ TEST(ConnectionGate, AFullAddressOrZoneMakesRoomFromItsOldestIdleConnection) {
 }
 
 AuthJob login(ConnectionId id, const std::string& account) {
-  return AuthJob{AuthJob::Kind::Login, id, account, account, "pw", {}, "hash", 1};
+  return AuthJob{AuthJob::Kind::Login, id, account, account, "pw", {}, "hash", 1, {}};
 }
 
 TEST(SignInQueue, AddressesTakeTurnsAndEachMayQueueOnlyAFew) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "zone/game_data_loader.h"
+#include "zone/content/game_data_loader.h"
 
 namespace qinglan::test {
 

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "support/temp_dir.h"
 #include "support/zone_client.h"
-#include "zone/game_data.h"
-#include "zone/zone.h"
+#include "zone/content/game_data.h"
+#include "zone/server/zone.h"
 
 namespace qinglan::test {
 

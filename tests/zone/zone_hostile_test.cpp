@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/pack_framer.h"
+#include "protocol/pack_framer.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/random.h"
-#include "zone/bag.h"
-#include "zone/character_rules.h"
-#include "zone/item_actions.h"
+#include "protocol/random.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/character_rules.h"
+#include "zone/rules/item_actions.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -7,13 +7,13 @@
 
 #include <sstream>
 
-#include "core/json_document.h"
+#include "protocol/json_document.h"
 #include "ledger_check.h"
-#include "zone/bag.h"
-#include "zone/character_commit.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_options.h"
-#include "zone/zone_store.h"
+#include "zone/rules/bag.h"
+#include "zone/storage/character_commit.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/connection/zone_options.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -128,6 +128,9 @@ TEST_F(LedgerStore, TheCheckNamesEveryDifference) {
   std::ostringstream out, err;
   EXPECT_EQ(runLedgerCheck(dir.path(), out, err), 1);
   EXPECT_NE(out.str().find("alice): stones ledger 1000, held 1500"), std::string::npos) << out.str();
+  // Then where the economy stands: everyone's stones, and the ledger's by cause.
+  EXPECT_NE(out.str().find("2 characters hold 2500 stones; "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("stones by cause: creation +2000\n"), std::string::npos) << out.str();
   auto options = parseZoneOptions({"--check-ledger", "--data", dir.path().string()});
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->checkLedger);

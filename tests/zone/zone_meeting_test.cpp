@@ -5,10 +5,10 @@
 
 #include <limits>
 
-#include "core/json_document.h"
-#include "core/text.h"
-#include "zone/meeting_data.h"
-#include "zone/zone_store.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
+#include "zone/content/meeting_data.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -10,8 +10,10 @@
 
 #include <fstream>
 
-#include "zone/operator_commands.h"
-#include "zone/operator_socket.h"
+#include "zone/game/operator_commands.h"
+#include "zone/server/operator_socket.h"
+#include "ledger_check.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -20,6 +22,22 @@ namespace {
 using K = MessageKind;
 constexpr const char* kShutOut = "大区主人已禁止此账号或地址进入本大区。";
 constexpr const char* kWelcome = "注册成功，请牢记您的账号和密码。";
+constexpr const char* kWrongPassword = "账号或密码错误，请重新输入。";
+constexpr const char* kCodeLine = "one-time code for alice: ";
+const DateTime kSaturdayNight{2024, 3, 16, 22, 0, 0};  // the registry office is closed
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The code in a reset-password answer.
+std::string codeIn(const std::string& answer) {
+  const auto at = answer.find(kCodeLine);
+  if (at == std::string::npos) return {};
+  const auto from = at + std::string_view(kCodeLine).size();
+  return answer.substr(from, answer.find('\n', from) - from);
+}
 
 std::string signOffText(const std::optional<ZoneMessage>& m) { return m ? m->data : std::string("(nothing)"); }
 
@@ -66,6 +84,11 @@ TEST_F(ZoneOperator, TheHostListsSignsOutAndBansPlayersWhileTheyPlay) {
   EXPECT_EQ(ask("unban account bob"), "let in again account bob\n");
   EXPECT_EQ(bob->signIn("bob", "pw-bob", testMachineCode(2)), "暂无角色");
   EXPECT_NE(ask("nonsense").find("unknown command nonsense"), std::string::npos);
+  // The economy at a glance: balanced, alice's starting stones, where they came from.
+  const std::string ledger = ask("ledger");
+  EXPECT_NE(ledger.find("the ledger balances"), std::string::npos) << ledger;
+  EXPECT_NE(ledger.find("1 characters hold "), std::string::npos) << ledger;
+  EXPECT_NE(ledger.find("stones by cause: creation +"), std::string::npos) << ledger;
 
   // Every action leaves its line with its time.
   std::ifstream log(zone.options.dataDir / "operator.log");
@@ -93,6 +116,63 @@ TEST_F(ZoneOperator, OnlyTheZonesOwnUserMayCommandIt) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ask("bans"), "nothing is banned\n");
+}
+
+TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree) {
+  zone.player("alice", "青云子", 1)->close();
+  zone.clock.set(kSaturdayNight);
+  EXPECT_EQ(ask("reset-password nobody"), "no account nobody\n");
+  const std::string code = codeIn(ask("reset-password ALICE"));
+  ASSERT_EQ(code.size(), 10u) << code;
+
+  auto player = zone.connect();
+  EXPECT_EQ(player->signIn("alice", "ABCDEFGHJK", testMachineCode(1)), kWrongPassword);
+  EXPECT_EQ(player->signIn("alice", code, testMachineCode(1)), "登陆成功");
+  auto notice = player->waitFor(K::InfoNotice);
+  ASSERT_TRUE(notice);
+  EXPECT_NE(notice->data.find("一次性口令"), std::string::npos) << notice->data;
+  EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword) << "used up";
+
+  const long long stones = zone.zone().onlineCharacters().at(0).stones;
+  player->send("户部_修改密码", {"new-secret", testMachineCode(1)});
+  auto changed = player->waitFor(K::Misc);
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed->data.find("密码修改成功"), std::string::npos) << changed->data;
+  EXPECT_EQ(zone.zone().onlineCharacters().at(0).stones, stones) << "no fee after a host's code";
+  // The next change is the office's again: closed on a Saturday night.
+  player->send("户部_修改密码", {"newer-secret", testMachineCode(1)});
+  auto closed = player->waitFor(K::Misc);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->data.find("密码修改成功"), std::string::npos) << closed->data;
+
+  EXPECT_EQ(zone.connect()->signIn("alice", "pw-alice", testMachineCode(1)), kWrongPassword);
+  EXPECT_EQ(zone.connect()->signIn("alice", "new-secret", testMachineCode(1)), "登陆成功");
+  EXPECT_TRUE(ledgerBalances(zone.options.dataDir));
+
+  // The code went to the host's terminal only: not into a log, not into the database.
+  player.reset();
+  zone.stop();
+  for (const std::filesystem::path& file :
+       {zone.options.dataDir / "operator.log", zone.options.dataDir / zone::ZoneStore::kFileName})
+    EXPECT_EQ(fileText(file).find(code), std::string::npos) << file;
+  EXPECT_EQ(zone.logText().find(code), std::string::npos);
+  EXPECT_NE(fileText(zone.options.dataDir / "operator.log").find("reset-password ALICE"), std::string::npos);
+}
+
+TEST_F(ZoneOperator, AResetCodeFromAStoppedZoneLapsesAfterADay) {
+  zone.player("alice", "青云子", 1)->close();
+  zone.stop();
+  std::string code;
+  {
+    auto store = zone::ZoneStore::open(zone.options.dataDir);
+    ASSERT_TRUE(store) << store.error();
+    code = codeIn(zone::storeCommand(*store, {"reset-password", "alice"}, kTestDay).value_or(""));
+  }
+  ASSERT_EQ(code.size(), 10u);
+  zone.clock.set(DateTime{2024, 3, 16, 10, 0, 0});  // a day later
+  zone.start();
+  EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword);
+  EXPECT_EQ(zone.connect()->signIn("alice", "pw-alice", testMachineCode(1)), "登陆成功") << "the old password stays";
 }
 
 TEST_F(ZoneOperator, AStoppedZonesDatabaseTakesTheSameBans) {

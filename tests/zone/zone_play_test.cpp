@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "core/request_table.h"
+#include "protocol/request_table.h"
 #include "play_model.h"
 
 namespace qinglan::test {

@@ -7,10 +7,10 @@
 #include <set>
 #include <thread>
 
-#include "core/json_document.h"
-#include "core/request_table.h"
-#include "core/text.h"
-#include "zone/zone_store.h"
+#include "protocol/json_document.h"
+#include "protocol/request_table.h"
+#include "protocol/text.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/random.h"
-#include "zone/bag.h"
-#include "zone/battle.h"
-#include "zone/character_rules.h"
-#include "zone/cultivation_tick.h"
-#include "zone/name_rules.h"
-#include "zone/password_hash.h"
+#include "protocol/random.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/battle.h"
+#include "zone/rules/character_rules.h"
+#include "zone/rules/cultivation_tick.h"
+#include "zone/rules/name_rules.h"
+#include "zone/connection/password_hash.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

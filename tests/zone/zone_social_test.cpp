@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/json_document.h"
-#include "zone/bag.h"
-#include "zone/character_rules.h"
-#include "zone/sects.h"
-#include "zone/skills.h"
-#include "zone/teams.h"
+#include "protocol/json_document.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/character_rules.h"
+#include "zone/rules/sects.h"
+#include "zone/rules/skills.h"
+#include "zone/game/teams.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

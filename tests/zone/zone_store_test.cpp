@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zone/bag.h"
-#include "zone/sqlite_db.h"
-#include "zone/zone_store.h"
+#include "zone/rules/bag.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

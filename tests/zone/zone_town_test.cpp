@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "core/json_document.h"
-#include "core/text.h"
-#include "zone/bag.h"
-#include "zone/town_services.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/town_services.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -75,12 +75,14 @@ TEST_F(TownServiceRules, ARenameNeedsAGoodNameACardAndTheFee) {
 }
 
 TEST_F(TownServiceRules, APasswordChangeNeedsThePasswordAndTheFee) {
-  EXPECT_TRUE(hasText(*passwordChangeRefusal(c, data, ""), "不能为空"));
-  EXPECT_TRUE(hasText(*passwordChangeRefusal(c, data, std::string(65, 'p')), "不能超过64个字符"));
+  EXPECT_TRUE(hasText(*passwordChangeRefusal(c, data.town.passwordStones, ""), "不能为空"));
+  EXPECT_TRUE(hasText(*passwordChangeRefusal(c, data.town.passwordStones, std::string(65, 'p')), "不能超过64个字符"));
   c.stones = 99;
-  EXPECT_TRUE(hasText(*passwordChangeRefusal(c, data, "newpass"), "灵石不足"));
+  EXPECT_TRUE(hasText(*passwordChangeRefusal(c, data.town.passwordStones, "newpass"), "灵石不足"));
   c.stones = 100;
-  EXPECT_FALSE(passwordChangeRefusal(c, data, "newpass"));
+  EXPECT_FALSE(passwordChangeRefusal(c, data.town.passwordStones, "newpass"));
+  c.stones = 0;
+  EXPECT_FALSE(passwordChangeRefusal(c, 0, "newpass")) << "after a host's one-time code";
 }
 
 TEST_F(TownServiceRules, TheTombGivesOneRewardByWeight) {

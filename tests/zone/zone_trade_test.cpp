@@ -7,11 +7,11 @@
 
 #include <random>
 
-#include "core/json_document.h"
-#include "zone/bag.h"
-#include "zone/sqlite_db.h"
-#include "zone/trade.h"
-#include "zone/zone_store.h"
+#include "protocol/json_document.h"
+#include "zone/rules/bag.h"
+#include "zone/storage/sqlite_db.h"
+#include "zone/rules/trade.h"
+#include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -11,7 +11,7 @@
 #include <future>
 #include <map>
 
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 #include "zone_fuzz/raw_socket.h"
 #include "zone_harness.h"
 

@@ -7,11 +7,11 @@
 
 #include <fstream>
 
-#include "core/json_document.h"
-#include "core/text.h"
-#include "core/wire_codec.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
+#include "protocol/wire_codec.h"
 #include "zone_harness.h"
-#include "zone/avatar.h"
+#include "zone/web/avatar.h"
 
 namespace qinglan::test {
 namespace {

@@ -8,11 +8,12 @@
 #include <map>
 #include <set>
 
-#include "core/json_document.h"
-#include "zone/bag.h"
-#include "zone/character_rules.h"
-#include "zone/world.h"
-#include "zone/world_data.h"
+#include "protocol/json_document.h"
+#include "zone/content/world_loader.h"
+#include "zone/rules/bag.h"
+#include "zone/rules/character_rules.h"
+#include "zone/game/world.h"
+#include "zone/content/world_data.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/json_document.h"
-#include "core/text.h"
+#include "protocol/json_document.h"
+#include "protocol/text.h"
 
 namespace qinglan::resources {
 namespace {

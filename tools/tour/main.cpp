@@ -47,9 +47,10 @@
 #include "app/town_wiring.h"
 #include "app/mine_wiring.h"
 #include "core/request_envelope.h"
+#include "ui/accessibility.h"
 #include "ui/edit_box.h"
-#include "core/clock.h"
-#include "core/json_document.h"
+#include "protocol/clock.h"
+#include "protocol/json_document.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   installKitFonts(app);
   installKitStyle(app);
+  installKitAccessibility();
   installQtTranslations(app);
 
   QCommandLineParser parser;

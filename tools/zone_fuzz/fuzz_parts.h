@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire_codec.h"
+#include "protocol/wire_codec.h"
 #include "zone_fuzz/raw_socket.h"
 #include "zone_fuzz/zone_fuzz.h"
 

@@ -1,9 +1,9 @@
 // Connections to the game port: valid, mutated and broken packs, split and
 // coalesced at random, closed politely or with a reset.
 
-#include "core/json_document.h"
-#include "core/pack_framer.h"
-#include "core/request_table.h"
+#include "protocol/json_document.h"
+#include "protocol/pack_framer.h"
+#include "protocol/request_table.h"
 #include "core/response_dispatcher.h"
 #include "zone_fuzz/fuzz_parts.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 #include "zone_fuzz/zone_fuzz.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include <array>
 
-#include "core/json_document.h"
-#include "core/pack_framer.h"
+#include "protocol/json_document.h"
+#include "protocol/pack_framer.h"
 #include "core/request_envelope.h"
-#include "core/request_table.h"
+#include "protocol/request_table.h"
 #include "core/response_dispatcher.h"
 #include "zone_fuzz/fuzz_parts.h"
 

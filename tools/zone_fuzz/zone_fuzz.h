@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/clock.h"
+#include "protocol/clock.h"
 
 namespace qinglan::fuzz {
 

@@ -1,0 +1,70 @@
+#include "zone/content/meeting_loader.h"
+
+#include "protocol/json_document.h"
+#include "protocol/text.h"
+#include "zone/content/game_data.h"
+#include "zone/content/content_file.h"
+
+namespace qinglan::zone {
+namespace {
+
+class MeetingReader {
+ public:
+  MeetingReader(const JsonDocument& doc, const GameData& data) : doc_(doc), data_(data) {}
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  long long number(const std::string& path, long long low, long long high) {
+    const std::string value = doc_.text(path);
+    std::string_view digits = value;
+    if (!doc_.has(path) || !isDecimalDigits(digits) || digits.size() > 12) {
+      fail(path, "wants a whole number");
+      return low;
+    }
+    const long long n = leadingInteger(value);
+    if (n < low || n > high) fail(path, "from " + std::to_string(low) + " to " + std::to_string(high));
+    return n;
+  }
+  int item(const std::string& path) {
+    const int id = static_cast<int>(number(path, 1, 999999));
+    if (ok() && data_.item(id) == nullptr) fail(path, "no such item");
+    return id;
+  }
+
+ private:
+  void fail(const std::string& path, const std::string& what) {
+    if (error_.empty()) error_ = "meeting.json: " + path + ": " + what;
+  }
+  const JsonDocument& doc_;
+  const GameData& data_;
+  std::string error_;
+};
+
+}  // namespace
+
+Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const GameData& data) {
+  using R = Result<MeetingRules>;
+  auto content = readWholeFile(file);
+  if (!content) return R::failure(file.string() + ": cannot be read");
+  JsonDocument doc;
+  if (!doc.parse(*content)) return R::failure(file.string() + ": not valid JSON");
+  MeetingReader r(doc, data);
+  MeetingRules rules;
+  rules.arenaMaxRounds = static_cast<int>(r.number("演武榜/最多回合", 1, 1000));
+  rules.arenaStones = r.number("演武榜/挑战灵石", 0, 1000000000);
+  rules.arenaCooldownSeconds = static_cast<int>(r.number("演武榜/冷却秒", 0, 86400));
+  rules.duelCard = r.item("切磋/战术");
+  rules.duelMaxRounds = static_cast<int>(r.number("切磋/最多回合", 1, 1000));
+  rules.marriageCard = r.item("道侣/婚书");
+  rules.marriageStones = r.number("道侣/聘礼灵石", 0, 1000000000);
+  rules.partingCard = r.item("道侣/休书");
+  rules.partingStones = r.number("道侣/分手费灵石", 0, 1000000000);
+  rules.nightFrom = static_cast<int>(r.number("双修/夜起", 0, 23));
+  rules.nightUntil = static_cast<int>(r.number("双修/夜止", 0, 23));
+  rules.dualSeconds = static_cast<int>(r.number("双修/秒", 1, 86400));
+  rules.dualBonusPercent = static_cast<int>(r.number("双修/修为加成", 0, 1000));
+  if (!r.ok()) return R::failure(r.error());
+  return rules;
+}
+
+}  // namespace qinglan::zone
