@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "zone/storage/zone_store.h"
 
 
 namespace qinglan::zone {
