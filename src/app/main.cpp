@@ -18,6 +18,7 @@
 #include "startup/client_paths.h"
 #include "startup/single_instance.h"
 #include "updater_digest.h"
+#include "ui/accessibility.h"
 #include "ui/kit_style.h"
 #include "ui/skin.h"
 #include "ui/plugins.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
   qinglan::installKitFonts(app);
   qinglan::installKitStyle(app);
+  qinglan::installKitAccessibility();
   qinglan::installQtTranslations(app);
 
   QCommandLineParser parser;

@@ -90,7 +90,8 @@ void AlchemyWindow::redraw(const BagSnapshot& snapshot) {
   bagList_->clearCells();
   RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : bag_.cells)
-    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot,
+                       spokenItem(services_.catalogue, cell.record.id)});
 }
 
 void AlchemyWindow::bagRightClicked(int index, const QPoint& globalPos) {
@@ -111,7 +112,8 @@ void AlchemyWindow::drawFurnace() {
   furnaceList_->clearCells();
   for (int place : filledPlaces(furnace_, kFurnacePlaces)) {
     const ItemRecord record = placeRecord(furnace_, place);
-    furnaceList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
+    furnaceList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place,
+                           spokenItem(services_.catalogue, record.id)});
   }
 }
 

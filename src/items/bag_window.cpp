@@ -54,7 +54,8 @@ void BagWindow::redraw(const BagSnapshot& snapshot) {
   cells_->clearCells();
   RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : grid_.cells) {
-    cells_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    cells_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot,
+                     spokenItem(services_.catalogue, cell.record.id)});
   }
   capacity_->setText(toQString(grid_.capacity));
   loaded_ = true;

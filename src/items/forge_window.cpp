@@ -124,7 +124,7 @@ void ForgeWindow::redraw(const BagSnapshot& snapshot) {
   treasures_->clearCells();
   RedrawIcons icons(context_.services.resources);
   for (const BagGrid::Cell& cell : forgeTreasures(bag_)) {
-    treasures_->addCell({icons(cell.record.id), {}, cell.slot});
+    treasures_->addCell({icons(cell.record.id), {}, cell.slot, spokenItem(context_.services.catalogue, cell.record.id)});
   }
 }
 

@@ -23,4 +23,9 @@ QImage RedrawIcons::picture(const std::string& iconPath) {
   return at->second;
 }
 
+QString spokenItem(const ItemCatalogue& catalogue, std::string_view id) {
+  const std::string name = catalogue.definition(id).name;
+  return QString::fromStdString(name.empty() ? std::string(id) : name);
+}
+
 }  // namespace qinglan

@@ -30,6 +30,10 @@ struct ItemViewServices {
 // drawn alike); empty when it has none.
 QImage itemIcon(const ItemViewServices& services, std::string_view id, std::string_view recordKind = {});
 
+// What assistive technology says of an item's cell: its name from the
+// catalogue, or its ID while the catalogue has none.
+QString spokenItem(const ItemCatalogue& catalogue, std::string_view id);
+
 // Icons for one redraw: each distinct icon is decoded once, however many of
 // the thousands of cells a zone may send show it.
 class RedrawIcons {

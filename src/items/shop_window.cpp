@@ -144,7 +144,7 @@ void ShopWindow::fillGrid() {
   RedrawIcons icons(context_.resources);
   for (const ShopCell& cell : cells_) {
     QImage picture = cell.icon ? icons.picture(*cell.icon) : QImage();
-    grid_->addCell({std::move(picture), toQString(cell.caption), cell.data});
+    grid_->addCell({std::move(picture), toQString(cell.caption), cell.data, spokenItem(context_.catalogue, cell.id)});
   }
 }
 

@@ -122,7 +122,8 @@ void TradeWindow::redraw(const BagSnapshot& snapshot) {
   bagList_->clearCells();
   RedrawIcons icons(services_.resources);
   for (const BagGrid::Cell& cell : bag_.cells) {
-    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot});
+    bagList_->addCell({icons(cell.record.id, cell.record.kind), toQString(cell.record.count), cell.slot,
+                       spokenItem(services_.catalogue, cell.record.id)});
   }
   stonesHeld_->setText(toQString(snapshot.stones));
 }
@@ -164,7 +165,8 @@ void TradeWindow::drawOwnSide() {
   ownList_->clearCells();
   for (int place : filledPlaces(offer_, kTradePlaces)) {
     const ItemRecord record = placeRecord(offer_, place);
-    ownList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
+    ownList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place,
+                       spokenItem(services_.catalogue, record.id)});
   }
   ownStones_->setText(toQString(offer_.text("灵石")));
 }
@@ -178,7 +180,8 @@ void TradeWindow::showPartnerOffer(std::string_view offerText) {
   for (int place = 1; place <= kTradePlaces; ++place) {
     const ItemRecord record = placeRecord(partnerOffer_, place);
     if (record.isEmpty()) continue;
-    partnerList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place});
+    partnerList_->addCell({itemIcon(services_, record.id, record.kind), toQString(record.count), place,
+                           spokenItem(services_.catalogue, record.id)});
   }
   partnerStones_->setText(toQString(partnerOffer_.text("灵石")));
   // A new offer while settling undoes the settling: the player looks again

@@ -9,6 +9,7 @@
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/accessibility.h"
 #include "ui/scene_layout.h"
 #include "ui/boxes.h"
 #include "ui/placement.h"
@@ -101,10 +102,14 @@ void GameScreen::buildFunctionBar() {
     auto* picture = makePictureBox(functionBar_, QString::fromUtf8(slot.picture), {i * kFunctionSlot + 26, 4, 64, 64});
     picture->setPicture(seal(caption.left(1)));
     auto* button = makeButton(functionBar_, QString::fromUtf8(slot.button), caption, {i * kFunctionSlot + 10, 76, 96, 32});
+    // Alt+F4 belongs to the window manager: the bar takes the row above.
+    static constexpr Qt::Key kBarKeys[] = {Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R};
+    setKeys(*button, QKeySequence(Qt::ALT | kBarKeys[i]));
     connect(button, &QPushButton::clicked, this, slot.onClick);
   }
 
   auto* settings = makeImageButton(this, QStringLiteral("超级按钮_设置"), kSettingsButton, {}, QStringLiteral("设置"));
+  setKeys(*settings, QKeySequence(Qt::ALT | Qt::Key_0));
   markKeepClear(*settings);
   connect(settings, &QAbstractButton::clicked, this, [this] { toggle(WindowId::Settings, context_.actions.settings); });
 }
@@ -112,7 +117,9 @@ void GameScreen::buildFunctionBar() {
 void GameScreen::buildSideButtons() {
   int row = 0;
   auto side = [&](const char* name, const char* caption) {
-    QPushButton* button = makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), layout::sideButton(row++));
+    QPushButton* button = makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), layout::sideButton(row));
+    setKeys(*button, QKeySequence(Qt::CTRL | (Qt::Key_1 + row)));
+    ++row;
     markKeepClear(*button);
     return button;
   };
@@ -149,6 +156,7 @@ void GameScreen::buildLargeButtons() {
   for (int i = 0; i < layout::kLargeCount; ++i) {
     buttons << makeImageButton(this, QString::fromUtf8(kButtons[i].name), layout::largeButton(i), {},
                                QString::fromUtf8(kButtons[i].caption));
+    setKeys(*buttons.back(), QKeySequence(Qt::ALT | (Qt::Key_1 + i)));
     markKeepClear(*buttons.back());
   }
   GameScreenActions& a = context_.actions;

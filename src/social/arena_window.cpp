@@ -42,6 +42,7 @@ ArenaWindow::ArenaWindow(ArenaContext context, QWidget* owner)
     rank->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; font-weight: bold; }")
                             .arg(toColor(palette::kGold).name(), toColor(palette::kInk).name()));
     QPushButton* button = makeButton(this, QStringLiteral("超级按钮_") + place, {}, QRect(kPlaceAt[n], kPlace));
+    button->setAccessibleName(place);
     button->setIconSize(kAvatar);
     connect(button, &QPushButton::clicked, this, [this, n] { challenge(n); });
     places_[n] = button;
@@ -62,6 +63,8 @@ void ArenaWindow::showRanking(const std::string& dataText) {
   const auto names = arenaNames(dataText);
   for (std::size_t n = 0; n < places_.size(); ++n) {
     places_[n]->setText(toQString(names[n]));
+    // Read as the place, then who holds it: an empty place has no text.
+    places_[n]->setAccessibleName((toQString(kArenaPlaces[n]) + QLatin1Char(' ') + places_[n]->text()).trimmed());
     places_[n]->setIcon(QIcon(QPixmap::fromImage(emptyAvatar())));
   }
   avatarTimer_->setPeriod(kAvatarDelayMs);

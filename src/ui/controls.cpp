@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/accessibility.h"
 #include "ui/fitted_text.h"
 #include "ui/skin.h"
 #include "ui/text_wrap.h"
@@ -33,6 +34,14 @@ Control* place(Control* control, const QString& name, const QRect& geometry) {
   control->setGeometry(geometry);
   control->show();
   return control;
+}
+
+// Controls without text of their own are named for assistive technology
+// by what their control name says they are.
+template <typename W>
+W* spoken(W* widget) {
+  widget->setAccessibleName(spokenName(widget->objectName()));
+  return widget;
 }
 
 }  // namespace
@@ -76,11 +85,11 @@ QLabel* makeTitleLabel(QWidget* parent, const QString& text, const QRect& geomet
 }
 
 EditBox* makeEditBox(QWidget* parent, const QString& name, const QRect& geometry) {
-  return place(new EditBox(parent), name, geometry);
+  return spoken(place(new EditBox(parent), name, geometry));
 }
 
 TextBox* makeTextBox(QWidget* parent, const QString& name, const QRect& geometry) {
-  return place(new TextBox(parent), name, geometry);
+  return spoken(place(new TextBox(parent), name, geometry));
 }
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
@@ -88,7 +97,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& cap
 }
 
 QComboBox* makeDropDown(QWidget* parent, const QString& name, const QRect& geometry) {
-  return place(new DropDown(parent), name, geometry);
+  return spoken(place(new DropDown(parent), name, geometry));
 }
 
 QScrollBar* makeScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation, const QRect& geometry) {
@@ -96,7 +105,7 @@ QScrollBar* makeScrollBar(QWidget* parent, const QString& name, Qt::Orientation 
   bar->setRange(0, 100);
   bar->setSingleStep(2);
   bar->setPageStep(10);
-  return place(bar, name, geometry);
+  return spoken(place(bar, name, geometry));
 }
 
 PictureBox* makePictureBox(QWidget* parent, const QString& name, const QRect& geometry) {
@@ -106,11 +115,11 @@ PictureBox* makePictureBox(QWidget* parent, const QString& name, const QRect& ge
 IconList* makeIconList(QWidget* parent, const QString& name, const QRect& geometry, QSize cellSize) {
   auto* list = new IconList(parent);
   list->setCellSize(cellSize);
-  return place(list, name, geometry);
+  return spoken(place(list, name, geometry));
 }
 
 RowList* makeRowList(QWidget* parent, const QString& name, const QRect& geometry) {
-  return place(new RowList(parent), name, geometry);
+  return spoken(place(new RowList(parent), name, geometry));
 }
 
 void maskToControls(QWidget& window) {

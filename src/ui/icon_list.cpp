@@ -1,5 +1,6 @@
 #include "ui/icon_list.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -17,6 +18,9 @@ QVariant IconListModel::data(const QModelIndex& index, int role) const {
   const Entry& entry = cells_[static_cast<std::size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole: return entry.cell.text;
+    case Qt::AccessibleTextRole:
+      if (entry.cell.name.isEmpty()) return entry.cell.text;
+      return entry.cell.text.isEmpty() ? entry.cell.name : entry.cell.name + QStringLiteral(" ") + entry.cell.text;
     case SlotRole: return entry.cell.slot;
     case PixmapRole: return entry.pixmap;
     default: return {};
@@ -62,9 +66,11 @@ class IconCellDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QRect r = option.rect.adjusted(1, 1, -1, -1);
     const bool hovered = index.row() == list_.hoveredCell();
+    // The keyboard's cell wears the kit's focus ring.
+    const bool focused = list_.hasFocus() && index == list_.currentIndex();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(toColor(hovered ? palette::kJadeLight : palette::kInkMist), 1));
+    p->setPen(QPen(toColor(focused ? palette::kGold : (hovered ? palette::kJadeLight : palette::kInkMist)), focused ? 2 : 1));
     p->setBrush(toColor(palette::kInk, 190));
     p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     const bool textBelow = r.height() >= r.width() + 12;
@@ -110,6 +116,7 @@ IconList::IconList(QWidget* parent) : QListView(parent) {
   viewport()->setMouseTracking(true);
   setSpacing(0);
   setGridSize(cellSize_);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void IconList::setCellSize(QSize size) {
@@ -154,6 +161,27 @@ void IconList::mouseDoubleClickEvent(QMouseEvent* event) {
   const int index = cellAt(event->position().toPoint());
   QListView::mouseDoubleClickEvent(event);
   if (index >= 0 && event->button() == Qt::LeftButton) emit cellDoubleClicked(index);
+}
+
+void IconList::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex current = currentIndex();
+  const bool menu = event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (current.isValid() && menu) {
+    emit cellRightClicked(current.row(), viewport()->mapToGlobal(visualRect(current).center()));
+    return;
+  }
+  if (current.isValid() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    emit cellClicked(current.row());
+    return;
+  }
+  QListView::keyPressEvent(event);
+  // A cell reached by the keyboard shows what a pointer over it shows.
+  if (currentIndex() != current && currentIndex().isValid()) hoverTo(currentIndex().row());
+}
+
+void IconList::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  if (!underMouse()) hoverTo(-1);
 }
 
 }  // namespace qinglan

@@ -1,7 +1,9 @@
 #pragma once
 // The item grid: cells with a picture, a short text (a count) and a slot
 // number, in a model/view list so a thousand cells stay cheap. Reports the
-// cell under the pointer as it enters, leaves and is clicked.
+// cell under the pointer as it enters, leaves and is clicked. The keyboard
+// does the same: the arrow keys move through the cells as the pointer
+// would, Space clicks, and the Menu key or Shift+F10 opens the cell's menu.
 
 #include <QAbstractListModel>
 #include <QImage>
@@ -15,6 +17,7 @@ struct IconCell {
   QImage picture;
   QString text;
   int slot = 0;  // the slot number the window keeps with the cell (bag id, ...)
+  QString name = {};  // what assistive technology says of it (the item's name)
 };
 
 class IconListModel : public QAbstractListModel {
@@ -71,6 +74,8 @@ class IconList : public QListView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void hoverTo(int index);

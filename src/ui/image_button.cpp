@@ -12,7 +12,7 @@ namespace qinglan {
 
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);  // reached by Tab, never taken by a click
 }
 
 void ImageButton::setPictures(const QImage& normal, const QImage& hover, const QImage& pressed) {
@@ -64,6 +64,13 @@ void ImageButton::paintEvent(QPaintEvent*) {
     p.drawText(area.translated(1, 1), Qt::AlignCenter, shown);
     p.setPen(toColor(palette::kTextLight));
     p.drawText(area, Qt::AlignCenter, shown);
+  }
+  if (hasFocus()) {
+    // The kit's focus ring: gold, inside the edge.
+    p.setOpacity(1);
+    p.setPen(QPen(toColor(palette::kGold), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
   }
 }
 

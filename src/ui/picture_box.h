@@ -13,6 +13,7 @@
 #include "ui/sparse_picture.h"
 
 class QMovie;
+class QPainter;
 
 namespace qinglan {
 
@@ -34,6 +35,8 @@ class PictureBox : public QWidget {
 
   bool hasPicture() const { return !pixmap_.isNull() || sparse_ || movie_ != nullptr; }
   bool isAnimated() const { return movie_ != nullptr; }
+  // Whether anything listens to its clicks: a door, not a decoration.
+  bool answersClicks() const;
   QImage picture() const;
 
   // 0 (invisible) to 255 (opaque); values outside are clamped.
@@ -47,6 +50,15 @@ class PictureBox : public QWidget {
   // period (the cloud layers); 0: none.
   void setRepeatWidth(int columns) { repeatWidth_ = columns; }
 
+  // Draws the picture as the box would, with the painter at the box's
+  // top-left corner, only what meets `area` (the box's coordinates): for a
+  // painter that shows the box's picture without the box being a widget on
+  // screen (the cloud layers).
+  void drawPicture(QPainter& painter, const QRect& area) const;
+  // Where the picture holds anything (in the box's coordinates, before any
+  // stretching): all of it unless it is a large, mostly transparent one.
+  QRegion drawnRegion() const;
+
  signals:
   void clicked();
 
@@ -54,6 +66,10 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A picture that answers clicks takes the keyboard's focus too, and
+  // Space or Return click it.
+  void connectNotify(const QMetaMethod& signal) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void dropMovie();

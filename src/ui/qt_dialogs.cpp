@@ -30,6 +30,9 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
       choice_(static_cast<int>(std::max<qsizetype>(1, captions.size())) - 1) {
   setObjectName(QStringLiteral("信息框"));
   setWindowTitle(title);
+  // What a screen reader says as the box takes the focus.
+  setAccessibleName(title);
+  setAccessibleDescription(message);
   setModal(true);
   applySkin(*this);
 

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include "ui/accessibility.h"
+
 namespace qinglan {
 
 int textLines(const QString& text) { return static_cast<int>(text.count(QLatin1Char('\n'))) + 1; }
@@ -112,6 +114,8 @@ int RowList::insertRow(const QStringList& texts, int at) {
   const int row = model_.insertRow(at, texts);
   const int height = rowHeightFor(texts);
   if (height != kRowLineHeight) verticalHeader()->resizeSection(row, height);
+  // A new row is read out where the player may not be looking.
+  announce(*this, texts.join(QLatin1Char(' ')));
   return row;
 }
 

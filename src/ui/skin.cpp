@@ -23,9 +23,10 @@ QString buildStyleSheet() {
            "QPushButton:hover { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %5, stop:1 %1);"
            " color: %6; }\n"
            "QPushButton:pressed { background: %2; padding-top: 4px; }\n"
+           "QPushButton:focus { border: 2px solid %9; }\n"
            "QPushButton:disabled { background: %7; color: %8; border-color: %7; }\n")
            .arg(css(kJade), css(kJadeDeep), css(kTextLight), css(kGold, 160), css(kJadeLight), css(kTextDark),
-                css(kInkMist), css(kPaperDim));
+                css(kInkMist), css(kPaperDim), css(kGold));
   s += QStringLiteral(
            "QLineEdit, QPlainTextEdit, QTextEdit { background: %1; color: %2; border: 1px solid %3;"
            " border-radius: 4px; padding: 2px 6px; selection-background-color: %4; selection-color: %2; }\n"
@@ -34,9 +35,12 @@ QString buildStyleSheet() {
            .arg(css(kPaper), css(kTextDark), css(kPaperDim), css(kJadeLight), css(kJade), css(kInkMist));
   s += QStringLiteral(
            // The box and its tick come from the kit's style (kit_style.h).
-           "QCheckBox { spacing: 6px; background: transparent; }\n");
+           "QCheckBox { spacing: 6px; background: transparent; }\n"
+           "QCheckBox:focus { color: %1; }\n")
+           .arg(css(kGold));
   s += QStringLiteral(
            "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; }\n"
+           "QComboBox:focus { border: 2px solid %3; }\n"
            "QComboBox::drop-down { border: none; width: 20px; }\n"
            "QComboBox QAbstractItemView { background: %4; color: %5; selection-background-color: %6;"
            " selection-color: %7; border: 1px solid %3; }\n")

@@ -58,6 +58,7 @@ ScriptCheckWindow::ScriptCheckWindow(QWidget* owner, WindowRegistry* registry, c
   code_->setTextInteractionFlags(Qt::NoTextInteraction);
   entry_ = new QLineEdit(this);
   entry_->setObjectName(QStringLiteral("编辑框1"));
+  entry_->setAccessibleName(QStringLiteral("验证码"));
   entry_->setGeometry(24, 96, 190, 32);
   entry_->setMaxLength(16);
   auto* confirmButton = new QPushButton(QStringLiteral("验证"), this);

@@ -1,6 +1,7 @@
 #include "world/town_window.h"
 
 #include <QLabel>
+#include <QShortcut>
 #include <algorithm>
 #include <iterator>
 
@@ -75,8 +76,14 @@ void TownWindow::addCharacter(TownCharacter who, const QRect& figure) {
   auto* picture = makePictureBox(this, QStringLiteral("图片框_") + control, figure);
   picture->setPicture(townFigure(QString::fromUtf8(c.glyph), c.tint, figure.size()));
   picture->setCursor(Qt::PointingHandCursor);
-  picture->setToolTip(QString::fromUtf8(c.name));
+  // The residents answer the digit keys in their order while the town has
+  // the keyboard.
+  const auto door = static_cast<int>(figures_.size()) + 1;
+  picture->setToolTip(QStringLiteral("%1（%2）").arg(QString::fromUtf8(c.name)).arg(door));
   connect(picture, &PictureBox::clicked, this, [this, who] { visit(who); });
+  auto* keys = new QShortcut(QKeySequence(Qt::Key_0 + door), this);
+  keys->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(keys, &QShortcut::activated, picture, &PictureBox::clicked);
   figures_[who] = picture;
 
   const QRect label(figure.left() - (kCell - figure.width()) / 2, figure.bottom() + 6, kCell, 48);
@@ -91,6 +98,7 @@ void TownWindow::addCharacter(TownCharacter who, const QRect& figure) {
 
 void TownWindow::open() {
   enterScene(QStringLiteral("闲云城_背景"), kCloudLevel);
+  setFocus();
   showOfficeHours(townTimeAt(context_.clock.now()));
 }
 

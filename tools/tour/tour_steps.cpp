@@ -9,6 +9,7 @@
 
 #include "items/item_hover.h"
 #include "startup/settings.h"
+#include "ui/accessibility.h"
 #include "ui/placement.h"
 #include "ui/tooltip_window.h"
 
@@ -30,11 +31,23 @@ void settle(int ms) {
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+namespace {
+
+// Every picture's window is walked as assistive technology sees it.
+bool allNamed(QWidget& window, const char* file) {
+  const QStringList unnamed = unnamedControls(window);
+  if (unnamed.isEmpty()) return true;
+  std::fprintf(stderr, "tour: %s has controls without a name: %s\n", file, unnamed.join(QStringLiteral(", ")).toUtf8().constData());
+  return false;
+}
+
+}  // namespace
+
 bool save(QWidget& window, const QDir& out, const char* file) {
   const QString path = out.filePath(QString::fromUtf8(file));
   const bool ok = window.grab().save(path, "PNG");
   std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
-  return ok;
+  return allNamed(window, file) && ok;
 }
 
 bool saveScreen(QWidget& window, const QDir& out, const char* file) {
@@ -44,7 +57,7 @@ bool saveScreen(QWidget& window, const QDir& out, const char* file) {
                       ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                       .save(path, "PNG");
   std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
-  return ok;
+  return allNamed(window, file) && ok;
 }
 
 namespace {

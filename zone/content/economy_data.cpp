@@ -1,6 +1,7 @@
 #include "zone/content/economy_data.h"
 
 #include <optional>
+#include <set>
 
 #include "protocol/text.h"
 

@@ -50,6 +50,7 @@ Reply ZoneGame::rename(ConnectionId id, Character& c, const std::string& newName
     return answer("改名失败，请稍后再试。");
   }
   online_.setName(sessions_.at(id).accountKey, c.name);
+  if (auto held = byName_.extract(nameKey(oldName))) byName_[key] = held.mapped();
   meeting_.renamed(c);
   log_.line("character " + oldName + " renamed to " + c.name);
   // The header and the bag first: the notice holds back what follows it.

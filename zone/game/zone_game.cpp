@@ -52,6 +52,27 @@ std::optional<OnlinePlayer> ZoneGame::online(std::int64_t characterId) {
   return OnlinePlayer{&*it->second->character, it->second->connection};
 }
 
+std::optional<OnlinePlayer> ZoneGame::named(std::string_view name) {
+  ZoneGame::Player* p = playerNamed(name);
+  if (p == nullptr) return std::nullopt;
+  return OnlinePlayer{&*p->character, p->connection};
+}
+
+ZoneGame::Player* ZoneGame::playerNamed(std::string_view name) {
+  auto it = byName_.find(nameKey(name));
+  return it == byName_.end() || !it->second->character ? nullptr : it->second;
+}
+
+void ZoneGame::indexCharacter(Player& p) {
+  byCharacter_[p.character->id] = &p;
+  byName_[nameKey(p.character->name)] = &p;
+}
+
+void ZoneGame::unindexCharacter(const Player& p) {
+  byCharacter_.erase(p.character->id);
+  byName_.erase(nameKey(p.character->name));
+}
+
 std::vector<OnlinePlayer> ZoneGame::everyone() {
   std::vector<OnlinePlayer> all;
   for (auto& [key, player] : players_)
@@ -189,7 +210,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
     if (found->second.character) {
-      byCharacter_[found->second.character->id] = &found->second;
+      indexCharacter(found->second);
       meeting_.signedIn(*found->second.character);
     }
   }
@@ -228,7 +249,7 @@ void ZoneGame::signOut(ConnectionId id, Reply& reply) {
       world_.signedOut(*player->second.character);
       meeting_.signedOut(*player->second.character);
       save(*player->second.character);
-      byCharacter_.erase(player->second.character->id);
+      unindexCharacter(player->second);
     }
     online_.signOut(player->first);
     players_.erase(player);
@@ -268,7 +289,7 @@ ActionOutcome ZoneGame::commitAction(Character& c, std::string_view why, std::st
   }
   if (commit.commit()) return outcome;
   log_.line("error: could not save the character " + c.name);
-  ActionOutcome failed{outcome.kind, std::string(failure), false, false};
+  ActionOutcome failed = refusal(outcome.kind, std::string(failure));
   failed.storeFailed = true;
   return failed;
 }

@@ -188,7 +188,11 @@ class ZoneGame : private PlayerDirectory {
   Reply alchemy(ConnectionId id, Character& c, const Request& r);
   Reply claimMine(ConnectionId id, Character& c, const Request& r);
   std::optional<OnlinePlayer> online(std::int64_t characterId) override;
+  std::optional<OnlinePlayer> named(std::string_view name) override;
   std::vector<OnlinePlayer> everyone() override;
+  // The indexes below follow a player's character in and out.
+  void indexCharacter(Player& p);
+  void unindexCharacter(const Player& p);
   void send(Reply& reply, WorldReply world);
 
   const GameData& data_;
@@ -204,6 +208,9 @@ class ZoneGame : private PlayerDirectory {
   // The players with a character, by its id: the world finds one without a
   // pass over everyone.
   std::unordered_map<std::int64_t, Player*> byCharacter_;
+  // The same by the name's key (nameKey): the one name lookup, without a
+  // pass over everyone that keys each name again.
+  std::unordered_map<std::string, Player*> byName_;
   unsigned rounds_ = 0;
   std::uint64_t requestsRead_ = 0;
   unsigned nextSaveTurn_ = 0;

@@ -3,6 +3,7 @@
 #include <set>
 
 
+
 namespace qinglan::zone {
 namespace {
 
