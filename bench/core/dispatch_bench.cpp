@@ -1,15 +1,22 @@
-// The codec and the dispatcher against their floor: what a message costs at
-// the least when its key is derived afresh (two MD5), it is enciphered with
-// RC4 and converted between GBK and UTF-8 with iconv, written here with
-// OpenSSL and iconv directly, independently of the program's own code; for
-// routing, that plus a RapidJSON in-place parse of the same text. Prints one
-// goal line per case and size (the floor's time divided by ours). With
-// --benchmark_filter the same cases run as Google Benchmarks instead.
+// The codec and the dispatcher against their floor: the least work a
+// message needs once the day's key is known, written here with OpenSSL and
+// iconv directly, independently of the program's own code: RC4 from the
+// day's key schedule prepared once (a copy of it per message, as every
+// message starts at keystream position 0) and the GBK conversion with iconv,
+// both into buffers that are reused; for routing, that plus a RapidJSON
+// in-place parse of the same text. Prints one goal line per case and size
+// (the floor's time divided by ours). With --benchmark_filter the same cases
+// run as Google Benchmarks instead.
+
+// The floor keeps the schedule in OpenSSL's own RC4 state, which only the
+// low-level (deprecated) interface lets one copy.
+#define OPENSSL_SUPPRESS_DEPRECATED
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <openssl/rc4.h>
 #include <rapidjson/document.h>
 
 #include <cstdio>
@@ -43,31 +50,27 @@ std::string messageOfSize(std::size_t gbkBytes) {
 }
 
 // The floor, with OpenSSL and iconv and nothing of ours. Everything that
-// can be looked up or opened once is (algorithms, iconv handles, buffers).
+// can be prepared or opened once is (the key schedule, iconv handles,
+// buffers).
 class Floor {
  public:
-  explicit Floor(std::string keyText) : keyText_(std::move(keyText)), gbk_(1 << 16), utf8_(1 << 16) {
+  explicit Floor(std::string_view keyText) : gbk_(1 << 16), utf8_(1 << 16) {
     OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER_load(nullptr, "default");
-    md5_ = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    rc4_ = EVP_CIPHER_fetch(nullptr, "RC4", nullptr);
-    ctx_ = EVP_CIPHER_CTX_new();
+    unsigned char key[16];
+    dailyKey(keyText, key);
+    RC4_set_key(&schedule_, sizeof key, key);
     toUtf8_ = iconv_open("UTF-8", "GBK");
     toGbk_ = iconv_open("GBK", "UTF-8");
   }
   ~Floor() {
     iconv_close(toGbk_);
     iconv_close(toUtf8_);
-    EVP_CIPHER_CTX_free(ctx_);
-    EVP_CIPHER_free(rc4_);
-    EVP_MD_free(md5_);
   }
 
   // The UTF-8 text of a body, zero-terminated in a buffer of the floor's.
   char* decrypt(std::string_view body) {
-    unsigned char key[16];
-    dailyKey(key);
-    rc4(key, body.data(), gbk_.data(), body.size());
+    rc4(body.data(), gbk_.data(), body.size());
     const std::size_t n = convert(toUtf8_, gbk_.data(), body.size(), utf8_);
     utf8_[n] = '\0';
     return utf8_.data();
@@ -76,9 +79,7 @@ class Floor {
   // The body of a UTF-8 text, in a buffer of the floor's.
   std::string_view encrypt(std::string_view text) {
     const std::size_t n = convert(toGbk_, text.data(), text.size(), gbk_);
-    unsigned char key[16];
-    dailyKey(key);
-    rc4(key, gbk_.data(), utf8_.data(), n);
+    rc4(gbk_.data(), utf8_.data(), n);
     return {utf8_.data(), n};
   }
 
@@ -91,29 +92,28 @@ class Floor {
   }
 
  private:
-  // MD5 of the key text as hex, MD5 of that, its first 5 bytes and 11 zeros.
-  void dailyKey(unsigned char (&key)[16]) {
+  // MD5 of the key text as hex, MD5 of that, its first 5 bytes and 11 zeros:
+  // once, for the day.
+  static void dailyKey(std::string_view keyText, unsigned char (&key)[16]) {
+    EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     unsigned char digest[16];
     unsigned int length = 0;
-    EVP_Digest(keyText_.data(), keyText_.size(), digest, &length, md5_, nullptr);
+    EVP_Digest(keyText.data(), keyText.size(), digest, &length, md5, nullptr);
     static constexpr char kHex[] = "0123456789abcdef";
     char hex[32];
     for (int i = 0; i < 16; ++i) {
       hex[2 * i] = kHex[digest[i] >> 4];
       hex[2 * i + 1] = kHex[digest[i] & 15];
     }
-    EVP_Digest(hex, sizeof hex, digest, &length, md5_, nullptr);
+    EVP_Digest(hex, sizeof hex, digest, &length, md5, nullptr);
+    EVP_MD_free(md5);
     std::memset(key, 0, sizeof key);
     std::memcpy(key, digest, 5);
   }
 
-  void rc4(const unsigned char* key, const char* in, char* out, std::size_t n) {
-    int written = 0;
-    EVP_EncryptInit_ex2(ctx_, rc4_, nullptr, nullptr, nullptr);
-    EVP_CIPHER_CTX_set_key_length(ctx_, 16);
-    EVP_EncryptInit_ex2(ctx_, nullptr, key, nullptr, nullptr);
-    EVP_EncryptUpdate(ctx_, reinterpret_cast<unsigned char*>(out), &written, reinterpret_cast<const unsigned char*>(in),
-                      static_cast<int>(n));
+  void rc4(const char* in, char* out, std::size_t n) {
+    RC4_KEY state = schedule_;  // keystream position 0
+    RC4(&state, n, reinterpret_cast<const unsigned char*>(in), reinterpret_cast<unsigned char*>(out));
   }
 
   static std::size_t convert(iconv_t cd, const char* in, std::size_t n, std::vector<char>& out) {
@@ -125,10 +125,7 @@ class Floor {
     return static_cast<std::size_t>(dst - out.data());
   }
 
-  std::string keyText_;
-  EVP_MD* md5_ = nullptr;
-  EVP_CIPHER* rc4_ = nullptr;
-  EVP_CIPHER_CTX* ctx_ = nullptr;
+  RC4_KEY schedule_{};
   iconv_t toUtf8_;
   iconv_t toGbk_;
   std::vector<char> gbk_;
@@ -195,13 +192,13 @@ void printGoals() {
     const std::string bytes = std::to_string(c.body.size()) + " B";
     auto decrypt = bench::interleave([&] { benchmark::DoNotOptimize(floor.decrypt(c.body)); },
                                      [&] { benchmark::DoNotOptimize(ours.codec.decryptBody(c.body)); }, 61, batch);
-    bench::printGoal("decrypt " + bytes, "us", decrypt.floor / 1000, decrypt.ours / 1000, 0.9);
+    bench::printGoal("decrypt " + bytes, "us", decrypt.floor / 1000, decrypt.ours / 1000, 0.8);
     auto encrypt = bench::interleave([&] { benchmark::DoNotOptimize(floor.encrypt(c.text)); },
                                      [&] { benchmark::DoNotOptimize(ours.codec.encryptBody(c.text)); }, 61, batch);
-    bench::printGoal("encrypt " + bytes, "us", encrypt.floor / 1000, encrypt.ours / 1000, 0.9);
+    bench::printGoal("encrypt " + bytes, "us", encrypt.floor / 1000, encrypt.ours / 1000, 0.8);
     auto route = bench::interleave([&] { benchmark::DoNotOptimize(floor.route(c.body)); },
                                    [&] { ours.dispatcher.dispatch(c.body); }, 61, batch);
-    bench::printGoal("decipher + parse + route " + bytes, "us", route.floor / 1000, route.ours / 1000, 0.8);
+    bench::printGoal("decipher + parse + route " + bytes, "us", route.floor / 1000, route.ours / 1000, 0.7);
   }
 }
 

@@ -29,11 +29,18 @@ std::int64_t secondsSinceEpoch(const DateTime& at) {
 }
 
 DateTime SystemClock::now() const {
-  std::time_t t = std::time(nullptr);
+  // The codec asks for every message: within one second the answer is the
+  // last one, without going through the time zone's rules again.
+  thread_local std::time_t lastSecond = -1;
+  thread_local DateTime last;
+  const std::time_t t = std::time(nullptr);
+  if (t == lastSecond) return last;
   std::tm local{};
   localtime_r(&t, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+  last = DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                   local.tm_hour,        local.tm_min,     local.tm_sec};
+  lastSecond = t;
+  return last;
 }
 
 }  // namespace qinglan

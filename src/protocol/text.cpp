@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qinglan {
 namespace {
@@ -63,6 +65,21 @@ class Converter {
     return out;
   }
 
+  // The whole text converted, or nothing if any of it does not convert.
+  std::optional<std::string> convertExactly(std::string_view text) {
+    if (!valid()) return std::nullopt;
+    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    std::string out(text.size() * 4 + 8, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* dst = out.data();
+    std::size_t outLeft = out.size();
+    if (iconv(handle_, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+      return std::nullopt;
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return out;
+  }
+
  private:
   iconv_t handle_;
 };
@@ -74,6 +91,80 @@ Converter& decoder() {
 Converter& encoder() {
   thread_local Converter c("GBK", "UTF-8");
   return c;
+}
+
+// The code points of every two-byte sequence (lead 0x81-0xFE, trail
+// 0x40-0xFE but 0x7F), read once through the same decoder (a few
+// milliseconds, at the first text that needs it); 0 where it has none. Messages are mostly such pairs and ASCII, and a lookup costs a
+// fraction of going through iconv.
+constexpr int kTrails = 0xFE - 0x40 + 1;
+
+class PairTable {
+ public:
+  PairTable() : codes_(static_cast<std::size_t>(0xFE - 0x81 + 1) * kTrails, 0) {
+    Converter converter("UTF-8", "GB18030");
+    if (!converter.valid()) return;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        const auto utf8 = converter.convertExactly(std::string_view(pair, 2));
+        char32_t cp = 0;
+        if (utf8 && !utf8->empty() && decodeUtf8(*utf8, 0, cp) == utf8->size() && cp <= 0xFFFF)
+          codes_[index(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] =
+              static_cast<char16_t>(cp);
+      }
+    }
+  }
+  // 0 for a pair outside the table or without a code point of its own.
+  char32_t code(unsigned char lead, unsigned char trail) const {
+    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE || trail == 0x7F) return 0;
+    return codes_[index(lead, trail)];
+  }
+
+ private:
+  static std::size_t index(unsigned char lead, unsigned char trail) {
+    return static_cast<std::size_t>(lead - 0x81) * kTrails + (trail - 0x40);
+  }
+  std::vector<char16_t> codes_;  // all in the first plane: half the room of char32_t
+};
+
+const PairTable& pairTable() {
+  static const PairTable table;
+  return table;
+}
+
+// ASCII and table pairs only; nothing when anything else comes up (four-byte
+// sequences, stray bytes), which iconv then reads.
+std::optional<std::string> decodePairs(std::string_view gbk) {
+  const PairTable& table = pairTable();
+  // A byte gives at most one byte, a pair at most three (the first plane).
+  std::string out(gbk.size() * 3 / 2 + 1, '\0');
+  char* at = out.data();
+  for (std::size_t i = 0; i < gbk.size();) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    if (byte < 0x80) {
+      *at++ = static_cast<char>(byte);
+      ++i;
+      continue;
+    }
+    if (i + 1 == gbk.size()) return std::nullopt;
+    const char32_t cp = table.code(byte, static_cast<unsigned char>(gbk[i + 1]));
+    if (cp == 0) return std::nullopt;
+    if (cp < 0x80) {
+      *at++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      *at++ = static_cast<char>(0xC0 | (cp >> 6));
+      *at++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *at++ = static_cast<char>(0xE0 | (cp >> 12));
+      *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    i += 2;
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  return out;
 }
 
 bool isAscii(std::string_view text) {
@@ -147,6 +238,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 std::string gbkToUtf8(std::string_view gbk) {
   if (isAscii(gbk)) return std::string(gbk);
+  if (auto quick = decodePairs(gbk)) return std::move(*quick);
   // A lead byte with a bad trail: skip only the lead, the trail may start
   // the next character.
   return decoder().convert(gbk, [](std::string_view) { return std::size_t{1}; });

@@ -1,8 +1,17 @@
 #include "protocol/wire_codec.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
+// The day's key schedule is prepared once and copied for every message
+// (each starts at keystream position 0). OpenSSL's EVP interface copies a
+// cipher context only through its provider, with allocations that cost more
+// than deciphering a short message; its RC4 state is a plain structure in
+// the low-level interface, deprecated but kept for exactly such uses.
+#define OPENSSL_SUPPRESS_DEPRECATED
 
+#include <openssl/evp.h>
+#include <openssl/rc4.h>
+
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,57 +21,19 @@
 
 namespace qinglan {
 
-// Outside the unnamed namespace: the codec's key cache holds one.
-struct CipherCtxFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
-
 namespace {
 
-// RC4 lives in OpenSSL's legacy provider; loading it replaces the implicit
-// default provider, so both are loaded, once for the whole process. Both
-// algorithms are fetched once too: an implicit fetch per call costs more
-// than hashing a short text.
-struct Algorithms {
-  EVP_CIPHER* rc4 = nullptr;
-  EVP_MD* md5 = nullptr;
-};
-
-const Algorithms& algorithms() {
-  static const Algorithms fetched = [] {
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
-    return Algorithms{EVP_CIPHER_fetch(nullptr, "RC4", nullptr), EVP_MD_fetch(nullptr, "MD5", nullptr)};
-  }();
+// MD5 lives in OpenSSL's default provider; the algorithm is fetched once:
+// an implicit fetch per call costs more than hashing a short text.
+const EVP_MD* md5Algorithm() {
+  static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
   return fetched;
 }
 
 bool md5Raw(std::string_view bytes, unsigned char (&out)[16]) {
-  const EVP_MD* md5 = algorithms().md5;
+  const EVP_MD* md5 = md5Algorithm();
   unsigned int len = 0;
   return md5 != nullptr && EVP_Digest(bytes.data(), bytes.size(), out, &len, md5, nullptr) == 1 && len == 16;
-}
-
-// A context at keystream position 0 under the key.
-CipherCtx rc4Context(std::string_view key) {
-  const EVP_CIPHER* cipher = algorithms().rc4;
-  if (cipher == nullptr) return nullptr;
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx || EVP_EncryptInit_ex2(ctx.get(), cipher, nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_set_key_length(ctx.get(), static_cast<int>(key.size())) != 1 ||
-      EVP_EncryptInit_ex2(ctx.get(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr,
-                          nullptr) != 1)
-    return nullptr;
-  return ctx;
-}
-
-// RC4 of `size` bytes from in to out (which may be the same buffer).
-bool rc4Run(EVP_CIPHER_CTX* ctx, const char* in, char* out, std::size_t size) {
-  int written = 0;
-  return EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out), &written,
-                           reinterpret_cast<const unsigned char*>(in), static_cast<int>(size)) == 1 &&
-         written == static_cast<int>(size);
 }
 
 std::string_view keyBytes(const std::array<unsigned char, 16>& key) {
@@ -85,10 +56,11 @@ std::string md5Hex(std::string_view bytes) {
 
 std::string rc4(std::string_view key, std::string_view data) {
   if (data.empty()) return {};
-  CipherCtx ctx = rc4Context(key);
-  if (!ctx) return {};
+  RC4_KEY state;
+  RC4_set_key(&state, static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(key.data()));
   std::string out(data.size(), '\0');
-  if (!rc4Run(ctx.get(), data.data(), out.data(), data.size())) return {};
+  RC4(&state, data.size(), reinterpret_cast<const unsigned char*>(data.data()),
+      reinterpret_cast<unsigned char*>(out.data()));
   return out;
 }
 
@@ -129,22 +101,30 @@ std::string decryptBody(std::string_view body, const DateTime& date, std::string
   return cutAtZeroToUtf8(rc4(keyBytes(rc4KeyFor(dailyPassword(date, datePicture))), body));
 }
 
-// The prepared key of the last date seen. Readers copy the prepared context
-// under the lock; a new date replaces it.
+// The prepared key schedule of the last date seen. Each thread keeps its
+// own copy of it, so that a message takes no lock: only a new date (or
+// another codec) makes a thread look at the shared one.
 class WireCodec::KeyCache {
  public:
-  // The scratch context becomes a copy of the date's prepared one.
-  bool prepare(EVP_CIPHER_CTX* scratch, const DateTime& date, std::string_view datePicture) {
-    std::lock_guard lock(mutex_);
-    if (!prepared_ || date.day != day_ || date.month != month_ || date.year != year_) {
-      prepared_ = rc4Context(keyBytes(rc4KeyFor(qinglan::dailyPassword(date, datePicture))));
-      ++derivations_;
-      if (!prepared_) return false;
-      year_ = date.year;
-      month_ = date.month;
-      day_ = date.day;
+  KeyCache() : id_(nextId_.fetch_add(1)) {}
+
+  // `state` becomes a copy of the date's schedule, at keystream position 0.
+  void prepare(RC4_KEY& state, const DateTime& date, std::string_view datePicture) {
+    thread_local Prepared mine;
+    if (mine.owner != id_ || !mine.date(date)) {
+      std::lock_guard lock(mutex_);
+      if (derivations_ == 0 || !shared_.date(date)) {
+        const std::array<unsigned char, 16> key = rc4KeyFor(qinglan::dailyPassword(date, datePicture));
+        RC4_set_key(&shared_.schedule, static_cast<int>(key.size()), key.data());
+        shared_.year = date.year;
+        shared_.month = date.month;
+        shared_.day = date.day;
+        ++derivations_;
+      }
+      mine = shared_;
+      mine.owner = id_;
     }
-    return EVP_CIPHER_CTX_copy(scratch, prepared_.get()) == 1;
+    state = mine.schedule;
   }
 
   long derivations() const {
@@ -153,11 +133,19 @@ class WireCodec::KeyCache {
   }
 
  private:
+  struct Prepared {
+    std::uint64_t owner = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    RC4_KEY schedule{};
+    bool date(const DateTime& d) const { return d.day == day && d.month == month && d.year == year; }
+  };
+
+  static inline std::atomic<std::uint64_t> nextId_{1};
+  const std::uint64_t id_;
   mutable std::mutex mutex_;
-  CipherCtx prepared_;
-  int year_ = 0;
-  int month_ = 0;
-  int day_ = 0;
+  Prepared shared_;
   long derivations_ = 0;
 };
 
@@ -166,25 +154,30 @@ WireCodec::WireCodec(const Clock& clock, std::string datePicture)
 WireCodec::~WireCodec() = default;
 WireCodec::WireCodec(WireCodec&&) noexcept = default;
 
-bool WireCodec::cipherInPlace(std::string& bytes) const {
-  // One context per thread, refilled from the prepared key for each message.
-  thread_local CipherCtx scratch(EVP_CIPHER_CTX_new());
-  return scratch && keys_->prepare(scratch.get(), clock_.now(), datePicture_) &&
-         rc4Run(scratch.get(), bytes.data(), bytes.data(), bytes.size());
+void WireCodec::cipher(const char* in, char* out, std::size_t size) const {
+  RC4_KEY state;
+  keys_->prepare(state, clock_.now(), datePicture_);
+  RC4(&state, size, reinterpret_cast<const unsigned char*>(in), reinterpret_cast<unsigned char*>(out));
 }
 
 std::string WireCodec::encryptBody(std::string_view utf8Text) const {
   if (utf8Text.empty()) return {};
   std::string bytes = utf8ToGbk(utf8Text);
-  if (!cipherInPlace(bytes)) return {};
+  cipher(bytes.data(), bytes.data(), bytes.size());
   return bytes;
 }
 
 std::string WireCodec::decryptBody(std::string_view body) const {
   if (body.empty()) return {};
-  std::string plain(body);
-  if (!cipherInPlace(plain)) return {};
-  return cutAtZeroToUtf8(std::move(plain));
+  // Deciphered into a buffer the thread keeps; only the UTF-8 text is new.
+  thread_local std::string plain;
+  plain.resize(body.size());
+  cipher(body.data(), plain.data(), body.size());
+  std::string_view gbk(plain);
+  if (const std::size_t zero = gbk.find('\0'); zero != std::string_view::npos) gbk = gbk.substr(0, zero);
+  std::string text = gbkToUtf8(gbk);
+  if (plain.capacity() > kKeptBufferBytes) std::string().swap(plain);
+  return text;
 }
 
 long WireCodec::keyDerivations() const { return keys_->derivations(); }

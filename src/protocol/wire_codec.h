@@ -56,8 +56,11 @@ class WireCodec {
 
  private:
   class KeyCache;
-  // RC4 over the bytes in place with the key of the clock's date; false on failure.
-  bool cipherInPlace(std::string& bytes) const;
+  // RC4 of `size` bytes from in to out (which may be the same) with the key
+  // of the clock's date.
+  void cipher(const char* in, char* out, std::size_t size) const;
+  // A thread's deciphering buffer larger than this is let go after use.
+  static constexpr std::size_t kKeptBufferBytes = 1 << 16;
 
   const Clock& clock_;
   std::string datePicture_;

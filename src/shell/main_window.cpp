@@ -7,11 +7,13 @@
 #include <QWindow>
 
 #include "shell/backdrop.h"
+#include "shell/cloud_sky.h"
 #include "shell/cover_watch.h"
 #include "shell/follow_table.h"
 #include "shell/main_window_art.h"
 #include "ui/form.h"
 #include "ui/image_button.h"
+#include "ui/layer_cache.h"
 #include "ui/mailbox_board.h"
 #include "ui/placement.h"
 #include "ui/picture_box.h"
@@ -94,6 +96,7 @@ void MainWindow::loadClouds() {
         [this, first = std::move(first), second = std::move(second)]() mutable {
           cloud1_->setPicture(std::move(first));
           cloud2_->setPicture(std::move(second));
+          sky_->layersChanged();
         },
         Qt::QueuedConnection);
   });
@@ -114,10 +117,17 @@ void MainWindow::buildFrame() {
   // A layer's columns repeat from where it wraps: one period is kept.
   cloud1_->setRepeatWidth(kCloudRepeat);
   cloud2_->setRepeatWidth(kCloudRepeat);
+  // The layers hold the pictures and places; the sky draws them.
+  cloud1_->hide();
+  cloud2_->hide();
+  sky_ = new CloudSky(*cloud1_, *cloud2_, this);
+  sky_->setGeometry(rect());
 
   windowLayer_ = new QWidget(this);
   windowLayer_->setObjectName(QStringLiteral("窗口层"));
   windowLayer_->setGeometry(rect());
+  // The windows are drawn again only when they change, not at every cloud tick.
+  windowLayer_->setGraphicsEffect(new LayerCache(windowLayer_));
 
   // The frame is drawn over the windows but lets the pointer through; its
   // two buttons sit on top of everything.
@@ -186,6 +196,7 @@ void MainWindow::switchBackdrop(const QString& name, int cloudLevel, bool animat
 void MainWindow::setCloudLevel(int level) {
   cloud1_->setOpacity(level);
   cloud2_->setOpacity(level);
+  sky_->layersChanged();
 }
 
 int MainWindow::cloudLevel() const { return cloud1_->opacity(); }
@@ -194,6 +205,7 @@ void MainWindow::resetClouds() {
   clouds_ = {};
   cloud1_->move(0, 0);
   cloud2_->move(0, 0);
+  sky_->layersChanged();
 }
 
 void MainWindow::setCloudsRunning(bool running) { cloudTimer_->setPeriod(running ? kCloudTickMs : 0); }
@@ -202,6 +214,7 @@ void MainWindow::cloudStep() {
   cloudTick(clouds_);
   cloud1_->move(clouds_.firstLeft, 0);
   cloud2_->move(clouds_.secondLeft, 0);
+  sky_->tick(opaqueCoverOf(*windowLayer_));
 }
 
 void MainWindow::closePressed() {
@@ -242,8 +255,13 @@ void MainWindow::followMove() {
 void MainWindow::paintEvent(QPaintEvent* event) {
   // The ground behind an empty backdrop: night ink over far mountains.
   if (backdrop_->hasPicture()) return;
-  if (ground_.isNull()) ground_ = ditheredRgb16(paintedBackdrop(size()));
-  QPainter(this).drawImage(event->rect(), ground_, event->rect());
+  // Dithered down to 16 bits (no bands in its long gradients), kept at the
+  // screen's depth: it is drawn again under every cloud tick.
+  if (ground_.isNull())
+    ground_ = QPixmap::fromImage(ditheredRgb16(paintedBackdrop(size())).convertToFormat(QImage::Format_RGB32));
+  QPainter painter(this);
+  eachRectClipped(painter, event->region(),
+                  [&](const QRect& rect) { painter.drawPixmap(rect.topLeft(), ground_, rect); });
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

@@ -19,6 +19,7 @@ class QLabel;
 
 namespace qinglan {
 
+class CloudSky;
 class CoverWatch;
 class ImageButton;
 class MailboxBoard;
@@ -105,6 +106,7 @@ class MainWindow : public QWidget {
   PictureBox* backdrop_ = nullptr;
   PictureBox* cloud1_ = nullptr;
   PictureBox* cloud2_ = nullptr;
+  CloudSky* sky_ = nullptr;
   QWidget* windowLayer_ = nullptr;
   PictureBox* frame_ = nullptr;
   ImageButton* minimizeButton_ = nullptr;
@@ -113,7 +115,7 @@ class MainWindow : public QWidget {
   Ticker* loadTimer_ = nullptr;
   Ticker* dungeonCheckTimer_ = nullptr;
   CloudLayers clouds_;
-  QImage ground_;  // 16 bits a pixel: it lies behind the login window for as long as it is open
+  QPixmap ground_;
   QString backdropFile_;
   QPoint dragFrom_;
   bool moveBySystem_ = false;  // the compositor moves this drag

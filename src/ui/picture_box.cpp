@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "ui/image_decode.h"
+#include "ui/layer_cache.h"
 #include "ui/skin.h"
 #include "ui/pointer_events.h"
 
@@ -127,23 +128,32 @@ void PictureBox::setFit(Fit fit) {
   update();
 }
 
-void PictureBox::paintPicture(QPaintEvent* event) {
+QRegion PictureBox::drawnRegion() const {
+  if (sparse_ && !movie_) return sparse_->heldRegion();
+  if (movie_) return QRegion(QRect(QPoint(0, 0), movie_->currentPixmap().size()));
+  return pixmap_.isNull() ? QRegion() : QRegion(QRect(QPoint(0, 0), pixmap_.deviceIndependentSize().toSize()));
+}
+
+void PictureBox::drawPicture(QPainter& painter, const QRect& area) const {
   if (opacity_ == 0) return;
   if (sparse_ && !movie_) {
-    QPainter painter(this);
+    painter.save();
     painter.setOpacity(opacity_ / 255.0);
-    QRect area = event->rect();
+    QRect wanted = area;
     if (fit_ == Fit::Stretch && sparse_->size() != size()) {
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.scale(qreal(width()) / sparse_->size().width(), qreal(height()) / sparse_->size().height());
-      area = painter.transform().inverted().mapRect(area).adjusted(-1, -1, 1, 1);
+      const QTransform scale = QTransform::fromScale(qreal(width()) / sparse_->size().width(),
+                                                     qreal(height()) / sparse_->size().height());
+      painter.setTransform(scale, true);
+      wanted = scale.inverted().mapRect(wanted).adjusted(-1, -1, 1, 1);
     }
-    sparse_->draw(painter, area);
+    sparse_->draw(painter, wanted);
+    painter.restore();
     return;
   }
-  QPixmap frame = movie_ ? movie_->currentPixmap() : pixmap_;
+  const QPixmap frame = movie_ ? movie_->currentPixmap() : pixmap_;
   if (frame.isNull()) return;
-  QPainter painter(this);
+  painter.save();
   painter.setOpacity(opacity_ / 255.0);
   if (fit_ == Fit::Stretch && frame.size() != size()) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -151,13 +161,15 @@ void PictureBox::paintPicture(QPaintEvent* event) {
   } else {
     painter.drawPixmap(0, 0, frame);
   }
+  painter.restore();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
-  paintPicture(event);
+  QPainter painter(this);
+  if (opacity_ != 0 && hasPicture())
+    eachRectClipped(painter, event->region(), [&](const QRect& rect) { drawPicture(painter, rect); });
   if (!hasFocus()) return;
   // The kit's focus ring, over the picture.
-  QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(toColor(palette::kGold), 2));
   painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);

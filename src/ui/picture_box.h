@@ -13,6 +13,7 @@
 #include "ui/sparse_picture.h"
 
 class QMovie;
+class QPainter;
 
 namespace qinglan {
 
@@ -49,6 +50,15 @@ class PictureBox : public QWidget {
   // period (the cloud layers); 0: none.
   void setRepeatWidth(int columns) { repeatWidth_ = columns; }
 
+  // Draws the picture as the box would, with the painter at the box's
+  // top-left corner, only what meets `area` (the box's coordinates): for a
+  // painter that shows the box's picture without the box being a widget on
+  // screen (the cloud layers).
+  void drawPicture(QPainter& painter, const QRect& area) const;
+  // Where the picture holds anything (in the box's coordinates, before any
+  // stretching): all of it unless it is a large, mostly transparent one.
+  QRegion drawnRegion() const;
+
  signals:
   void clicked();
 
@@ -62,7 +72,6 @@ class PictureBox : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void paintPicture(QPaintEvent* event);
   void dropMovie();
 
   QPixmap pixmap_;

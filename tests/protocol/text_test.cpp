@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <climits>
 #include <optional>
@@ -30,6 +31,45 @@ TEST(GbkText, UnmappableAndInvalidBecomeQuestionMarks) {
   // A lead byte with a bad trail gives "?" and the trail byte is read again.
   EXPECT_EQ(gbkToUtf8("\xD6 A"), "? A");
   EXPECT_EQ(gbkToUtf8("x\xD6"), "x?");  // truncated at the end
+}
+
+// What iconv itself reads, for texts it reads without an error.
+std::optional<std::string> iconvReads(std::string_view gb18030) {
+  iconv_t handle = iconv_open("UTF-8", "GB18030");
+  std::string out(gb18030.size() * 4 + 8, '\0');
+  char* in = const_cast<char*>(gb18030.data());
+  std::size_t inLeft = gb18030.size();
+  char* dst = out.data();
+  std::size_t outLeft = out.size();
+  const bool whole = iconv(handle, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+  iconv_close(handle);
+  if (!whole) return std::nullopt;
+  out.resize(static_cast<std::size_t>(dst - out.data()));
+  return out;
+}
+
+TEST(GbkText, EveryTwoByteSequenceReadsAsTheDecoderReadsIt) {
+  // Two-byte sequences are looked up in a table read from the decoder once;
+  // each must give what the decoder gives, with ASCII around it.
+  int compared = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      const std::string text = {'a', static_cast<char>(lead), static_cast<char>(trail), 'b'};
+      const auto expected = iconvReads(text);
+      if (!expected) continue;
+      ASSERT_EQ(gbkToUtf8(text), *expected) << std::hex << lead << " " << trail;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 20000);
+  // Texts that are not only pairs and ASCII read as the decoder reads them too.
+  const std::string sheng = "\xC9\xFA";  // 生
+  for (const std::string& text : {sheng + "\x81\x30\x81\x30" + sheng,  // four bytes: U+0080
+                                  sheng + "\x95\x32\x82\x36",         // four bytes: U+10000
+                                  std::string("\xA1\xA4\xA1\xAA")})    // where GB18030 and GBK differ
+    EXPECT_EQ(gbkToUtf8(text), iconvReads(text).value()) << text;
+  EXPECT_EQ(gbkToUtf8(sheng + "\x80" + sheng), "生?生");
+  EXPECT_EQ(gbkToUtf8(sheng + "\xD6"), "生?");
 }
 
 TEST(GbkText, LengthCountsTwoBytesPerChineseCharacter) {

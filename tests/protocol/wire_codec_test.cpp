@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -119,6 +120,21 @@ TEST(WireCodec, TheKeptKeyChangesExactlyAtMidnightOnEveryThread) {
   clock.set(lastSecond);
   EXPECT_EQ(codec.encryptBody(text), before);
   EXPECT_EQ(codec.decryptBody(before), text);
+}
+
+TEST(WireCodec, CodecsOnOneThreadKeepTheirOwnKeys) {
+  // A thread keeps the schedule it last used: codecs of other date pictures
+  // (or one made where another was) must not read it as theirs.
+  const std::string text = R"({"类型":"挂机","数据":{"灵石":"3"}})";
+  FixedClock clock(kDec15);
+  for (int round = 0; round < 2; ++round) {
+    auto daily = std::make_unique<WireCodec>(clock);
+    auto other = std::make_unique<WireCodec>(clock, "yyyy-MM-dd");
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(daily->encryptBody(text), encryptBody(text, kDec15, "yy-M-ddqlx"));
+      EXPECT_EQ(other->encryptBody(text), encryptBody(text, kDec15, "yyyy-MM-dd"));
+    }
+  }
 }
 
 TEST(WireCodec, ThreadsEncipheringWhileTheDateFlipsNeverMixKeys) {

@@ -72,6 +72,17 @@ TEST(SparsePicture, DrawsTheSamePixelsAsTheWholePicture) {
     for (const QRect area : {QRect(QPoint(0, 0), c.size), QRect(250, 100, 333, 77), QRect(c.size.width() - 40, 0, 80, 30)})
       EXPECT_EQ(drawn(*sparse, area), drawnWhole(picture, area)) << c.what;
     EXPECT_LT(sparse->heldBytes() * 2, qint64(c.size.width()) * c.size.height() * 4) << c.what;
+    // A tick repaints only the held region: a pixel outside it would leave a trail.
+    const QRegion held = sparse->heldRegion();
+    EXPECT_TRUE(QRegion(QRect(QPoint(0, 0), c.size)).contains(held.boundingRect())) << c.what;
+    int outside = 0;
+    for (int y = 0; y < c.size.height(); ++y)
+      for (int x = 0; x < c.size.width(); ++x)
+        if (qAlpha(picture.pixel(x, y)) != 0 && !held.contains(QPoint(x, y))) ++outside;
+    EXPECT_EQ(outside, 0) << c.what;
+    qint64 heldArea = 0;
+    for (const QRect& r : held) heldArea += qint64(r.width()) * r.height();
+    EXPECT_LT(heldArea * 2, qint64(c.size.width()) * c.size.height()) << c.what;
   }
   // One period kept: less than the picture without one.
   const QImage repeating = puffs({576, 320}, 384);

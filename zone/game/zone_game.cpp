@@ -86,7 +86,7 @@ void ZoneGame::send(Reply& reply, WorldReply world) {
 }
 
 Reply ZoneGame::connected(ConnectionId id, const std::string& peerIp) {
-  sessions_[id] = Session{peerIp, {}, {}, false};
+  sessions_[id] = Session{peerIp, {}, {}, {}};
   Reply reply;
   reply.add(id, textMessage("连接", data_.welcome));
   return reply;
@@ -186,9 +186,9 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   ConnectionId id = job.connection;
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return reply;
-  // A one-time code counts once: two sign-ins racing with it, one wins.
-  const bool byCode = !result.passwordMatches && result.resetCodeMatches && job.accountId != 0 &&
-                      store_.takeResetCode(job.accountId, job.resetHash);
+  // A host's one-time code signs in until the password it lets the player
+  // set is set, or it lapses.
+  const bool byCode = !result.passwordMatches && result.resetCodeMatches;
   if ((!result.passwordMatches && !byCode) || job.accountId == 0) {
     log_.repeated("sign-in refused " + addressGroup(it->second.peerIp),
                   "sign-in refused for " + job.account + " from " + it->second.peerIp);
@@ -204,7 +204,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     // The older client's trade window goes with it.
     endTrade(job.accountKey, "对方已下线，交易取消。", reply);
     reply.add(older, textMessage("下线", "您的账号已在别处登录，您已被迫下线。"));
-    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}, false};
+    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}, {}};
     found->second.connection = id;
   } else if (found == players_.end()) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
@@ -219,7 +219,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   player.account = job.account;
   it->second.accountKey = job.accountKey;
   it->second.passwordDigest = secret_.digest(job.password);
-  it->second.signedInByCode = byCode;
+  it->second.resetHash = byCode ? job.resetHash : std::string();
   std::string name = player.character ? player.character->name : std::string();
   online_.signIn(job.accountKey, job.account, name, md5Hex(job.password + settings_.chatSalt), it->second.peerIp);
   log_.repeated("signed in " + job.accountKey, "account " + job.account + " signed in from " + it->second.peerIp);
