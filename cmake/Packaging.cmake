@@ -42,4 +42,6 @@ set(QINGLAN_DEB_DEPENDS
     "gstreamer1.0-plugins-good"
     "fonts-noto-cjk")
 list(JOIN QINGLAN_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# A Wayland desktop runs the client natively with it; without, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -195,8 +195,15 @@ std::optional<int> ClientApp::start() {
   mainWindow_->resetClouds();
   state_.user = readUserSettings(state_.settings);
   mainWindow_->setCloudsRunning(!state_.user.cloudsOff);
-  if (state_.user.bossKeyOn)
-    bossKey_ = BossKey::grab(bossKeyCode(state_.user.bossKeyName), [this] { board_->post(Mailbox::HotKey); });
+  if (state_.user.bossKeyOn) {
+    const int key = bossKeyCode(state_.user.bossKeyName);
+    auto press = [this] { board_->post(Mailbox::HotKey); };
+    if (bossKeyForWholeDesktop()) {
+      bossKey_ = BossKey::grab(key, press);
+    } else {
+      focusBossKey_ = std::make_unique<FocusBossKey>(key, press);
+    }
+  }
   state_.clientVersion = std::string(kClientVersion);
   if (hooks_.startCatalogueDownload) hooks_.startCatalogueDownload();
 
@@ -257,7 +264,7 @@ void ClientApp::restart() {
 void ClientApp::openSettings(QWidget* owner) {
   auto* window = new SettingsWindow(owner, windows_.get(), state_.settings, state_.user, *boxes_,
                                     [this](bool running) { mainWindow_->setCloudsRunning(running); },
-                                    tray_ && tray_->available());
+                                    tray_ && tray_->available(), bossKeyForWholeDesktop());
   window->move((owner->width() - window->width()) / 2, (owner->height() - window->height()) / 2);
   window->show();
   window->raise();

@@ -24,6 +24,7 @@ namespace qinglan {
 class AlchemyWiring;
 class BagWiring;
 class BossKey;
+class FocusBossKey;
 class CharacterWiring;
 class Clock;
 class Dialogs;
@@ -196,6 +197,7 @@ class ClientApp : private ScreenOpener {
   SoundPlayer* sounds_ = nullptr;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<BossKey> bossKey_;
+  std::unique_ptr<FocusBossKey> focusBossKey_;  // where no key can be grabbed for the desktop
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<GameScreenWiring> gameScreen_;
   std::unique_ptr<LoginWiring> login_;  // goes before the hand-over its workers use

@@ -2,10 +2,13 @@
 
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <cstdlib>
 
 #include "startup/boss_key_names.h"
+#include "ui/qt_key_codes.h"
 
 namespace qinglan {
 namespace {
@@ -83,6 +86,26 @@ bool BossKey::nativeEventFilter(const QByteArray& eventType, void* message, qint
   if ((event->response_type & ~0x80) != XCB_KEY_PRESS) return false;
   auto* press = static_cast<xcb_key_press_event_t*>(message);
   if (press->detail != keycode_ || press->event != root_) return false;
+  pressed_();
+  return true;
+}
+
+bool bossKeyForWholeDesktop() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+FocusBossKey::FocusBossKey(int virtualKey, std::function<void()> pressed)
+    : virtualKey_(virtualKey), pressed_(std::move(pressed)) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+FocusBossKey::~FocusBossKey() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool FocusBossKey::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->isAutoRepeat() || key->modifiers() != Qt::NoModifier || virtualKeyOf(*key) != virtualKey_) return false;
+  // Taken here, so the window under it never sees it.
   pressed_();
   return true;
 }

@@ -2,9 +2,10 @@
 // The boss key: one key, no modifier, grabbed on the X11 root window so it
 // works whichever program has the focus. Each press runs the callback (the
 // client posts 标签_热键). Elsewhere (offscreen, Wayland) there is no such
-// key, silently.
+// grab; on Wayland FocusBossKey stands in while the client has the focus.
 
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,25 @@ class BossKey : public QAbstractNativeEventFilter {
   void* connection_;
   unsigned root_;
   unsigned char keycode_;
+  std::function<void()> pressed_;
+};
+
+// Whether a program may grab a key for the whole desktop here: not on
+// Wayland, which lets no client do so.
+bool bossKeyForWholeDesktop();
+
+// The boss key where it cannot be grabbed for the desktop: it works while
+// one of the client's windows has the keyboard, and only then.
+class FocusBossKey : public QObject {
+ public:
+  FocusBossKey(int virtualKey, std::function<void()> pressed);
+  ~FocusBossKey() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int virtualKey_;
   std::function<void()> pressed_;
 };
 

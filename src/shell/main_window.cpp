@@ -11,6 +11,7 @@
 #include "shell/cover_watch.h"
 #include "shell/follow_table.h"
 #include "shell/main_window_art.h"
+#include "ui/form.h"
 #include "ui/image_button.h"
 #include "ui/layer_cache.h"
 #include "ui/mailbox_board.h"
@@ -272,11 +273,13 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragFrom_ = event->globalPosition().toPoint() - pos();
+  if (event->button() != Qt::LeftButton) return;
+  dragFrom_ = event->globalPosition().toPoint() - pos();
+  moveBySystem_ = startSystemMove(*this);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - dragFrom_);
+  if ((event->buttons() & Qt::LeftButton) && !moveBySystem_) move(event->globalPosition().toPoint() - dragFrom_);
 }
 
 }  // namespace qinglan

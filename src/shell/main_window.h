@@ -118,6 +118,7 @@ class MainWindow : public QWidget {
   QPixmap ground_;
   QString backdropFile_;
   QPoint dragFrom_;
+  bool moveBySystem_ = false;  // the compositor moves this drag
   std::unique_ptr<CoverWatch> coverWatch_;
   bool covered_ = false;  // by another program's window, as the window system says
   std::thread cloudLoader_;  // joined before the window goes

@@ -45,14 +45,15 @@ class KeyNameBox : public QLineEdit {
 }  // namespace
 
 SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
-                               const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable)
+                               const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable,
+                               bool bossKeyEverywhere)
     : Form(QStringLiteral("设置"), WindowId::Settings, owner, registry, Look::Card),
       settings_(settings),
       memory_(memory),
       boxes_(boxes),
       cloudsRunning_(std::move(cloudsRunning)) {
   using namespace settings_keys;
-  setFixedSize(kSize);
+  setFixedSize(kSize + QSize(0, bossKeyEverywhere ? 0 : 54));
 
   makeTitleLabel(this, QStringLiteral("设置"), {0, 6, kSize.width(), 28});
   // The game screen's button toggles the window; this closes it where it stands.
@@ -80,6 +81,12 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   auto* closeRule = new QLabel(closeButtonRule(trayAvailable), this);
   closeRule->setObjectName(QStringLiteral("标签_关闭按钮"));
   closeRule->setGeometry(24, 150, 410, 26);
+  if (!bossKeyEverywhere) {
+    auto* keyRule = new QLabel(QStringLiteral("老板键：只在青岚录的窗口有焦点时有效（Wayland 下程序不能全局抢占按键）。"), this);
+    keyRule->setObjectName(QStringLiteral("标签_老板键范围"));
+    keyRule->setWordWrap(true);
+    keyRule->setGeometry(24, 180, 410, 46);
+  }
 
   // Every change of the key box is written, the first filling included: a
   // box showing "F1键" then holds what the file holds.

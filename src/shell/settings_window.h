@@ -21,9 +21,11 @@ class SettingsWindow : public Form {
   static constexpr QSize kSize{450, 190};
 
   // cloudsRunning starts (true) or stops the main window's clouds;
-  // trayAvailable says what × does.
+  // trayAvailable says what × does; without bossKeyEverywhere (Wayland) a
+  // line says the boss key works only while the client has the focus.
   SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
-                 const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable);
+                 const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable,
+                 bool bossKeyEverywhere = true);
 
  private:
   Settings& settings_;

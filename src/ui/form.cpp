@@ -1,8 +1,10 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "ui/placement.h"
 #include "ui/skin.h"
@@ -89,9 +91,21 @@ void Form::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
 }
 
+bool startSystemMove(QWidget& topLevel) {
+  // A Wayland client cannot place its own window: the compositor moves it.
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+  QWindow* native = topLevel.windowHandle();
+  return native != nullptr && native->startSystemMove();
+}
+
 // Dragging a window's own ground drags the whole client.
 void Form::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
+    QWidget* client = isWindow() && parentWidget() ? parentWidget()->window() : window();
+    if (startSystemMove(*client)) {
+      event->accept();
+      return;
+    }
     dragging_ = true;
     dragFrom_ = event->globalPosition().toPoint();
     event->accept();

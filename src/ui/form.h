@@ -15,6 +15,10 @@
 
 namespace qinglan {
 
+// Hands a drag of a frameless window to the compositor where only it may
+// move windows (Wayland); false where the client moves the window itself.
+bool startSystemMove(QWidget& topLevel);
+
 class Form : public QWidget, public ClosableNow {
   Q_OBJECT
  public:

@@ -18,6 +18,7 @@ SignedInClient::SignedInClient(ZoneHarness& zone, const std::string& account) {
   const std::string web = "http://127.0.0.1:" + std::to_string(zone.httpPort());
   settings.write("服务", "网站API", web);
   settings.write("服务", "官网", web);
+  settings.write("服务", "物品数据", web);  // the catalogue the item menus read
   app_ = std::make_unique<ClientApp>(ClientOptions{runDir(), runDir() / "lock"},
                                      ClientSeams{&dialogs, &zone.clock, &random_, [](int) {}, {}});
   app_->hooks().openLogin = {};  // the test connects the session itself

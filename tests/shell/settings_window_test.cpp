@@ -28,7 +28,8 @@ class SettingsWindowFixture : public ::testing::Test {
 
   void open() {
     window_ = new SettingsWindow(&owner_, &windows_, settings_, memory_, boxes_,
-                                 [this](bool running) { cloudCalls_.push_back(running); }, trayAvailable_);
+                                 [this](bool running) { cloudCalls_.push_back(running); }, trayAvailable_,
+                                 bossKeyEverywhere_);
     window_->show();
   }
   void reopen() {
@@ -53,6 +54,7 @@ class SettingsWindowFixture : public ::testing::Test {
   QPointer<SettingsWindow> window_;
   std::vector<bool> cloudCalls_;
   bool trayAvailable_ = true;
+  bool bossKeyEverywhere_ = true;
 };
 
 TEST_F(SettingsWindowFixture, ItsCloseButtonClosesIt) {
@@ -87,6 +89,22 @@ TEST_F(SettingsWindowFixture, SaysWhatTheCloseButtonDoes) {
     EXPECT_EQ(rule->text().contains("系统托盘"), true);
     EXPECT_EQ(rule->text().contains("询问是否退出"), !tray) << rule->text().toStdString();
     EXPECT_EQ(rule->text().contains("收进系统托盘"), tray) << rule->text().toStdString();
+  }
+}
+
+// Where no key can be grabbed for the desktop (Wayland) a line says so, in
+// full and inside the window; elsewhere there is no such line.
+TEST_F(SettingsWindowFixture, SaysWhereTheBossKeyWorks) {
+  for (bool everywhere : {true, false}) {
+    bossKeyEverywhere_ = everywhere;
+    reopen();
+    auto* rule = control<QLabel>("标签_老板键范围");
+    ASSERT_EQ(rule != nullptr, !everywhere);
+    if (everywhere) continue;
+    EXPECT_TRUE(rule->text().contains("有焦点时有效"));
+    EXPECT_TRUE(window_->rect().contains(rule->geometry()));
+    EXPECT_GE(rule->height(), rule->heightForWidth(rule->width())) << "the line is cut";
+    EXPECT_FALSE(rule->geometry().intersects(control<QLabel>("标签_关闭按钮")->geometry()));
   }
 }
 

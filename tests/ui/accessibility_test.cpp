@@ -141,7 +141,7 @@ TEST_F(Accessibility, TheWalkFindsOnlyControlsWithoutAName) {
   EXPECT_TRUE(unnamed.front().startsWith("裸输入框"));
 }
 
-TEST_F(Accessibility, KeysShowInTheTooltipAndWhatIsRead) {
+TEST_F(Accessibility, KeysPressTheButtonAndShowInWhatIsRead) {
   QWidget window;
   ImageButton* bag = makeImageButton(&window, "超级按钮_包裹", {0, 0, 60, 60}, {}, "包裹");
   ImageButton* settings = makeImageButton(&window, "超级按钮_设置", {0, 70, 30, 30});
@@ -151,6 +151,13 @@ TEST_F(Accessibility, KeysShowInTheTooltipAndWhatIsRead) {
   EXPECT_EQ(settings->toolTip(), "设置（Alt+0）") << "a picture without a caption is named by its control";
   EXPECT_EQ(of(bag)->text(QAccessible::Description), "包裹（Alt+1）") << "the keys are read once";
   EXPECT_EQ(of(bag)->text(QAccessible::Accelerator), "Alt+1");
+
+  QSignalSpy clicks(bag, &QAbstractButton::clicked);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keySequence(&window, QKeySequence(Qt::ALT | Qt::Key_1));
+  EXPECT_TRUE(test::waitFor([&] { return clicks.count() == 1; })) << "a shortcut's click comes a moment later";
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <fstream>
 
 #include "zone/game/operator_commands.h"
 #include "zone/server/operator_socket.h"
 #include "ledger_check.h"
+#include "support/temp_dir.h"
 #include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
@@ -118,7 +121,7 @@ TEST_F(ZoneOperator, OnlyTheZonesOwnUserMayCommandIt) {
   EXPECT_EQ(ask("bans"), "nothing is banned\n");
 }
 
-TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree) {
+TEST_F(ZoneOperator, AResetCodeSignsInUntilItHasSetOneNewPasswordForFree) {
   zone.player("alice", "青云子", 1)->close();
   zone.clock.set(kSaturdayNight);
   EXPECT_EQ(ask("reset-password nobody"), "no account nobody\n");
@@ -131,7 +134,9 @@ TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree)
   auto notice = player->waitFor(K::InfoNotice);
   ASSERT_TRUE(notice);
   EXPECT_NE(notice->data.find("一次性口令"), std::string::npos) << notice->data;
-  EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword) << "used up";
+  // A dropped connection does not lose it: it holds until it has set a password.
+  player = zone.connect();
+  ASSERT_EQ(player->signIn("alice", code, testMachineCode(1)), "登陆成功");
 
   const long long stones = zone.zone().onlineCharacters().at(0).stones;
   player->send("户部_修改密码", {"new-secret", testMachineCode(1)});
@@ -146,6 +151,7 @@ TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree)
   EXPECT_EQ(closed->data.find("密码修改成功"), std::string::npos) << closed->data;
 
   EXPECT_EQ(zone.connect()->signIn("alice", "pw-alice", testMachineCode(1)), kWrongPassword);
+  EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword) << "used up";
   EXPECT_EQ(zone.connect()->signIn("alice", "new-secret", testMachineCode(1)), "登陆成功");
   EXPECT_TRUE(ledgerBalances(zone.options.dataDir));
 
@@ -159,7 +165,7 @@ TEST_F(ZoneOperator, AResetCodeSignsInOnceAndThatSessionSetsANewPasswordForFree)
   EXPECT_NE(fileText(zone.options.dataDir / "operator.log").find("reset-password ALICE"), std::string::npos);
 }
 
-TEST_F(ZoneOperator, AResetCodeFromAStoppedZoneLapsesAfterADay) {
+TEST_F(ZoneOperator, AResetCodeFromAStoppedZoneLapsesAfterThreeDays) {
   zone.player("alice", "青云子", 1)->close();
   zone.stop();
   std::string code;
@@ -169,10 +175,76 @@ TEST_F(ZoneOperator, AResetCodeFromAStoppedZoneLapsesAfterADay) {
     code = codeIn(zone::storeCommand(*store, {"reset-password", "alice"}, kTestDay).value_or(""));
   }
   ASSERT_EQ(code.size(), 10u);
-  zone.clock.set(DateTime{2024, 3, 16, 10, 0, 0});  // a day later
+  zone.clock.set(DateTime{2024, 3, 18, 10, 0, 0});  // three days later
   zone.start();
   EXPECT_EQ(zone.connect()->signIn("alice", code, testMachineCode(1)), kWrongPassword);
   EXPECT_EQ(zone.connect()->signIn("alice", "pw-alice", testMachineCode(1)), "登陆成功") << "the old password stays";
+}
+
+// The zone's content folder, a copy the test edits while the zone runs.
+class ZoneReload : public ::testing::Test {
+ protected:
+  ZoneReload() : zone(false) {
+    std::filesystem::copy(zoneContentDir(), content(), std::filesystem::copy_options::recursive);
+    zone.options.contentDir = content();
+    zone.start();
+  }
+  std::filesystem::path content() const { return dir.path() / "content"; }
+  void replaceIn(const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = fileText(content() / file);
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(content() / file, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string reload() { return zone::askRunningZone(zone.options.dataDir, "reload").value_or("(no answer)"); }
+  // What one 止血草 (10001) costs alice now, in the game and on the web.
+  long long pricePaid(ZoneClient& alice) {
+    const long long before = zone.zone().onlineCharacters().at(0).stones;
+    alice.send("物品_购买", {"10001", "1"});
+    EXPECT_TRUE(alice.waitFor(K::Purchase));
+    return before - zone.zone().onlineCharacters().at(0).stones;
+  }
+  std::string webShop() {
+    httplib::Client http("127.0.0.1", zone.httpPort());
+    auto res = http.Get("/yz.php?type=%E5%95%86%E5%BA%97%E6%95%B0%E6%8D%AE");
+    return res ? res->body : std::string();
+  }
+  TempDir dir;
+  ZoneHarness zone;
+};
+
+TEST_F(ZoneReload, TakesNewContentBetweenRoundsAndKeepsTheOldOnAnyFault) {
+  auto alice = zone.starter("alice", "青云子", 1);
+  EXPECT_EQ(pricePaid(*alice), 20);
+
+  replaceIn("shop.json", R"("10001": 20)", R"("10001": 30)");
+  EXPECT_EQ(reload().rfind("reloaded ", 0), 0u);
+  EXPECT_EQ(pricePaid(*alice), 30);
+  EXPECT_NE(webShop().find(R"("10001": 30)"), std::string::npos) << "the web side serves the new shop";
+
+  // Content the zone would not start on is refused, and the zone keeps what it had.
+  const struct {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* reason;
+  } refused[] = {
+      {"shop.json", R"("50002": 240)", R"("50002": 180)", "stones from nothing: 灵石袋 (50002)"},
+      {"shop.json", R"("10001": 30)", R"("10001": "thirty")", "shop.json"},
+  };
+  for (const auto& c : refused) {
+    std::filesystem::copy_file(content() / c.file, dir.path() / "kept", std::filesystem::copy_options::overwrite_existing);
+    replaceIn(c.file, c.from, c.to);
+    const std::string answer = reload();
+    EXPECT_EQ(answer.rfind("reload refused, the zone keeps its content: ", 0), 0u) << answer;
+    EXPECT_NE(answer.find(c.reason), std::string::npos) << answer;
+    EXPECT_EQ(pricePaid(*alice), 30) << c.to;
+    EXPECT_NE(webShop().find(R"("10001": 30)"), std::string::npos) << c.to;
+    std::filesystem::copy_file(dir.path() / "kept", content() / c.file, std::filesystem::copy_options::overwrite_existing);
+  }
+  zone.stop();
+  EXPECT_NE(fileText(zone.options.dataDir / "operator.log").find(" reload\n"), std::string::npos);
+  EXPECT_NE(zone.logText().find("content reload refused: "), std::string::npos);
 }
 
 TEST_F(ZoneOperator, AStoppedZonesDatabaseTakesTheSameBans) {

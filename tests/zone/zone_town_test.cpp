@@ -211,6 +211,30 @@ TEST_F(TownOnTheZone, ARenameUsesTheCardAndTheFeeAndTheNewNameHolds) {
   EXPECT_EQ(messageDoc(again->waitFor(K::BaseAttributes)).text("道号"), "紫霞仙子");
 }
 
+// Whoever looks for a player by name (a trade, a proposal, a duel) finds
+// the new name, whatever its case, and no longer the old one.
+TEST_F(TownOnTheZone, OthersFindARenamedPlayerByTheNewNameOnly) {
+  auto alice = playerWithCard("alice", "青云子", 1);
+  auto bob = zone.player("bob", "玄真", 2);
+  bob->send("物品_购买", {"30024", "1"});  // 交易凭证, to apply with
+  ASSERT_TRUE(bob->waitFor(K::Purchase));
+  alice->send("户部_更改道号", {"Zixia"});
+  ASSERT_TRUE(hasText(registryAnswer(*alice), "改名成功"));
+
+  const struct {
+    const char* asked;
+    const char* answer;
+  } cases[] = {
+      {"青云子", "道号为青云子的道友不在线，无法交易。"},
+      {"zIXIA", "交易申请已发给Zixia，等待对方同意。"},
+  };
+  for (const auto& c : cases) {
+    bob->forget();
+    bob->send("交易申请", {c.asked});
+    EXPECT_EQ(registryAnswer(*bob), c.answer) << c.asked;
+  }
+}
+
 TEST_F(TownOnTheZone, RefusedRenamesKeepTheCardTheStonesAndTheName) {
   auto bare = zone.player("carol", "无卡道人", 3);
   bare->send("户部_更改道号", {"新名字"});

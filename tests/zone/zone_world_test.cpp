@@ -29,6 +29,11 @@ class Directory final : public PlayerDirectory {
     if (it == players.end()) return std::nullopt;
     return it->second;
   }
+  std::optional<OnlinePlayer> named(std::string_view name) override {
+    for (auto& [id, p] : players)
+      if (!name.empty() && p.character->name == name) return p;
+    return std::nullopt;
+  }
   std::vector<OnlinePlayer> everyone() override {
     std::vector<OnlinePlayer> all;
     for (auto& [id, p] : players) all.push_back(p);

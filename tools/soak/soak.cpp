@@ -1,5 +1,7 @@
 #include "soak/soak.h"
 
+#include <httplib.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,6 +29,12 @@ namespace fs = std::filesystem;
 
 constexpr std::chrono::seconds kStartWait{60};
 constexpr int kRelogPercentTenths = 5;  // of actions: a player signs out and in again
+constexpr int kWebPercent = 2;          // of actions: a fetch from the web side
+// What the client and its pages fetch.
+const std::vector<std::string> kWebPaths{
+    "/index/api/qu", "/index/api/gg", "/yz.php?type=%E5%95%86%E5%BA%97%E6%95%B0%E6%8D%AE",
+    "/yz.php?type=%E7%B3%BB%E7%BB%9F%E6%95%B0%E6%8D%AE", "/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE.json",
+    "/index/api/paihang", "/index/api/huodong", "/", "/static/qinglan.css"};
 
 int freePort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -118,6 +126,7 @@ class Soak {
       drain();
       if (Steady::now() >= nextBackup) {
         takeBackup();
+        operate();
         nextBackup = after(o_.backupEvery);
       }
       if (Steady::now() >= nextKill && Steady::now() < end) {
@@ -212,6 +221,10 @@ class Soak {
       enter(p);
       return;
     }
+    if (static_cast<int>(rng_() % 100) < kWebPercent) {
+      fetchWeb();
+      return;
+    }
     if (static_cast<int>(rng_() % 1000) < kRelogPercentTenths) {
       p.leave();
       enter(p);
@@ -250,6 +263,32 @@ class Soak {
     }
     ++report_.backupsTaken;
     pending_.push_back(file);
+  }
+
+  void fetchWeb() {
+    const std::string& path = kWebPaths[rng_() % kWebPaths.size()];
+    httplib::Client http("127.0.0.1", httpPort_);
+    http.set_connection_timeout(5);
+    http.set_read_timeout(5);
+    auto res = http.Get(path);
+    ++report_.webRequests;
+    if (!res || res->status != 200)
+      fault("the web side did not serve " + path + " (" +
+            (res ? "status " + std::to_string(res->status) : httplib::to_string(res.error())) + ")");
+  }
+
+  // The host's commands through the running zone's socket, as a host types them.
+  void operate() {
+    const fs::path answer = o_.workDir / "op-answer.txt";
+    const std::vector<std::pair<std::string, std::string>> commands{{"ledger", "the ledger balances"},
+                                                                    {"reload", "reloaded "}};
+    for (const auto& [command, expected] : commands) {
+      const Finished done = runForOutput(o_.zoneProgram, {"op", command, "--data", dataDir_.string()}, answer);
+      ++report_.operatorCommands;
+      if (done.status != 0 || done.output.find(expected) == std::string::npos)
+        fault("qinglan-zone op " + command + " on the running zone (exit " + std::to_string(done.status) +
+              ") answered: " + done.output);
+    }
   }
 
   // Restores every backup not yet checked: the soak's own and the zone's
@@ -341,11 +380,13 @@ std::vector<std::string> SoakReport::summary() const {
   std::vector<std::string> lines{
       "seed " + std::to_string(seed) + ", " + std::to_string(seconds) + " s",
       "players " + std::to_string(players) + ", sign-ins " + std::to_string(signIns),
-      "actions " + std::to_string(actions) + ", messages back " + std::to_string(answers) + ", trades settled " +
-          std::to_string(tradesSettled),
+      "actions " + std::to_string(actions) + ", messages back " + std::to_string(answers) +
+          ", trades settled " + std::to_string(tradesSettled / 2) + " (each side is told)",
       "kills " + std::to_string(kills) + ", starts " + std::to_string(starts) + ", longest start " +
           std::to_string(static_cast<int>(longestRestartSeconds * 1000)) + " ms",
       "data folder checks " + std::to_string(checks) + " (integrity, schema, ledger)",
+      "operator commands on the running zone " + std::to_string(operatorCommands) +
+          " (ledger balanced, content reloaded), web requests " + std::to_string(webRequests),
       "backups taken " + std::to_string(backupsTaken) + ", restored and checked " + std::to_string(backupsRestored),
       "zone rss at start " + mb(rssStartKb) + ", at end " + mb(rssEndKb) + ", highest seen " + mb(rssMaxKb),
       faults.empty() ? std::string("faults: none") : "faults: " + std::to_string(faults.size())};

@@ -3,7 +3,9 @@
 // hundreds of simulated players playing it, the zone killed without
 // warning at seeded moments and started again, backups taken while it
 // runs; after every kill and at the end the database, the ledger and
-// every backup are checked. The seed decides the players' choices and the
+// every backup are checked. With every backup the host's commands run on
+// the live zone: the ledger must balance and a reload must be taken; now
+// and then a player fetches what the client fetches from the web side. The seed decides the players' choices and the
 // moments of kills and backups, so a failing seed replays the same plan
 // (the zone's own timing still varies).
 
@@ -41,12 +43,14 @@ struct SoakReport {
   long long actions = 0;
   long long answers = 0;
   long long signIns = 0;
-  long long tradesSettled = 0;
+  long long tradesSettled = 0;  // "交易成功" notices: each trade tells both sides
   int kills = 0;
   int starts = 0;
   int backupsTaken = 0;     // by `qinglan-zone backup` and the zone's own rotation
   int backupsRestored = 0;  // restored and checked
   int checks = 0;           // data folder checks passed or failed
+  int operatorCommands = 0;  // `op ledger` and `op reload` on the running zone
+  long long webRequests = 0;
   long rssStartKb = -1;     // after the first sign-in of everyone
   long rssEndKb = -1;       // before the last stop
   long rssMaxKb = -1;

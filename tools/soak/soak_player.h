@@ -33,7 +33,7 @@ struct PlayTally {
   long long actions = 0;
   long long answers = 0;  // messages the zone sent
   long long signIns = 0;
-  long long tradesSettled = 0;
+  long long tradesSettled = 0;  // "交易成功" notices: each trade tells both sides
   std::map<std::string, long long> sent;  // by request type
 };
 

@@ -14,7 +14,7 @@ namespace qinglan::soak {
 namespace {
 
 pid_t spawnLogged(const std::filesystem::path& program, const std::vector<std::string>& args,
-                  const std::filesystem::path& log) {
+                  const std::filesystem::path& log, int mode = O_APPEND) {
   std::vector<std::string> strings{program.string()};
   strings.insert(strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -23,7 +23,7 @@ pid_t spawnLogged(const std::filesystem::path& program, const std::vector<std::s
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | mode, 0600);
   posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = -1;
   if (::posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ) != 0) pid = -1;
@@ -49,6 +49,13 @@ long statusField(pid_t pid, const std::string& field) {
   for (std::string line; std::getline(in, line);)
     if (line.starts_with(field + ":")) return std::atol(line.c_str() + field.size() + 1);
   return -1;
+}
+
+int exitStatus(pid_t pid) {
+  if (pid <= 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace
@@ -89,11 +96,16 @@ std::optional<int> ZoneProcess::stop(std::chrono::milliseconds wait) {
 
 int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
              const std::filesystem::path& log) {
-  const pid_t pid = spawnLogged(program, args, log);
-  if (pid <= 0) return -1;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return exitStatus(spawnLogged(program, args, log));
+}
+
+Finished runForOutput(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& scratch) {
+  Finished done;
+  done.status = exitStatus(spawnLogged(program, args, scratch, O_TRUNC));
+  std::ifstream in(scratch);
+  done.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return done;
 }
 
 Memory memoryOf(pid_t pid) { return {statusField(pid, "VmRSS"), statusField(pid, "VmHWM")}; }

@@ -44,6 +44,13 @@ class ZoneProcess {
 // (-1 when it could not start or did not end normally).
 int runToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
              const std::filesystem::path& log);
+// The same with the output kept in `scratch` (replaced) and returned.
+struct Finished {
+  int status = -1;
+  std::string output;
+};
+Finished runForOutput(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& scratch);
 
 // Resident and peak resident memory of a process, in kB (-1 when unknown).
 struct Memory {

@@ -53,6 +53,7 @@
 #include "protocol/json_document.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
+#include "shell/settings_window.h"
 #include "startup/settings.h"
 #include "tour/auto_dialogs.h"
 #include "ui/icon_list.h"
@@ -269,6 +270,18 @@ int main(int argc, char** argv) {
   closeSettings->click();
   if (!waitFor([&] { return !client.windows().isOpen(WindowId::Settings); }, 5000))
     return fail("closing the settings", dialogs);
+  // As a Wayland desktop shows them: the boss key's reach said in a line.
+  {
+    auto* wayland = new SettingsWindow(screen, &client.windows(), client.state().settings, client.state().user,
+                                       client.boxes(), [](bool) {}, false, false);
+    wayland->move((screen->width() - wayland->width()) / 2, (screen->height() - wayland->height()) / 2);
+    wayland->show();
+    settle(300);
+    save(main, out, "settings-wayland.png");
+    wayland->close();
+    if (!waitFor([&] { return !client.windows().isOpen(WindowId::Settings); }, 5000))
+      return fail("closing the Wayland settings", dialogs);
+  }
 
   // The bag over the feed, the starter pack opened through the prompt.
   QTest::mouseClick(control(*screen, "超级按钮_包裹"), Qt::LeftButton);

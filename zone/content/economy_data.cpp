@@ -1,5 +1,8 @@
 #include "zone/content/economy_data.h"
 
+#include <optional>
+#include <set>
+
 #include "protocol/text.h"
 
 namespace qinglan::zone {

@@ -8,57 +8,38 @@
 #include "zone/content/social_loader.h"
 #include "zone/content/meeting_loader.h"
 #include "zone/content/content_file.h"
+#include "zone/content/content_reader.h"
 #include "zone/content/economy_cycles.h"
 #include "zone/content/economy_data.h"
 
 namespace qinglan::zone {
 namespace {
 
-// Reads typed values out of one data file and remembers the first mistake.
-class Reader {
+constexpr long long kTwelveDigits = 999999999999;
+
+// The values of one data file; each caller checks the bounds its rule has.
+class Reader : public ContentReader {
  public:
-  Reader(std::string file, const JsonDocument& doc) : file_(std::move(file)), doc_(doc) {}
-
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-
-  void fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = file_ + ": " + path + ": " + what;
-  }
+  using ContentReader::ContentReader;
 
   std::string text(const std::string& path, bool required = true) {
-    if (required && !doc_.has(path)) fail(path, "missing");
-    return doc_.text(path);
+    if (required && !doc().has(path)) fail(path, "missing");
+    return doc().text(path);
   }
 
+  // Any whole number of up to twelve digits; `fallback` when it is missing
+  // (a mistake only when required) or after a mistake.
   long long number(const std::string& path, long long fallback = 0, bool required = true) {
-    if (!doc_.has(path)) {
-      if (required) fail(path, "missing");
-      return fallback;
-    }
-    std::string value = doc_.text(path);
-    std::string_view digits = value;
-    if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
-    if (!isDecimalDigits(digits) || digits.size() > 12) {
-      fail(path, "not a whole number: " + value);
-      return fallback;
-    }
-    return leadingInteger(value);
+    if (!required && !doc().has(path)) return fallback;
+    return bounded(path, -kTwelveDigits, kTwelveDigits).value_or(fallback);
   }
 
   Range range(const std::string& path) {
     Range r{number(path + "/0"), number(path + "/1")};
-    if (doc_.memberCount(path) != 2 || r.low > r.high) fail(path, "wants [low, high]");
+    if (doc().memberCount(path) != 2 || r.low > r.high) fail(path, "wants [low, high]");
     if (r.low < 0 || r.high > 1000000000) fail(path, "from 0 to 1000000000");
     return r;
   }
-
-  const JsonDocument& doc() const { return doc_; }
-
- private:
-  std::string file_;
-  const JsonDocument& doc_;
-  std::string error_;
 };
 
 std::optional<int> itemId(std::string_view text) {

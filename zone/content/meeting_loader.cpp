@@ -1,30 +1,17 @@
 #include "zone/content/meeting_loader.h"
 
 #include "protocol/json_document.h"
-#include "protocol/text.h"
 #include "zone/content/game_data.h"
 #include "zone/content/content_file.h"
+#include "zone/content/content_reader.h"
 
 namespace qinglan::zone {
 namespace {
 
-class MeetingReader {
+class MeetingReader : public ContentReader {
  public:
-  MeetingReader(const JsonDocument& doc, const GameData& data) : doc_(doc), data_(data) {}
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
+  MeetingReader(const JsonDocument& doc, const GameData& data) : ContentReader("meeting.json", doc), data_(data) {}
 
-  long long number(const std::string& path, long long low, long long high) {
-    const std::string value = doc_.text(path);
-    std::string_view digits = value;
-    if (!doc_.has(path) || !isDecimalDigits(digits) || digits.size() > 12) {
-      fail(path, "wants a whole number");
-      return low;
-    }
-    const long long n = leadingInteger(value);
-    if (n < low || n > high) fail(path, "from " + std::to_string(low) + " to " + std::to_string(high));
-    return n;
-  }
   int item(const std::string& path) {
     const int id = static_cast<int>(number(path, 1, 999999));
     if (ok() && data_.item(id) == nullptr) fail(path, "no such item");
@@ -32,12 +19,7 @@ class MeetingReader {
   }
 
  private:
-  void fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = "meeting.json: " + path + ": " + what;
-  }
-  const JsonDocument& doc_;
   const GameData& data_;
-  std::string error_;
 };
 
 }  // namespace

@@ -1,41 +1,22 @@
 #include "zone/content/social_loader.h"
 
-#include <charconv>
-
 #include "protocol/json_document.h"
 #include "zone/content/game_data.h"
 #include "zone/content/content_file.h"
+#include "zone/content/content_reader.h"
 
 namespace qinglan::zone {
 namespace {
 
-class SocialReader {
+class SocialReader : public ContentReader {
  public:
-  explicit SocialReader(const JsonDocument& doc) : doc_(doc) {}
-  const std::string& error() const { return error_; }
-  void fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = "social.json: " + path + ": " + what;
-  }
-  long long number(const std::string& path, long long low, long long high) {
-    const std::string text = doc_.text(path);
-    long long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-      fail(path, "wants a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-      return low;
-    }
-    return value;
-  }
+  explicit SocialReader(const JsonDocument& doc) : ContentReader("social.json", doc) {}
   std::string text(const std::string& path) {
-    std::string value = doc_.text(path);
+    std::string value = doc().text(path);
     if (value.empty()) fail(path, "missing");
     return value;
   }
-  int memberCount(const std::string& path) const { return doc_.memberCount(path); }
-
- private:
-  const JsonDocument& doc_;
-  std::string error_;
+  int memberCount(const std::string& path) const { return doc().memberCount(path); }
 };
 
 constexpr long long kBig = 1000000000000LL;

@@ -1,44 +1,24 @@
 #include "zone/content/world_loader.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "protocol/json_document.h"
 #include "zone/content/game_data.h"
 #include "zone/content/content_file.h"
+#include "zone/content/content_reader.h"
 
 namespace qinglan::zone {
 namespace {
 
-class WorldReader {
+class WorldReader : public ContentReader {
  public:
-  explicit WorldReader(const JsonDocument& doc) : doc_(doc) {}
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  void fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = "world.json: " + path + ": " + what;
-  }
+  explicit WorldReader(const JsonDocument& doc) : ContentReader("world.json", doc) {}
 
-  // A whole number from low to high (64-bit, for the bosses' health).
-  long long number(const std::string& path, long long low, long long high) {
-    const std::string text = doc_.text(path);
-    long long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-      fail(path, text.empty() ? "missing" : "not a whole number: " + text);
-      return low;
-    }
-    if (value < low || value > high) {
-      fail(path, "from " + std::to_string(low) + " to " + std::to_string(high));
-      return low;
-    }
-    return value;
-  }
   int seconds(const std::string& path) { return static_cast<int>(number(path, 1, 7 * 24 * 3600)); }
   int percent(const std::string& path) { return static_cast<int>(number(path, 0, 100)); }
 
   std::pair<long long, long long> range(const std::string& path, long long high = 1000000000) {
-    if (doc_.memberCount(path) != 2) fail(path, "wants [low, high]");
+    if (doc().memberCount(path) != 2) fail(path, "wants [low, high]");
     long long low = number(path + "/0", 0, high), top = number(path + "/1", 0, high);
     if (low > top) fail(path, "low above high");
     return {low, top};
@@ -46,7 +26,7 @@ class WorldReader {
 
   std::vector<WorldGrant> grants(const std::string& path, const GameData& data) {
     std::vector<WorldGrant> out;
-    for (int i = 0; i < doc_.memberCount(path); ++i) {
+    for (int i = 0; i < doc().memberCount(path); ++i) {
       const std::string at = path + "/" + std::to_string(i);
       WorldGrant g;
       g.id = static_cast<int>(number(at + "/ID", 1, 999999999));
@@ -61,12 +41,6 @@ class WorldReader {
     }
     return out;
   }
-
-  const JsonDocument& doc() const { return doc_; }
-
- private:
-  const JsonDocument& doc_;
-  std::string error_;
 };
 
 void readPlaces(WorldReader& r, const GameData& data, WorldRules& rules) {

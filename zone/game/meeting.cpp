@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "zone/rules/name_rules.h"
 #include "zone/game/world_messages.h"
 #include "zone/game/zone_messages.h"
 
@@ -50,14 +49,6 @@ WorldReply Meeting::request(std::uint64_t to, Character& c, std::string_view typ
 }
 
 std::int64_t Meeting::now() const { return zoneSeconds(clock_.now()); }
-
-std::optional<OnlinePlayer> Meeting::onlineByName(std::string_view name) {
-  const std::string key = nameKey(name);
-  if (key.empty()) return std::nullopt;
-  for (const OnlinePlayer& p : players_.everyone())
-    if (nameKey(p.character->name) == key) return p;
-  return std::nullopt;
-}
 
 void Meeting::refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const {
   out.push_back({to, miscMessage(kind, text)});

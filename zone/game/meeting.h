@@ -60,7 +60,6 @@ class Meeting {
 
  private:
   std::int64_t now() const;
-  std::optional<OnlinePlayer> onlineByName(std::string_view name);
   void refuse(WorldReply& out, std::uint64_t to, std::string_view kind, std::string_view text) const;
   // Writes the characters and whatever else in one transaction.
   // `why`: the ledger's cause.

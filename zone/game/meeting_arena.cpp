@@ -132,7 +132,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
 
 void Meeting::duel(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
   if (name.empty()) return refuse(out, to, kDuel, "挑战的道友道号不能为空。");
-  std::optional<OnlinePlayer> other = onlineByName(name);
+  std::optional<OnlinePlayer> other = players_.named(name);
   if (!other) return refuse(out, to, kDuel, "道友" + name + "不在线，无法挑战。");
   if (other->character->id == c.id) return refuse(out, to, kDuel, "不能挑战自己。");
   Character paid = c;

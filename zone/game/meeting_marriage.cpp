@@ -22,18 +22,13 @@ int countOf(const Bag& bag, int itemId) {
   return static_cast<int>(std::min<long long>(n, 1000000));
 }
 
-void takeOneOf(Bag& bag, int itemId) {
-  for (ItemRecord& slot : bag)
-    if (slot.id == itemId && slot.count > 0) return takeFromSlot(slot, 1);
-}
-
 }  // namespace
 
 void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
   const MeetingRules& rules = data_.meeting;
   if (name.empty()) return refuse(out, to, kPartner, "输入的道号不能为空。");
   if (partners_.contains(c.id)) return refuse(out, to, kPartner, "道友已有道侣，不可再结良缘。");
-  std::optional<OnlinePlayer> other = onlineByName(name);
+  std::optional<OnlinePlayer> other = players_.named(name);
   if (!other) return refuse(out, to, kPartner, "道友" + name + "不在线。");
   const Character& target = *other->character;
   if (target.id == c.id) return refuse(out, to, kPartner, "不能与自己喜结良缘。");
@@ -72,7 +67,7 @@ void Meeting::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldR
     out.push_back({suitor->connection, miscMessage(kPartner, "婚书或聘礼灵石不足，良缘未成。")});
     return refuse(out, to, kPartner, s.name + "的聘礼不足，良缘未成。");
   }
-  takeOneOf(paid.bag, rules.marriageCard);
+  takeOne(paid.bag, rules.marriageCard);
   paid.stones -= rules.marriageStones;
   if (!commit({&paid}, cause::kMarriage, [&] { return meetingStore_.marry(s.id, c.id); }))
     return refuse(out, to, kPartner, "良缘未成，请稍后再试。");
@@ -99,7 +94,7 @@ void Meeting::partWays(std::uint64_t to, Character& c, WorldReply& out) {
   if (c.stones < rules.partingStones)
     return refuse(out, to, kPartner, "灵石不足" + std::to_string(rules.partingStones) + "，付不起分手费。");
   Character paid = c;
-  takeOneOf(paid.bag, rules.partingCard);
+  takeOne(paid.bag, rules.partingCard);
   paid.stones -= rules.partingStones;
   if (!commit({&paid}, cause::kMarriage, [&] { return meetingStore_.part(c.id, otherId); }))
     return refuse(out, to, kPartner, "未能解除道侣关系，请稍后再试。");

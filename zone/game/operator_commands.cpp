@@ -25,6 +25,7 @@ std::string operatorHelp() {
          "unban account|address X lets it in again\n"
          "bans                    what is banned\n"
          "reset-password ACCOUNT  a one-time code for the player to sign in with and set a new password\n"
+         "reload                  reads the content folder again; on any fault keeps the old (running zone only)\n"
          "ledger                  the economy ledger against the holdings, everyone's stones, the stones by cause\n";
 }
 
@@ -68,10 +69,9 @@ std::optional<std::string> storeCommand(ZoneStore& store, const std::vector<std:
       return std::string("error: no code was made\n");
     // The code goes to whoever asked and nowhere else: not into a log.
     return "one-time code for " + account->account + ": " + code + "\n" +
-           "Give it to the player: it signs in once as the password within " +
-           std::to_string(kResetCodeLife.count()) +
-           " hours, and that session sets a new password at the registry office (户部), at any hour and "
-           "without its fee. A new code replaces this one.\n";
+           "Give it to the player: it signs in as the password for " + std::to_string(kResetCodeLife.count()) +
+           " hours, until it has set one new password at the registry office (户部) without the fee. "
+           "A new code replaces this one.\n";
   }
   return std::nullopt;
 }

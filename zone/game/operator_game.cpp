@@ -19,6 +19,8 @@ void ZoneGame::signOff(ConnectionId id, std::string_view why, Reply& reply) {
   reply.add(id, textMessage("下线", why));
 }
 
+void ZoneGame::contentReloaded() { teams_.setSize(data_.social.teamSize); }
+
 std::string ZoneGame::operatorCommand(const std::vector<std::string>& words, Reply& reply) {
   if (words.empty() || words[0] == "help") return operatorHelp();
   const std::string& verb = words[0];

@@ -72,7 +72,7 @@ Reply ZoneGame::createCharacter(ConnectionId id, Player& p, const Request& r) {
       return answer("角色创建失败，请稍后再试。");
   }
   p.character = std::move(c);
-  byCharacter_[p.character->id] = &p;
+  indexCharacter(p);
   online_.setName(sessions_.at(id).accountKey, name);
   log_.line("character " + name + " created for " + p.account);
   return answer("角色创建成功");

@@ -6,7 +6,6 @@
 #include "protocol/json_document.h"
 #include "zone/storage/character_commit.h"
 #include "zone/rules/character_rules.h"
-#include "zone/rules/name_rules.h"
 #include "zone/rules/sects.h"
 #include "zone/rules/skills.h"
 #include "zone/game/zone_game.h"
@@ -56,13 +55,6 @@ Reply ZoneGame::socialRequest(ConnectionId id, Character& c, const Request& r) {
   if (outcome.changed && outcome.pushBag) reply.add(id, bagMessage(c));
   reply.add(id, miscMessage(outcome.kind, outcome.text));
   return reply;
-}
-
-ZoneGame::Player* ZoneGame::playerNamed(std::string_view name) {
-  const std::string key = nameKey(name);
-  for (auto& [account, player] : players_)
-    if (player.character && nameKey(player.character->name) == key) return &player;
-  return nullptr;
 }
 
 void ZoneGame::sendTeams(Reply& reply, const std::vector<std::int64_t>& characters) {

@@ -20,6 +20,8 @@ struct TeamChange {
 class Teams final : public TeamRoster {
  public:
   explicit Teams(int size) : size_(size) {}
+  // A new size holds for joins from now on; fuller teams stay as they are.
+  void setSize(int size) { size_ = size; }
 
   std::vector<std::int64_t> membersLedBy(std::int64_t leader) const override;
   // The character's team, leader first; null outside any.

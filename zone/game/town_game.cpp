@@ -18,7 +18,7 @@ constexpr std::string_view kNameTaken = "该道号已被其他道友使用，请
 
 Reply ZoneGame::townService(ConnectionId id, Character& c, const Request& r) {
   // After a host's one-time code the office takes the new password at any hour.
-  const bool resetting = r.type() == "户部_修改密码" && sessions_.at(id).signedInByCode;
+  const bool resetting = r.type() == "户部_修改密码" && holdsResetCode(id);
   if (r.type().starts_with(kRegistryKind) && !resetting && !isOpen(data_.town.registry, clock_.now())) {
     // The client hides the office outside its hours; the zone holds them.
     Reply reply;
@@ -50,6 +50,7 @@ Reply ZoneGame::rename(ConnectionId id, Character& c, const std::string& newName
     return answer("改名失败，请稍后再试。");
   }
   online_.setName(sessions_.at(id).accountKey, c.name);
+  if (auto held = byName_.extract(nameKey(oldName))) byName_[key] = held.mapped();
   meeting_.renamed(c);
   log_.line("character " + oldName + " renamed to " + c.name);
   // The header and the bag first: the notice holds back what follows it.
@@ -58,10 +59,18 @@ Reply ZoneGame::rename(ConnectionId id, Character& c, const std::string& newName
   return answer("改名成功！您的道号已更改为" + c.name + "。");
 }
 
-long long ZoneGame::passwordFee(ConnectionId id) const {
+bool ZoneGame::holdsResetCode(ConnectionId id) const {
   auto session = sessions_.find(id);
-  return session != sessions_.end() && session->second.signedInByCode ? 0 : data_.town.passwordStones;
+  if (session == sessions_.end() || session->second.resetHash.empty()) return false;
+  // Only while the code this session signed in with is still the account's:
+  // it sets one password.
+  auto player = players_.find(session->second.accountKey);
+  if (player == players_.end()) return false;
+  const auto code = store_.resetCodeHash(player->second.accountId, secondsSinceEpoch(clock_.now()));
+  return code && *code == session->second.resetHash;
 }
+
+long long ZoneGame::passwordFee(ConnectionId id) const { return holdsResetCode(id) ? 0 : data_.town.passwordStones; }
 
 Reply ZoneGame::changePassword(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
@@ -101,12 +110,15 @@ Reply ZoneGame::finishPasswordChange(const AuthJob& job, const AuthResult& resul
   if (auto refusal = passwordChangeRefusal(c, fee, job.password)) return answer(*refusal);
   CharacterCommit commit(store_, cause::kPassword);
   commit.track(c).stones -= fee;
-  if (!commit.commit([&] { return store_.setPasswordHash(c.accountId, result.newHash); })) {
+  // A new password ends any code the host gave out.
+  if (!commit.commit([&] {
+        return store_.setPasswordHash(c.accountId, result.newHash) && store_.dropResetCode(c.accountId);
+      })) {
     log_.line("error: could not change the password of " + job.account);
     return answer("修改密码失败，请稍后再试。");
   }
   log_.line("account " + job.account + " changed its password");
-  session->second.signedInByCode = false;
+  session->second.resetHash.clear();
   reply.add(job.connection, bagMessage(c));
   return answer("密码修改成功！下次登录时请使用新密码。");
 }

@@ -43,6 +43,8 @@ class PlayerDirectory {
  public:
   virtual ~PlayerDirectory() = default;
   virtual std::optional<OnlinePlayer> online(std::int64_t characterId) = 0;
+  // By 道号, whatever its case; nothing for an empty name.
+  virtual std::optional<OnlinePlayer> named(std::string_view name) = 0;
   virtual std::vector<OnlinePlayer> everyone() = 0;
 };
 

@@ -53,6 +53,27 @@ std::optional<OnlinePlayer> ZoneGame::online(std::int64_t characterId) {
   return OnlinePlayer{&*it->second->character, it->second->connection};
 }
 
+std::optional<OnlinePlayer> ZoneGame::named(std::string_view name) {
+  ZoneGame::Player* p = playerNamed(name);
+  if (p == nullptr) return std::nullopt;
+  return OnlinePlayer{&*p->character, p->connection};
+}
+
+ZoneGame::Player* ZoneGame::playerNamed(std::string_view name) {
+  auto it = byName_.find(nameKey(name));
+  return it == byName_.end() || !it->second->character ? nullptr : it->second;
+}
+
+void ZoneGame::indexCharacter(Player& p) {
+  byCharacter_[p.character->id] = &p;
+  byName_[nameKey(p.character->name)] = &p;
+}
+
+void ZoneGame::unindexCharacter(const Player& p) {
+  byCharacter_.erase(p.character->id);
+  byName_.erase(nameKey(p.character->name));
+}
+
 std::vector<OnlinePlayer> ZoneGame::everyone() {
   std::vector<OnlinePlayer> all;
   for (auto& [key, player] : players_)
@@ -65,7 +86,7 @@ void ZoneGame::send(Reply& reply, WorldReply world) {
 }
 
 Reply ZoneGame::connected(ConnectionId id, const std::string& peerIp) {
-  sessions_[id] = Session{peerIp, {}, {}, false};
+  sessions_[id] = Session{peerIp, {}, {}, {}};
   Reply reply;
   reply.add(id, textMessage("连接", data_.welcome));
   return reply;
@@ -165,9 +186,9 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   ConnectionId id = job.connection;
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return reply;
-  // A one-time code counts once: two sign-ins racing with it, one wins.
-  const bool byCode = !result.passwordMatches && result.resetCodeMatches && job.accountId != 0 &&
-                      store_.takeResetCode(job.accountId, job.resetHash);
+  // A host's one-time code signs in until the password it lets the player
+  // set is set, or it lapses.
+  const bool byCode = !result.passwordMatches && result.resetCodeMatches;
   if ((!result.passwordMatches && !byCode) || job.accountId == 0) {
     log_.repeated("sign-in refused " + addressGroup(it->second.peerIp),
                   "sign-in refused for " + job.account + " from " + it->second.peerIp);
@@ -183,14 +204,14 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
     // The older client's trade window goes with it.
     endTrade(job.accountKey, "对方已下线，交易取消。", reply);
     reply.add(older, textMessage("下线", "您的账号已在别处登录，您已被迫下线。"));
-    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}, false};
+    if (auto s = sessions_.find(older); s != sessions_.end()) s->second = Session{s->second.peerIp, {}, {}, {}};
     found->second.connection = id;
   } else if (found == players_.end()) {
     const unsigned turns = static_cast<unsigned>(std::max(1, settings_.progressSaveRounds));
     Player p{job.account, job.accountId, id, store_.loadCharacter(job.accountId), nextSaveTurn_++ % turns};
     found = players_.emplace(job.accountKey, std::move(p)).first;
     if (found->second.character) {
-      byCharacter_[found->second.character->id] = &found->second;
+      indexCharacter(found->second);
       meeting_.signedIn(*found->second.character);
     }
   }
@@ -198,7 +219,7 @@ Reply ZoneGame::finishLogin(const AuthJob& job, const AuthResult& result) {
   player.account = job.account;
   it->second.accountKey = job.accountKey;
   it->second.passwordDigest = secret_.digest(job.password);
-  it->second.signedInByCode = byCode;
+  it->second.resetHash = byCode ? job.resetHash : std::string();
   std::string name = player.character ? player.character->name : std::string();
   online_.signIn(job.accountKey, job.account, name, md5Hex(job.password + settings_.chatSalt), it->second.peerIp);
   log_.repeated("signed in " + job.accountKey, "account " + job.account + " signed in from " + it->second.peerIp);
@@ -231,7 +252,7 @@ void ZoneGame::signOut(ConnectionId id, Reply& reply) {
       world_.signedOut(*player->second.character);
       meeting_.signedOut(*player->second.character);
       save(*player->second.character);
-      byCharacter_.erase(player->second.character->id);
+      unindexCharacter(player->second);
     }
     online_.signOut(player->first);
     players_.erase(player);
@@ -271,7 +292,7 @@ ActionOutcome ZoneGame::commitAction(Character& c, std::string_view why, std::st
   }
   if (commit.commit()) return outcome;
   log_.line("error: could not save the character " + c.name);
-  ActionOutcome failed{outcome.kind, std::string(failure), false, false};
+  ActionOutcome failed = refusal(outcome.kind, std::string(failure));
   failed.storeFailed = true;
   return failed;
 }

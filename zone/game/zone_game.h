@@ -112,13 +112,16 @@ class ZoneGame : private PlayerDirectory {
   // A command of the zone's host (operator_game.cpp): the answer to
   // print; what it tells players goes into `reply`.
   std::string operatorCommand(const std::vector<std::string>& words, Reply& reply);
+  // The content behind the game's reference was replaced (the host's
+  // reload): what was taken from it at the start follows.
+  void contentReloaded();
 
  private:
   struct Session {
     std::string peerIp;
     std::string accountKey;  // empty while not signed in
     std::string passwordDigest;
-    bool signedInByCode = false;  // with a host's one-time code: the next password change is free
+    std::string resetHash;  // signed in with a host's one-time code: its hash
   };
   struct Player {
     std::string account;
@@ -154,7 +157,9 @@ class ZoneGame : private PlayerDirectory {
   Reply townService(ConnectionId id, Character& c, const Request& r);
   Reply rename(ConnectionId id, Character& c, const std::string& newName);
   Reply changePassword(ConnectionId id, Character& c, const Request& r);
-  // The office's fee, or none for a session signed in with a one-time code.
+  // Signed in with a host's one-time code that is still outstanding: the
+  // office takes one new password at any hour and without its fee.
+  bool holdsResetCode(ConnectionId id) const;
   long long passwordFee(ConnectionId id) const;
   Reply finishPasswordChange(const AuthJob& job, const AuthResult& result);
   Reply exploreTomb(ConnectionId id, Character& c);
@@ -182,7 +187,11 @@ class ZoneGame : private PlayerDirectory {
   Reply alchemy(ConnectionId id, Character& c, const Request& r);
   Reply claimMine(ConnectionId id, Character& c, const Request& r);
   std::optional<OnlinePlayer> online(std::int64_t characterId) override;
+  std::optional<OnlinePlayer> named(std::string_view name) override;
   std::vector<OnlinePlayer> everyone() override;
+  // The indexes below follow a player's character in and out.
+  void indexCharacter(Player& p);
+  void unindexCharacter(const Player& p);
   void send(Reply& reply, WorldReply world);
 
   const GameData& data_;
@@ -198,6 +207,9 @@ class ZoneGame : private PlayerDirectory {
   // The players with a character, by its id: the world finds one without a
   // pass over everyone.
   std::unordered_map<std::int64_t, Player*> byCharacter_;
+  // The same by the name's key (nameKey): the one name lookup, without a
+  // pass over everyone that keys each name again.
+  std::unordered_map<std::string, Player*> byName_;
   unsigned rounds_ = 0;
   std::uint64_t requestsRead_ = 0;
   unsigned nextSaveTurn_ = 0;

@@ -3,6 +3,7 @@
 // the zone sends behind it.
 
 #include <string>
+#include <string_view>
 
 namespace qinglan::zone {
 
@@ -19,5 +20,11 @@ struct ActionOutcome {
   bool pushSkills = false;  // 专精_技能属性: a skill was learnt
   bool storeFailed = false;  // the change was undone: the database did not take it
 };
+
+// The one way an action says no: the player hears `text` under `kind`, and
+// nothing changed.
+inline ActionOutcome refusal(std::string_view kind, std::string text) {
+  return {std::string(kind), std::move(text), false, false};
+}
 
 }  // namespace qinglan::zone

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kMaxFurnacePlaces = 20;
 
-ActionOutcome refuse(std::string text) { return {std::string(kAlchemyKind), std::move(text), false, false}; }
-
 long long held(const Bag& bag, int id) {
   long long n = 0;
   for (const ItemRecord& slot : bag)
@@ -42,25 +40,25 @@ std::string listed(const std::map<int, long long>& mixture, const GameData& data
 }  // namespace
 
 ActionOutcome smelt(Character& c, const GameData& data, std::string_view materialsText, Random& random) {
-  if (materialsText.empty()) return refuse("丹炉中还没有放入材料。");
+  if (materialsText.empty()) return refusal(kAlchemyKind, "丹炉中还没有放入材料。");
   JsonDocument doc;
   if (!doc.parse(materialsText) || !doc.isArray() || doc.memberCount() > kMaxFurnacePlaces)
-    return refuse("丹炉中的材料有误。");
+    return refusal(kAlchemyKind, "丹炉中的材料有误。");
   std::map<int, long long> mixture;
   for (int i = 0; i < doc.memberCount(); ++i) {
     const std::string at = std::to_string(i);
     const std::string id = doc.text(at + "/ID");
     const std::string count = doc.text(at + "/数量");
     if (!isDecimalDigits(id) || id.size() > 9 || !isDecimalDigits(count) || count.size() > 9)
-      return refuse("丹炉中的材料有误。");
+      return refusal(kAlchemyKind, "丹炉中的材料有误。");
     const ItemDef* def = data.item(static_cast<int>(leadingInteger(id)));
     const long long amount = leadingInteger(count);
-    if (def == nullptr || def->kindNumber == 0 || amount < 1) return refuse("丹炉中的材料有误。");
+    if (def == nullptr || def->kindNumber == 0 || amount < 1) return refusal(kAlchemyKind, "丹炉中的材料有误。");
     mixture[def->id] += amount;
   }
-  if (mixture.empty()) return refuse("丹炉中还没有放入材料。");
+  if (mixture.empty()) return refusal(kAlchemyKind, "丹炉中还没有放入材料。");
   for (const auto& [id, amount] : mixture)
-    if (held(c.bag, id) < amount) return refuse(data.item(id)->name + "不足，无法炼丹。");
+    if (held(c.bag, id) < amount) return refusal(kAlchemyKind, data.item(id)->name + "不足，无法炼丹。");
 
   const AlchemyRecipe* recipe = nullptr;
   for (const AlchemyRecipe& r : data.economy.alchemy.recipes)
@@ -80,7 +78,7 @@ ActionOutcome smelt(Character& c, const GameData& data, std::string_view materia
     return {std::string(kAlchemyKind), "炉火失控，" + listed(mixture, data) + "化为灰烬，炼丹失败。", true, false};
   }
   if (!addToBag(after.bag, pill, recipe->count, data.rules.stackLimit))
-    return refuse("背包已满，无法收取丹药。");
+    return refusal(kAlchemyKind, "背包已满，无法收取丹药。");
   c = std::move(after);
   return {std::string(kAlchemyKind), "丹成！获得" + pill.name + "×" + std::to_string(recipe->count) + "。", true, false};
 }

@@ -5,8 +5,6 @@
 namespace qinglan::zone {
 namespace {
 
-ActionOutcome forgeRefusal(std::string_view kind, std::string text) { return {std::string(kind), std::move(text), false, false}; }
-
 std::string lackOfStones(std::string_view what, long long cost, long long held) {
   return "灵石不足，" + std::string(what) + "需要" + std::to_string(cost) + "灵石，你只有" + std::to_string(held) +
          "灵石。";
@@ -33,12 +31,12 @@ Treasure treasureAt(Character& c, const GameData& data, std::string_view slotTex
 
 ActionOutcome refineTreasure(Character& c, const GameData& data, std::string_view slotText, Random& random) {
   Treasure t = treasureAt(c, data, slotText, "精炼");
-  if (!t.record) return forgeRefusal(kRefineRefusalKind, t.refusal);
+  if (!t.record) return refusal(kRefineRefusalKind, t.refusal);
   const std::vector<RefineStep>& steps = data.rules.refine;
   if (t.record->level < 0 || t.record->level >= static_cast<int>(steps.size()))
-    return forgeRefusal(kRefineRefusalKind, t.def->name + "已精炼至最高等级，无法再精炼。");
+    return refusal(kRefineRefusalKind, t.def->name + "已精炼至最高等级，无法再精炼。");
   const RefineStep& step = steps[static_cast<std::size_t>(t.record->level)];
-  if (c.stones < step.stones) return forgeRefusal(kRefineRefusalKind, lackOfStones("精炼" + t.def->name, step.stones, c.stones));
+  if (c.stones < step.stones) return refusal(kRefineRefusalKind, lackOfStones("精炼" + t.def->name, step.stones, c.stones));
 
   c.stones -= step.stones;
   const int roll = random.between(1, 100);
@@ -59,11 +57,11 @@ ActionOutcome refineTreasure(Character& c, const GameData& data, std::string_vie
 
 ActionOutcome repairTreasure(Character& c, const GameData& data, std::string_view slotText) {
   Treasure t = treasureAt(c, data, slotText, "修理");
-  if (!t.record) return forgeRefusal(kRepairKind, t.refusal);
+  if (!t.record) return refusal(kRepairKind, t.refusal);
   const long long missing = static_cast<long long>(t.def->durability) - t.record->durability;
-  if (missing <= 0) return forgeRefusal(kRepairKind, t.def->name + "完好无损，无需修理。");
+  if (missing <= 0) return refusal(kRepairKind, t.def->name + "完好无损，无需修理。");
   const long long cost = missing * data.rules.repairStonesPerPoint;
-  if (c.stones < cost) return forgeRefusal(kRepairKind, lackOfStones("修理" + t.def->name, cost, c.stones));
+  if (c.stones < cost) return refusal(kRepairKind, lackOfStones("修理" + t.def->name, cost, c.stones));
   c.stones -= cost;
   t.record->durability = t.def->durability;
   ActionOutcome out{std::string(kRepairKind),

@@ -13,19 +13,17 @@ namespace {
 
 std::string counted(const ItemDef& def, long long count) { return def.name + "×" + std::to_string(count); }
 
-ActionOutcome refuse(std::string_view kind, std::string text) { return {std::string(kind), std::move(text), false, false}; }
-
 std::string countRefusal(const GameData& data) {
   return "数量必须是1到" + std::to_string(data.rules.stackLimit) + "之间的整数。";
 }
 
 ActionOutcome use(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& def, long long count) {
   auto effect = data.rules.use.find(def.id);
-  if (def.kindNumber != 1 || effect == data.rules.use.end()) return refuse("使用", def.name + "无法直接使用。");
+  if (def.kindNumber != 1 || effect == data.rules.use.end()) return refusal("使用", def.name + "无法直接使用。");
   const UseEffect& e = effect->second;
   long long maxHealth = attributesOf(c, data).health;
   bool healsOnly = (e.health > 0 || e.fullHealth) && e.cultivation == 0 && e.stones == 0 && e.fortune == 0;
-  if (healsOnly && c.health >= maxHealth) return refuse("使用", "你的健康已满，无需服用" + def.name + "。");
+  if (healsOnly && c.health >= maxHealth) return refusal("使用", "你的健康已满，无需服用" + def.name + "。");
 
   ActionOutcome out{"使用", "你使用了" + counted(def, count), true, false};
   if (e.fullHealth || e.health > 0) {
@@ -57,7 +55,7 @@ ActionOutcome use(Character& c, const GameData& data, ItemRecord& slot, const It
 
 ActionOutcome sell(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& def, long long count) {
   long long price = salePrice(def, data.rules);
-  if (price <= 0) return refuse("出售", def.name + "无法出售。");
+  if (price <= 0) return refusal("出售", def.name + "无法出售。");
   long long gain = price * count;
   c.stones = saturatingAdd(c.stones, gain);
   takeFromSlot(slot, count);
@@ -68,7 +66,7 @@ ActionOutcome open(Character& c, const GameData& data, int index, const ItemDef&
                    Random& random) {
   auto rule = data.rules.open.find(def.id);
   if ((def.kindNumber != 5 && def.kindNumber != 6) || rule == data.rules.open.end())
-    return refuse("打开", def.name + "无法打开。");
+    return refusal("打开", def.name + "无法打开。");
   long long opened = 0;
   long long stones = 0;
   std::vector<std::pair<int, long long>> gained;
@@ -98,7 +96,7 @@ ActionOutcome open(Character& c, const GameData& data, int index, const ItemDef&
       else it->second += n;
     }
   }
-  if (opened == 0) return refuse("打开", "背包空间不足，无法打开" + def.name + "。");
+  if (opened == 0) return refusal("打开", "背包空间不足，无法打开" + def.name + "。");
   c.stones = saturatingAdd(c.stones, stones);
   std::string what;
   if (stones > 0) what = "灵石" + std::to_string(stones);
@@ -118,15 +116,15 @@ std::string skillTitle(const ItemDef& skill) {
 ActionOutcome learn(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& book, int skillId) {
   const ItemDef& skill = *data.item(skillId);
   ItemRecord& learned = c.skills[static_cast<std::size_t>(skill.skillSlot)];
-  if (learned.id == skill.id) return refuse("参悟", "你已领悟" + skillTitle(skill) + "，无需再参悟" + book.name + "。");
+  if (learned.id == skill.id) return refusal("参悟", "你已领悟" + skillTitle(skill) + "，无需再参悟" + book.name + "。");
   if (!learned.empty()) {
     const ItemDef* held = data.item(learned.id);
     std::string heldTitle = held != nullptr ? skillTitle(*held) : std::string("其他功法");
-    return refuse("参悟", "你已领悟" + heldTitle + "，须先遗忘才能领悟" + skill.name + "。");
+    return refusal("参悟", "你已领悟" + heldTitle + "，须先遗忘才能领悟" + skill.name + "。");
   }
   // A copy of a sect's book teaches only as the sect itself would.
   if (const SectRule* sect = sectTeaching(data, skill.id)) {
-    if (auto refusal = techniqueRefusal(c, *sect, skill)) return refuse("参悟", *refusal);
+    if (auto why = techniqueRefusal(c, *sect, skill)) return refusal("参悟", *why);
     payTechnique(c, *sect);
   }
   learned = ItemRecord{skill.id, 0, 0, 0, 0};
@@ -141,8 +139,8 @@ ActionOutcome comprehend(Character& c, const GameData& data, ItemRecord& slot, c
   auto teaches = data.rules.comprehendLearns.find(def.id);
   auto rule = data.rules.comprehend.find(def.id);
   if (def.kindNumber != 4 || (rule == data.rules.comprehend.end() && teaches == data.rules.comprehendLearns.end()))
-    return refuse("参悟", def.name + "无法参悟。");
-  if (count != 1) return refuse("参悟", "参悟须心无旁骛，一次只能参悟一本。");
+    return refusal("参悟", def.name + "无法参悟。");
+  if (count != 1) return refusal("参悟", "参悟须心无旁骛，一次只能参悟一本。");
   if (teaches != data.rules.comprehendLearns.end()) return learn(c, data, slot, def, teaches->second);
   long long gain = rule->second;
   ActionOutcome out{"参悟", "你参悟了" + def.name + "，增加修为" + std::to_string(gain) + "。", true, false};
@@ -181,15 +179,15 @@ std::optional<long long> parseCount(std::string_view text, long long limit) {
 ActionOutcome useOrSell(Character& c, const GameData& data, std::string_view action, std::string_view slotText,
                         std::string_view countText, Random& random) {
   if (action != "使用" && action != "出售" && action != "打开" && action != "参悟")
-    return refuse("物品", "未知的物品操作。");
+    return refusal("物品", "未知的物品操作。");
   auto index = bagIndex(slotText);
-  if (!index || c.bag[static_cast<std::size_t>(*index)].empty()) return refuse(action, "背包中没有这件物品。");
+  if (!index || c.bag[static_cast<std::size_t>(*index)].empty()) return refusal(action, "背包中没有这件物品。");
   auto count = parseCount(countText, data.rules.stackLimit);
-  if (!count) return refuse(action, countRefusal(data));
+  if (!count) return refusal(action, countRefusal(data));
   ItemRecord& slot = c.bag[static_cast<std::size_t>(*index)];
   const ItemDef* def = data.item(slot.id);
-  if (def == nullptr) return refuse(action, "这件物品已不存在于苍澜界。");
-  if (*count > slot.count) return refuse(action, def->name + "数量不足。");
+  if (def == nullptr) return refusal(action, "这件物品已不存在于苍澜界。");
+  if (*count > slot.count) return refusal(action, def->name + "数量不足。");
   if (action == "使用") return use(c, data, slot, *def, *count);
   if (action == "出售") return sell(c, data, slot, *def, *count);
   if (action == "打开") return open(c, data, *index, *def, *count, random);
@@ -198,11 +196,11 @@ ActionOutcome useOrSell(Character& c, const GameData& data, std::string_view act
 
 ActionOutcome equipTreasure(Character& c, const GameData& data, std::string_view slotText) {
   auto index = bagIndex(slotText);
-  if (!index || c.bag[static_cast<std::size_t>(*index)].empty()) return refuse("装备", "背包中没有这件法宝。");
+  if (!index || c.bag[static_cast<std::size_t>(*index)].empty()) return refusal("装备", "背包中没有这件法宝。");
   ItemRecord& record = c.bag[static_cast<std::size_t>(*index)];
   const ItemDef* def = data.item(record.id);
   if (def == nullptr || def->kindNumber != 2 || def->slot == TreasureSlot::None)
-    return refuse("装备", "这件物品不是法宝，无法装备。");
+    return refusal("装备", "这件物品不是法宝，无法装备。");
   ItemRecord& worn = c.equipment[static_cast<std::size_t>(def->slot)];
   std::string text = "你装备了" + def->name;
   if (!worn.empty()) {
@@ -216,10 +214,10 @@ ActionOutcome equipTreasure(Character& c, const GameData& data, std::string_view
 
 ActionOutcome unequipTreasure(Character& c, const GameData& data, std::string_view slotName) {
   auto slot = slotNamed(slotName);
-  if (!slot) return refuse("卸下", "没有这个法宝位置。");
+  if (!slot) return refusal("卸下", "没有这个法宝位置。");
   ItemRecord& worn = c.equipment[static_cast<std::size_t>(*slot)];
-  if (worn.empty()) return refuse("卸下", "该位置没有装备法宝。");
-  if (!putInBag(c.bag, worn)) return refuse("卸下", "背包已满，无法卸下法宝。");
+  if (worn.empty()) return refusal("卸下", "该位置没有装备法宝。");
+  if (!putInBag(c.bag, worn)) return refusal("卸下", "背包已满，无法卸下法宝。");
   const ItemDef* def = data.item(worn.id);
   std::string name = def != nullptr ? def->name : std::string("法宝");
   worn = ItemRecord{};
@@ -231,18 +229,18 @@ ActionOutcome buyItem(Character& c, const GameData& data, std::string_view idTex
   long long price = isDecimalDigits(idText) && idText.size() < 10
                         ? data.shopPrice(static_cast<int>(leadingInteger(idText)))
                         : -1;
-  if (price < 0) return refuse("购买", "钱万宝没有出售这件物品。");
+  if (price < 0) return refusal("购买", "钱万宝没有出售这件物品。");
   auto count = parseCount(countText, data.rules.stackLimit);
-  if (!count) return refuse("购买", "购买" + countRefusal(data));
+  if (!count) return refusal("购买", "购买" + countRefusal(data));
   const ItemDef& def = *data.item(static_cast<int>(leadingInteger(idText)));
   long long cost = 0;
   bool overflow = __builtin_mul_overflow(price, *count, &cost);
   if (overflow || cost > c.stones) {
     std::string need = overflow ? std::string("无数") : std::to_string(cost);
-    return refuse("购买", "灵石不足，购买" + counted(def, *count) + "需要" + need + "灵石，你只有" +
+    return refusal("购买", "灵石不足，购买" + counted(def, *count) + "需要" + need + "灵石，你只有" +
                               std::to_string(c.stones) + "灵石。");
   }
-  if (!addToBag(c.bag, def, *count, data.rules.stackLimit)) return refuse("购买", "背包空间不足，无法购买。");
+  if (!addToBag(c.bag, def, *count, data.rules.stackLimit)) return refusal("购买", "背包空间不足，无法购买。");
   c.stones -= cost;
   return {"购买", "购买成功！花费" + std::to_string(cost) + "灵石，获得" + counted(def, *count) + "。", true, false};
 }

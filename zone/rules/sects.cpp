@@ -3,8 +3,6 @@
 namespace qinglan::zone {
 namespace {
 
-ActionOutcome sectRefusal(std::string text) { return {std::string(kSectKind), std::move(text), false, false}; }
-
 std::string raceWord(int race) {
   switch (race) {
     case 1: return "人族";
@@ -19,18 +17,18 @@ std::string raceWord(int race) {
 bool inSect(const Character& c) { return !c.sect.empty() && c.sect != kNoSect; }
 
 ActionOutcome joinSect(Character& c, const GameData& data, std::string_view name) {
-  if (inSect(c)) return sectRefusal("道友已是" + c.sect + "弟子，须先退出宗门才能另投他门。");
+  if (inSect(c)) return refusal(kSectKind, "道友已是" + c.sect + "弟子，须先退出宗门才能另投他门。");
   const SectRule* sect = data.social.sect(std::string(name));
-  if (sect == nullptr) return sectRefusal("苍澜界中并无此宗门。");
-  if (sect->race != c.race) return sectRefusal(sect->name + "只收" + raceWord(sect->race) + "弟子。");
+  if (sect == nullptr) return refusal(kSectKind, "苍澜界中并无此宗门。");
+  if (sect->race != c.race) return refusal(kSectKind, sect->name + "只收" + raceWord(sect->race) + "弟子。");
   c.sect = sect->name;
   c.contribution = 0;
   return {std::string(kSectKind), std::string(kJoined), true, false};
 }
 
 ActionOutcome leaveSect(Character& c, const GameData& data, std::string_view word) {
-  if (word != "退出") return sectRefusal("未知的宗门操作。");
-  if (!inSect(c)) return sectRefusal("道友尚未加入宗门。");
+  if (word != "退出") return refusal(kSectKind, "未知的宗门操作。");
+  if (!inSect(c)) return refusal(kSectKind, "道友尚未加入宗门。");
   c.sect = std::string(kNoSect);
   c.contribution = 0;
   // Techniques are the sects' teaching: none stays with one who leaves.
@@ -44,18 +42,18 @@ ActionOutcome leaveSect(Character& c, const GameData& data, std::string_view wor
 }
 
 ActionOutcome learnSectTechnique(Character& c, const GameData& data, std::string_view word) {
-  if (word != "学习") return sectRefusal("未知的宗门操作。");
+  if (word != "学习") return refusal(kSectKind, "未知的宗门操作。");
   const SectRule* sect = inSect(c) ? data.social.sect(c.sect) : nullptr;
-  if (sect == nullptr) return sectRefusal("道友尚未加入宗门，无从学习宗门功法。");
+  if (sect == nullptr) return refusal(kSectKind, "道友尚未加入宗门，无从学习宗门功法。");
   const ItemDef& technique = *data.item(sect->technique);
   ItemRecord& slot = c.skills[static_cast<std::size_t>(technique.skillSlot)];
-  if (slot.id == technique.id) return sectRefusal("道友已习得" + technique.name + "，无需再学。");
+  if (slot.id == technique.id) return refusal(kSectKind, "道友已习得" + technique.name + "，无需再学。");
   if (!slot.empty()) {
     const ItemDef* held = data.item(slot.id);
-    return sectRefusal("道友已领悟" + (held != nullptr ? held->name : std::string("其他功法")) + "，须先遗忘才能学习" +
-                  technique.name + "。");
+    return refusal(kSectKind, "道友已领悟" + (held != nullptr ? held->name : std::string("其他功法")) + "，须先遗忘才能学习" +
+                       technique.name + "。");
   }
-  if (auto refusal = techniqueRefusal(c, *sect, technique)) return sectRefusal(*refusal);
+  if (auto why = techniqueRefusal(c, *sect, technique)) return refusal(kSectKind, *why);
   payTechnique(c, *sect);
   slot = ItemRecord{technique.id, 0, 0, 0, 0};
   ActionOutcome out{std::string(kSectKind),

@@ -15,10 +15,6 @@ constexpr std::array<const char*, 3> kSlotNames{"技能一", "技能二", "技�
 // The slot's kind as the skills window names it.
 constexpr std::array<const char*, 3> kSlotKinds{"主动", "被动", "特殊"};
 
-ActionOutcome skillRefusal(std::string_view kind, std::string text) {
-  return {std::string(kind), std::move(text), false, false};
-}
-
 std::optional<std::size_t> namedIndex(std::string_view name, const auto& names) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (name == names[i]) return i;
@@ -55,14 +51,14 @@ ActionOutcome raiseMastery(Character& c, const GameData& data, std::string_view 
                            std::string_view countText) {
   constexpr std::string_view kKind = "专精";
   const auto index = namedIndex(attribute, kMasteryNames);
-  if (!index) return skillRefusal(kKind, "没有这项专精。");
+  if (!index) return refusal(kKind, "没有这项专精。");
   const SocialRules& rules = data.social;
   const auto count = parseCount(countText, rules.masteryLimit);
-  if (!count) return skillRefusal(kKind, "专精点数须是1到" + std::to_string(rules.masteryLimit) + "之间的整数。");
-  if (*count > c.insight) return skillRefusal(kKind, "您感悟不足，无法增加专精属性。");
+  if (!count) return refusal(kKind, "专精点数须是1到" + std::to_string(rules.masteryLimit) + "之间的整数。");
+  if (*count > c.insight) return refusal(kKind, "您感悟不足，无法增加专精属性。");
   long long& mastery = c.masteries[*index];
   if (mastery + *count > rules.masteryLimit)
-    return skillRefusal(kKind, std::string(attribute) + "专精已近圆满，最多还能提升" +
+    return refusal(kKind, std::string(attribute) + "专精已近圆满，最多还能提升" +
                              std::to_string(rules.masteryLimit - mastery) + "点。");
   mastery += *count;
   c.insight -= *count;
@@ -80,22 +76,22 @@ ActionOutcome trainOrForget(Character& c, const GameData& data, std::string_view
                             std::string_view valueText) {
   constexpr std::string_view kKind = "法术";
   const auto index = namedIndex(slotName, kSlotNames);
-  if (!index) return skillRefusal(kKind, "没有这个技能位置。");
+  if (!index) return refusal(kKind, "没有这个技能位置。");
   ItemRecord& skill = c.skills[*index];
-  if (skill.empty()) return skillRefusal(kKind, std::string("您还没有领悟") + kSlotKinds[*index] + "类法术。");
+  if (skill.empty()) return refusal(kKind, std::string("您还没有领悟") + kSlotKinds[*index] + "类法术。");
   const ItemDef* def = data.item(skill.id);
   const std::string name = def != nullptr ? def->name : std::string("此法术");
   const SocialRules& rules = data.social;
 
   if (action == "熟练") {
     const auto points = parseCount(valueText, rules.proficiencyLimit);
-    if (!points) return skillRefusal(kKind, "熟练点数须是1到" + std::to_string(rules.proficiencyLimit) + "之间的整数。");
+    if (!points) return refusal(kKind, "熟练点数须是1到" + std::to_string(rules.proficiencyLimit) + "之间的整数。");
     if (skill.count + *points > rules.proficiencyLimit)
-      return skillRefusal(kKind, name + "已近大成，最多还能提升" + std::to_string(rules.proficiencyLimit - skill.count) +
+      return refusal(kKind, name + "已近大成，最多还能提升" + std::to_string(rules.proficiencyLimit - skill.count) +
                                "点熟练。");
     const long long cost = *points * rules.stonesPerProficiency;
     if (cost > c.stones)
-      return skillRefusal(kKind, "灵石不足，提升" + std::to_string(*points) + "点熟练需要" + std::to_string(cost) +
+      return refusal(kKind, "灵石不足，提升" + std::to_string(*points) + "点熟练需要" + std::to_string(cost) +
                                "灵石，你只有" + std::to_string(c.stones) + "灵石。");
     c.stones -= cost;
     skill.count += *points;
@@ -106,7 +102,7 @@ ActionOutcome trainOrForget(Character& c, const GameData& data, std::string_view
     out.pushBag = true;  // the stones
     return out;
   }
-  if (action != "遗忘") return skillRefusal(kKind, "未知的法术操作。");
+  if (action != "遗忘") return refusal(kKind, "未知的法术操作。");
   ItemRecord* pill = nullptr;
   for (ItemRecord& slot : c.bag)
     if (slot.id == rules.forgetItem && slot.count > 0) {
@@ -115,7 +111,7 @@ ActionOutcome trainOrForget(Character& c, const GameData& data, std::string_view
     }
   const ItemDef* pillDef = data.item(rules.forgetItem);
   const std::string pillName = pillDef != nullptr ? pillDef->name : std::string("忘元丹");
-  if (pill == nullptr) return skillRefusal(kKind, "背包中没有" + pillName + "，无法遗忘" + name + "。");
+  if (pill == nullptr) return refusal(kKind, "背包中没有" + pillName + "，无法遗忘" + name + "。");
   takeFromSlot(*pill, 1);
   skill = ItemRecord{};
   ActionOutcome out{std::string(kKind), "你服下一颗" + pillName + "，遗忘了" + name + "。", true, false};

@@ -74,7 +74,7 @@ std::optional<std::string> renameRefusal(const Character& c, const GameData& dat
 }
 
 void applyRename(Character& c, const GameData& data, std::string newName) {
-  if (ItemRecord* card = firstOf(c.bag, data.town.renameCard)) takeFromSlot(*card, 1);
+  takeOne(c.bag, data.town.renameCard);
   c.stones -= data.town.renameStones;
   c.name = std::move(newName);
 }

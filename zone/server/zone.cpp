@@ -36,8 +36,8 @@ struct Zone::Parts {
   std::unique_ptr<Clock> ownClock;
   std::unique_ptr<Random> ownRandom;
   std::unique_ptr<ZoneLog> log;
-  GameData data;
-  WebPages pages;
+  GameData data;  // the game's; the web side serves its own copy
+  std::optional<WebContentSlot> webContent;
   std::optional<ZoneStore> store;
   std::optional<RankingReader> ranking;
   std::mutex rankingMutex;
@@ -84,6 +84,28 @@ struct Zone::Parts {
     });
   }
 
+  // Reads the content folder again through the loader and all its checks;
+  // on any refusal the zone keeps what it has. On the io thread, so the
+  // swap falls between rounds and requests; the web side's requests in
+  // flight finish with the content they began with.
+  std::string reloadContent() {
+    const std::filesystem::path& dir = setup.options.contentDir;
+    auto loaded = loadGameData(dir);
+    auto pages = loaded ? loadWebPages(dir) : Result<WebPages>::failure({});
+    if (!loaded || !pages) {
+      const std::string why = !loaded ? loaded.error() : pages.error();
+      log->line("content reload refused: " + why);
+      return "reload refused, the zone keeps its content: " + why + "\n";
+    }
+    data = loaded.take();
+    game->contentReloaded();
+    webContent->set(makeWebContent(data, pages.take()));
+    log->line("content reloaded from " + dir.string());
+    return "reloaded " + dir.string() + ": " + std::to_string(data.items.size()) + " items, " +
+           std::to_string(data.shop.size()) + " in the shop, " + std::to_string(data.world.places.size()) +
+           " places\n";
+  }
+
   // On the io thread, like every request.
   std::string operatorCommand(const std::vector<std::string>& words) {
     const DateTime now = clock().now();
@@ -91,6 +113,7 @@ struct Zone::Parts {
     std::string line;
     for (const std::string& word : words) line += " " + word;
     log->line("operator:" + line);
+    if (!words.empty() && words[0] == "reload") return reloadContent();
     if (!words.empty() && words[0] == "ledger") {
       std::ostringstream out;
       std::ostringstream err;
@@ -133,7 +156,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   p->data = data.take();
   auto pages = loadWebPages(options.contentDir);
   if (!pages) return R::failure(pages.error());
-  p->pages = pages.take();
+  p->webContent.emplace(makeWebContent(p->data, pages.take()));
   auto store = ZoneStore::open(options.dataDir);
   if (!store) return R::failure(store.error());
   p->store.emplace(store.take());
@@ -156,7 +179,7 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (!gamePort) return R::failure(gamePort.error());
   p->gamePort = *gamePort;
 
-  WebContext context{p->data,  p->pages, p->online, p->chat, *p->ranking, p->rankingMutex, *p->client,
+  WebContext context{*p->webContent, p->online, p->chat, *p->ranking, p->rankingMutex, *p->client,
                      Endpoint{options.game.host, p->gamePort}, options.chatSalt, p->clock(), *p->log};
   p->web = std::make_unique<WebServer>(context, p->setup.limits);
   auto httpPort = p->web->listen(options.http);

@@ -3,6 +3,7 @@
 #include <set>
 
 
+
 namespace qinglan::zone {
 namespace {
 
@@ -170,7 +171,7 @@ int runLedgerCheck(const std::filesystem::path& dataDir, std::ostream& out, std:
   }
   for (const LedgerDifference& d : *differences) out << describe(d) << '\n';
   out << (differences->empty() ? "the ledger balances: " : "the ledger does not balance: ") << dataDir.string() << '\n';
-  if (auto db = Database::open(dataDir / ZoneStore::kFileName, true)) out << describe(ledgerBalance(*db));
+  if (auto db = Database::open(dataDir / kDatabaseFileName, true)) out << describe(ledgerBalance(*db));
   return differences->empty() ? 0 : 1;
 }
 

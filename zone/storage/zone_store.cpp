@@ -289,10 +289,7 @@ std::optional<std::string> ZoneStore::resetCodeHash(std::int64_t accountId, std:
   return s.text(0);
 }
 
-bool ZoneStore::takeResetCode(std::int64_t accountId, std::string_view codeHash) {
-  auto found = db_.prepare("SELECT 1 FROM password_resets WHERE account_id = ?1 AND code_hash = ?2");
-  found.bind(1, accountId).bind(2, codeHash);
-  if (!found.step()) return false;
+bool ZoneStore::dropResetCode(std::int64_t accountId) {
   auto gone = db_.prepare("DELETE FROM password_resets WHERE account_id = ?1");
   gone.bind(1, accountId);
   return gone.run();

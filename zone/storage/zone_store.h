@@ -85,8 +85,8 @@ class ZoneStore {
   bool setResetCode(std::int64_t accountId, std::string_view codeHash, std::int64_t expires);
   // The hash of the account's code while it is valid at `now`.
   std::optional<std::string> resetCodeHash(std::int64_t accountId, std::int64_t now);
-  // Uses the code up; false when it was no longer there (used meanwhile).
-  bool takeResetCode(std::int64_t accountId, std::string_view codeHash);
+  // No code for the account any more (a new password was set).
+  bool dropResetCode(std::int64_t accountId);
 
   enum class Created { Yes, AccountTaken, MachineTaken, Failed };
   Created createAccount(const NewAccount& account);

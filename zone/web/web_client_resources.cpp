@@ -33,7 +33,7 @@ std::string gameHostFor(const WebContext& c, const httplib::Request& req) {
 
 std::string zoneList(const WebContext& c, const httplib::Request& req) {
   std::vector<std::string> entries;
-  for (const ZoneEntry& z : c.data.zones) {
+  for (const ZoneEntry& z : c.content.get()->data.zones) {
     JsonDocument doc;
     doc.setText("id", z.id);
     doc.setText("区名", z.name);
@@ -47,7 +47,7 @@ std::string zoneList(const WebContext& c, const httplib::Request& req) {
 
 std::string systemData(WebContext& c) {
   JsonDocument doc;
-  doc.setText("服务状态", c.data.serviceState);
+  doc.setText("服务状态", c.content.get()->data.serviceState);
   const PublishedClient client = c.client.published();
   doc.setText("版本/1024/MD5", client.md5);
   if (!client.md5.empty()) {
@@ -101,32 +101,28 @@ std::optional<WebAnswer> clientDownloadAnswer(ClientDigest& client, const WebReq
 
 void addClientResources(httplib::Server& server, WebContext& context) {
   WebContext* c = &context;
-  // Built once: the data never changes while the zone runs.
-  auto catalogueGbk = std::make_shared<std::string>(utf8ToGbk(c->data.catalogueJson));
-  auto shopGbk = std::make_shared<std::string>(utf8ToGbk(c->data.shopJson));
-
   server.Get("/index/api/gg", [c](const httplib::Request&, httplib::Response& res) {
-    res.set_content(c->data.announcement, kTextUtf8);
+    res.set_content(c->content.get()->data.announcement, kTextUtf8);
   });
   server.Get("/index/api/qu", [c](const httplib::Request& req, httplib::Response& res) {
     res.set_content(zoneList(*c, req), kJsonUtf8);
   });
-  server.Get("/yz.php", [c, shopGbk](const httplib::Request& req, httplib::Response& res) {
+  server.Get("/yz.php", [c](const httplib::Request& req, httplib::Response& res) {
     std::string type = req.get_param_value("type");
     if (type == "系统数据") {
       res.set_content(systemData(*c), kJsonUtf8);
     } else if (type == "商店数据") {
-      res.set_content(*shopGbk, kJsonGbk);
+      res.set_content(c->content.get()->shopGbk, kJsonGbk);
     } else {
       res.status = 404;
       res.set_content("{}", kJsonUtf8);
     }
   });
   server.Get("/xianyun/xieyi.txt", [c](const httplib::Request&, httplib::Response& res) {
-    res.set_content(c->data.agreement, kTextUtf8);
+    res.set_content(c->content.get()->data.agreement, kTextUtf8);
   });
-  auto catalogue = [catalogueGbk](const httplib::Request&, httplib::Response& res) {
-    res.set_content(*catalogueGbk, kJsonGbk);
+  auto catalogue = [c](const httplib::Request&, httplib::Response& res) {
+    res.set_content(c->content.get()->catalogueGbk, kJsonGbk);
   };
   server.Get("/物品数据\\.json", catalogue);
   server.Get("/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE\\.json", catalogue);

@@ -30,11 +30,11 @@ std::string refusal(std::string_view text) {
   return doc.toText();
 }
 
-std::string rowJson(const WebContext& c, const RankingRow& row) {
+std::string rowJson(const GameData& data, const RankingRow& row) {
   JsonDocument doc;
   doc.setText("道号", row.name);
   doc.setText("种族", raceName(row.race));
-  doc.setText("境界", realmName(c.data, row.race, row.level));
+  doc.setText("境界", realmName(data, row.race, row.level));
   doc.setText("修为", std::to_string(row.cultivation));
   return doc.toText();
 }
@@ -82,15 +82,17 @@ std::uint64_t sinceParam(const httplib::Request& req) {
 void addCommunityPages(httplib::Server& server, WebContext& context, ChatGuard& chatGuard) {
   WebContext* c = &context;
   ChatGuard* guard = &chatGuard;
-  auto page = [](const std::string& html) {
-    return [&html](const httplib::Request&, httplib::Response& res) { res.set_content(html, kHtml); };
+  auto page = [c](std::string WebPages::*html) {
+    return [c, html](const httplib::Request&, httplib::Response& res) {
+      res.set_content(c->content.get()->pages.*html, kHtml);
+    };
   };
-  server.Get("/", page(c->pages.chat));
-  server.Get("/index/zongmen", page(c->pages.sect));
-  server.Get("/index/huodong", page(c->pages.activity));
-  server.Get("/index/paihangbang", page(c->pages.ranking));
+  server.Get("/", page(&WebPages::chat));
+  server.Get("/index/zongmen", page(&WebPages::sect));
+  server.Get("/index/huodong", page(&WebPages::activity));
+  server.Get("/index/paihangbang", page(&WebPages::ranking));
   server.Get("/static/qinglan\\.css", [c](const httplib::Request&, httplib::Response& res) {
-    res.set_content(c->pages.style, "text/css; charset=utf-8");
+    res.set_content(c->content.get()->pages.style, "text/css; charset=utf-8");
   });
 
   server.Get("/chat/api/state", [c, guard](const httplib::Request& req, httplib::Response& res) {
@@ -128,14 +130,15 @@ void addCommunityPages(httplib::Server& server, WebContext& context, ChatGuard& 
       rows = c->ranking.top(kRankingSize);
     }
     std::vector<std::string> out;
-    for (const RankingRow& row : rows) out.push_back(rowJson(*c, row));
+    const auto content = c->content.get();
+    for (const RankingRow& row : rows) out.push_back(rowJson(content->data, row));
     res.set_header("Cache-Control", "no-store");
     res.set_content(jsonArray(out), kJsonUtf8);
   });
 
   server.Get("/index/api/huodong", [c](const httplib::Request&, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
-    res.set_content(weekActivitiesJson(c->data, c->clock.now()), kJsonUtf8);
+    res.set_content(weekActivitiesJson(c->content.get()->data, c->clock.now()), kJsonUtf8);
   });
 
   server.Get("/index/api/zongmen", [c](const httplib::Request& req, httplib::Response& res) {
@@ -145,7 +148,8 @@ void addCommunityPages(httplib::Server& server, WebContext& context, ChatGuard& 
       sect = c->ranking.sectOf(nameKey(req.get_param_value("user")), kRankingSize);
     }
     std::vector<std::string> members;
-    for (const RankingRow& row : sect.second) members.push_back(rowJson(*c, row));
+    const auto content = c->content.get();
+    for (const RankingRow& row : sect.second) members.push_back(rowJson(content->data, row));
     JsonDocument doc;
     doc.setText("宗门", sect.first);
     doc.setJson("成员", jsonArray(members));

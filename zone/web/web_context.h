@@ -3,6 +3,7 @@
 // pages they serve.
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -23,10 +24,37 @@ struct WebPages {
 
 Result<WebPages> loadWebPages(const std::filesystem::path& contentDir);
 
+// The content the web side serves, as one value: the host's reload
+// replaces it whole, and a request already running keeps the one it began
+// with.
+struct WebContent {
+  GameData data;
+  WebPages pages;
+  std::string catalogueGbk;  // the item catalogue and the shop as the client reads them
+  std::string shopGbk;
+};
+std::shared_ptr<const WebContent> makeWebContent(GameData data, WebPages pages);
+
+class WebContentSlot {
+ public:
+  explicit WebContentSlot(std::shared_ptr<const WebContent> content) : content_(std::move(content)) {}
+  std::shared_ptr<const WebContent> get() const {
+    std::lock_guard lock(mutex_);
+    return content_;
+  }
+  void set(std::shared_ptr<const WebContent> content) {
+    std::lock_guard lock(mutex_);
+    content_ = std::move(content);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::shared_ptr<const WebContent> content_;
+};
+
 // What the handlers read; they run on the web server's threads.
 struct WebContext {
-  const GameData& data;
-  const WebPages& pages;
+  const WebContentSlot& content;
   OnlineRegistry& online;
   ChatLog& chat;
   RankingReader& ranking;

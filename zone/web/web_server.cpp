@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "protocol/json_document.h"
+#include "protocol/text.h"
 #include "zone/content/content_file.h"
 #include "zone/content/game_data_loader.h"
 #include "zone/web/web_front.h"
@@ -41,6 +42,15 @@ Result<WebPages> loadWebPages(const std::filesystem::path& contentDir) {
     *f.into = std::move(*text);
   }
   return pages;
+}
+
+std::shared_ptr<const WebContent> makeWebContent(GameData data, WebPages pages) {
+  auto content = std::make_shared<WebContent>();
+  content->catalogueGbk = utf8ToGbk(data.catalogueJson);
+  content->shopGbk = utf8ToGbk(data.shopJson);
+  content->data = std::move(data);
+  content->pages = std::move(pages);
+  return content;
 }
 
 namespace {
