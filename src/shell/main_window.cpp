@@ -37,6 +37,9 @@ MainWindow::MainWindow(const ResourcePaths& resources, WindowRegistry& windows, 
   setObjectName(QStringLiteral("青岚录"));
   setWindowTitle(QStringLiteral("青岚录"));
   setFixedSize(kSize);
+  // Everything it shows is painted here or by its children: no fill of the
+  // window's colour first, under every cloud tick.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   buildFrame();
   board_.setHandler(Mailbox::HotKey, [this] { toggleVisibility(); });
 }
@@ -253,13 +256,18 @@ void MainWindow::followMove() {
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
+  if (backdrop_->coversOpaquely()) return;
+  QPainter painter(this);
+  if (backdrop_->hasPicture()) {
+    // What shows through a backdrop with transparent parts: the window's colour.
+    for (const QRect& rect : event->region()) painter.fillRect(rect, palette().window());
+    return;
+  }
   // The ground behind an empty backdrop: night ink over far mountains.
-  if (backdrop_->hasPicture()) return;
   // Dithered down to 16 bits (no bands in its long gradients), kept at the
   // screen's depth: it is drawn again under every cloud tick.
   if (ground_.isNull())
     ground_ = QPixmap::fromImage(ditheredRgb16(paintedBackdrop(size())).convertToFormat(QImage::Format_RGB32));
-  QPainter painter(this);
   eachRectClipped(painter, event->region(),
                   [&](const QRect& rect) { painter.drawPixmap(rect.topLeft(), ground_, rect); });
 }

@@ -128,6 +128,12 @@ void PictureBox::setFit(Fit fit) {
   update();
 }
 
+bool PictureBox::coversOpaquely() const {
+  if (movie_ || sparse_ || pixmap_.isNull() || pixmap_.hasAlphaChannel() || opacity_ != 255) return false;
+  const QSize shown = pixmap_.deviceIndependentSize().toSize();
+  return fit_ == Fit::Stretch || (shown.width() >= width() && shown.height() >= height());
+}
+
 QRegion PictureBox::drawnRegion() const {
   if (sparse_ && !movie_) return sparse_->heldRegion();
   if (movie_) return QRegion(QRect(QPoint(0, 0), movie_->currentPixmap().size()));

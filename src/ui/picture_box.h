@@ -35,6 +35,9 @@ class PictureBox : public QWidget {
 
   bool hasPicture() const { return !pixmap_.isNull() || sparse_ || movie_ != nullptr; }
   bool isAnimated() const { return movie_ != nullptr; }
+  // Whether the box's picture covers all of the box without letting
+  // anything through: a still picture without alpha, stretched or as large.
+  bool coversOpaquely() const;
   // Whether anything listens to its clicks: a door, not a decoration.
   bool answersClicks() const;
   QImage picture() const;

@@ -27,7 +27,9 @@ namespace {
 using Steady = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr std::chrono::seconds kStartWait{60};
+// A zone restarting on a machine busy with the rest of the test suite can
+// take long to answer its first client; past this it has failed.
+constexpr std::chrono::seconds kStartWait{150};
 constexpr int kRelogPercentTenths = 5;  // of actions: a player signs out and in again
 constexpr int kWebPercent = 2;          // of actions: a fetch from the web side
 // What the client and its pages fetch.

@@ -75,7 +75,7 @@ Result<SocialRules> loadSocialRules(const std::filesystem::path& file, const Gam
   SocialRules rules;
   rules.startInsight = r.number("感悟/新角色", 0, kBig);
   rules.insightPerRealm = r.number("感悟/每境界", 0, kBig);
-  rules.insightSeconds = static_cast<int>(r.number("感悟/修炼秒数", 0, 7 * 24 * 3600));
+  rules.insightSeconds = static_cast<int>(r.number("感悟/修炼秒数", 0, 7LL * 24 * 3600));
   readMasteries(r, rules);
   rules.stonesPerProficiency = r.number("熟练/每点灵石", 0, kBig);
   rules.proficiencyLimit = r.number("熟练/上限", 1, 1000000);

@@ -14,7 +14,7 @@ class WorldReader : public ContentReader {
  public:
   explicit WorldReader(const JsonDocument& doc) : ContentReader("world.json", doc) {}
 
-  int seconds(const std::string& path) { return static_cast<int>(number(path, 1, 7 * 24 * 3600)); }
+  int seconds(const std::string& path) { return static_cast<int>(number(path, 1, 7LL * 24 * 3600)); }
   int percent(const std::string& path) { return static_cast<int>(number(path, 0, 100)); }
 
   std::pair<long long, long long> range(const std::string& path, long long high = 1000000000) {
