@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
   }
 
   // The page's window inside the client: its area is not the client's to paint.
-  const std::vector<std::string> aroundThePage{"--area", "0,0,1024,198",  "--area", "0,198,12,416",
+  const std::vector<std::string> aroundThePage{"--area", "0,0,1024,198",   "--area", "0,198,12,416",
                                                "--area", "944,198,80,416", "--area", "0,614,1024,154"};
   const std::vector<Case> cases{
       {"idle CPU on the game screen, chat page", {"--view", "chat"}, aroundThePage, 0.5},
@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
     std::vector<double> ours;
     std::vector<double> floor;
     for (int run = 0; run < runs; ++run) {
-      std::vector<std::string> clientArgs{"--resources", QINGLAN_RESOURCE_DIR, "--web", setup.web, "--account",
-                                          "idle" + std::to_string(++account)};
+      std::vector<std::string> clientArgs{"--resources", QINGLAN_RESOURCE_DIR, "--web",
+                                          setup.web,     "--account",          "idle" + std::to_string(++account)};
       clientArgs.insert(clientArgs.end(), c.clientArgs.begin(), c.clientArgs.end());
       std::vector<std::string> floorArgs{"--period", "40"};
       floorArgs.insert(floorArgs.end(), c.floorArgs.begin(), c.floorArgs.end());

@@ -7,25 +7,25 @@
 //   bench_idle_client --resources DIR --web URL --account A [--view chat|list]
 //                     [--state shown|minimised|covered] [--press CONTROL] [--picture FILE]
 
+#include <malloc.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCheckBox>
-#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <malloc.h>
+#include <QScreen>
 
 #include <cstdio>
 
 #include "app/client_app.h"
+#include "app/game_screen_wiring.h"
 #include "app/plugins.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "tour/auto_dialogs.h"
 #include "tour/tour_steps.h"
-#include "app/game_screen_wiring.h"
 #include "ui/skin.h"
 
 using namespace qinglan;
@@ -67,10 +67,15 @@ int main(int argc, char** argv) {
     return fail("connecting to the zone", dialogs);
   control<QLineEdit>(main, "编辑框_密码")->setText(QStringLiteral("idle-pass-01"));
   registerButton()->click();
-  if (!waitFor([&] { return !dialogs.asked().filter("注册提示").isEmpty(); }, 10000)) return fail("registering", dialogs);
+  if (!waitFor([&] { return !dialogs.asked().filter("注册提示").isEmpty(); }, 10000))
+    return fail("registering", dialogs);
   control<QPushButton>(main, "按钮_登录")->click();
-  if (!waitFor([&] { return client.windows().isOpen(WindowId::CharacterCreation) ||
-                            client.windows().isOpen(WindowId::GameScreen); }, 10000))
+  if (!waitFor(
+          [&] {
+            return client.windows().isOpen(WindowId::CharacterCreation) ||
+                   client.windows().isOpen(WindowId::GameScreen);
+          },
+          10000))
     return fail("signing in", dialogs);
   if (client.windows().isOpen(WindowId::CharacterCreation)) {
     QWidget* creation = client.windows().find(WindowId::CharacterCreation);

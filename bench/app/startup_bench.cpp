@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -202,8 +202,10 @@ int main(int argc, char** argv) {
   std::vector<double> ours;
   std::vector<double> floor;
   for (int run = 0; run < runs; ++run) {
-    auto a = run % 2 == 0 ? startToFirstPaint(client, sandbox, platform) : startToFirstPaint(bareWindow, sandbox, platform);
-    auto b = run % 2 == 0 ? startToFirstPaint(bareWindow, sandbox, platform) : startToFirstPaint(client, sandbox, platform);
+    auto a =
+        run % 2 == 0 ? startToFirstPaint(client, sandbox, platform) : startToFirstPaint(bareWindow, sandbox, platform);
+    auto b =
+        run % 2 == 0 ? startToFirstPaint(bareWindow, sandbox, platform) : startToFirstPaint(client, sandbox, platform);
     if (!a || !b) {
       std::printf("start-up (%s): a program did not show its window\n", platform.c_str());
       return 1;

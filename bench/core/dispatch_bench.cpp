@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "protocol/json_document.h"
 #include "core/message_router.h"
 #include "core/response_dispatcher.h"
+#include "core/ui_hand_over.h"
+#include "protocol/json_document.h"
 #include "protocol/text.h"
 #include "protocol/timestamp_format.h"
-#include "core/ui_hand_over.h"
 #include "protocol/wire_codec.h"
 #include "support/side_by_side.h"
 

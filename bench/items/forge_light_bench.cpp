@@ -13,10 +13,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "protocol/random.h"
 #include "items/forge_light.h"
 #include "items/forge_light_view.h"
 #include "items/forge_window.h"
+#include "protocol/random.h"
 #include "resources/interface_art.h"
 #include "ui/image_button.h"
 #include "ui/picture_box.h"
@@ -103,7 +103,11 @@ void BM_ForgeLightStep(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (counter.paints == 0) state.SkipWithError("the glow was never painted");
 }
-BENCHMARK(BM_ForgeLightStep)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly()->UseRealTime()
+BENCHMARK(BM_ForgeLightStep)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The whole effect from the first step to the finish, drawn: about 150

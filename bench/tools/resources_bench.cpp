@@ -1,8 +1,8 @@
 // The resource pack must be drawn in well under 10 s on two cores, or every
 // clean build waits for it.
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "resources/ink_landscape.h"
 #include "resources/pack_generator.h"
@@ -18,7 +18,8 @@ PackInputs syntheticInputs() {
   PackInputs inputs;
   const char* kinds[] = {"1", "2", "3", "4", "5", "6", "功法"};
   for (int i = 0; i < 400; ++i)
-    inputs.items.push_back({std::to_string(10000 + i), i % 2 ? "青锋剑" : "回春丹", kinds[i % 7], i % 5, i % 3 ? "武器" : "特殊"});
+    inputs.items.push_back(
+        {std::to_string(10000 + i), i % 2 ? "青锋剑" : "回春丹", kinds[i % 7], i % 5, i % 3 ? "武器" : "特殊"});
   RealmTable realms;
   for (int level = 0; level < 30; ++level) realms.thresholds.push_back(std::to_string(level * 1000));
   for (const char* race : {"1", "2", "3"}) realms.races[race] = std::vector<std::string>(30, "境界");

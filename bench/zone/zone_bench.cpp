@@ -91,23 +91,28 @@ struct Crowd {
     };
     auto account = [](int n) { return "p" + std::to_string(n); };
     return each([](ZoneClient& c, int) { return c.waitFor(MessageKind::Connect).has_value(); }) &&
-           each([&](ZoneClient& c, int n) { return c.sendAs({account(n), "pw"}, "注册", {test::testMachineCode(n)}); }) &&
+           each([&](ZoneClient& c, int n) {
+             return c.sendAs({account(n), "pw"}, "注册", {test::testMachineCode(n)});
+           }) &&
            each([](ZoneClient& c, int) {
              auto answer = c.waitFor(MessageKind::Register);
              return answer && answer->data.rfind("注册成功", 0) == 0;
            }) &&
-           (!withCharacter ||
-            (each([&](ZoneClient& c, int n) { return c.sendAs({account(n), "pw"}, "登录", {test::testMachineCode(n)}); }) &&
-             each([&](ZoneClient& c, int n) {
-               auto answer = c.waitFor(MessageKind::Login);
-               c.credentials = {account(n), "pw"};
-               return answer && answer->data == "暂无角色";
-             }) &&
-             each([](ZoneClient& c, int n) { return c.send("新建角色", {"男", "道友" + std::to_string(n)}); }) &&
-             each([](ZoneClient& c, int) {
-               auto created = c.waitFor(MessageKind::CreateCharacter);
-               return created && created->data == "角色创建成功";
-             })));
+           (!withCharacter || (each([&](ZoneClient& c, int n) {
+                                 return c.sendAs({account(n), "pw"}, "登录", {test::testMachineCode(n)});
+                               }) &&
+                               each([&](ZoneClient& c, int n) {
+                                 auto answer = c.waitFor(MessageKind::Login);
+                                 c.credentials = {account(n), "pw"};
+                                 return answer && answer->data == "暂无角色";
+                               }) &&
+                               each([](ZoneClient& c, int n) {
+                                 return c.send("新建角色", {"男", "道友" + std::to_string(n)});
+                               }) &&
+                               each([](ZoneClient& c, int) {
+                                 auto created = c.waitFor(MessageKind::CreateCharacter);
+                                 return created && created->data == "角色创建成功";
+                               })));
   }
 
   // One round: the tick, and every player reading its 挂机.
@@ -135,7 +140,8 @@ class Floor {
  public:
   static constexpr int kConnections = 1000;
 
-  Floor() : message_(utf8ToGbk(R"({"类型":"挂机","数据":{"灵石":"12","修为":"30"}})")), pack_(message_.size() + 4, '\0') {
+  Floor()
+      : message_(utf8ToGbk(R"({"类型":"挂机","数据":{"灵石":"12","修为":"30"}})")), pack_(message_.size() + 4, '\0') {
     OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER_load(nullptr, "default");
     rc4_ = EVP_CIPHER_fetch(nullptr, "RC4", nullptr);
@@ -314,7 +320,12 @@ void BM_BossHitSeenByEveryone(benchmark::State& state) {
   }
 }
 // Few enough hits that the boss stands throughout.
-BENCHMARK(BM_BossHitSeenByEveryone)->Arg(200)->Arg(2000)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BossHitSeenByEveryone)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,7 +22,7 @@ struct AgreementState {
 };
 
 inline constexpr std::string_view kAgreementPath = "/xianyun/xieyi.txt";  // on the maker's web host
-inline constexpr std::string_view kConsent = "同意";  // 协议/协议 once accepted
+inline constexpr std::string_view kConsent = "同意";                      // 协议/协议 once accepted
 
 // The downloaded agreement; empty with no characters when the download
 // failed. Runs on the calling (worker) thread.

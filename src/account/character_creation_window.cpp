@@ -5,9 +5,9 @@
 #include <QSignalBlocker>
 
 #include "core/request_envelope.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
-#include "ui/boxes.h"
 #include "ui/resource_paths.h"
 #include "ui/text.h"
 
@@ -72,8 +72,9 @@ void CharacterCreationWindow::startJourney() {
     boxes_.infoBox(this, toQString(kCreationNoticeTitle), toQString(kBadNameText));
     return;
   }
-  const SystemAnswer answer = boxes_.systemBox(
-      this, toDisplayText(request.confirmText), toQString(kCreationConfirmTitle), SystemIcon::None, SystemButtons::YesNo);
+  const SystemAnswer answer =
+      boxes_.systemBox(this, toDisplayText(request.confirmText), toQString(kCreationConfirmTitle), SystemIcon::None,
+                       SystemButtons::YesNo);
   if (answer != SystemAnswer::Yes) return;
   sender_.send("新建角色", {request.gender, name});
   startButton_->hide();

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/json_document.h"
 #include "items/item_catalogue.h"
 #include "items/item_record.h"
 #include "items/item_tooltip.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 
@@ -33,14 +33,14 @@ struct CombatAttributes {
 };
 
 struct CharacterSheet {
-  std::string race;         // 种族: "1" 人族, "2" 妖族, "3" 魔族
-  std::string gender;       // 性别
-  std::string partner;      // 道侣; empty without one
-  std::string cultivation;  // 修为
-  std::string level;        // 等级; 0 is no realm yet
-  std::string talent;       // 天赋
-  std::string online;       // 在线, minutes
-  std::string fortune;      // 运势
+  std::string race;             // 种族: "1" 人族, "2" 妖族, "3" 魔族
+  std::string gender;           // 性别
+  std::string partner;          // 道侣; empty without one
+  std::string cultivation;      // 修为
+  std::string level;            // 等级; 0 is no realm yet
+  std::string talent;           // 天赋
+  std::string online;           // 在线, minutes
+  std::string fortune;          // 运势
   CombatAttributes attributes;  // 属性
   EquippedItems equipment;      // 法宝
 };
@@ -54,14 +54,14 @@ inline constexpr std::string_view kRaceLoadingText = "种族：获取中...";
 // Every text and picture of the filled sheet. Picture paths are relative to
 // the run directory; an empty optional is an empty picture.
 struct CharacterSheetView {
-  std::optional<std::string> race;  // 标签_种族; empty: leave the label as it is
-  std::string gender;               // 标签_性别
-  std::string partner;              // 标签_道侣
-  std::string cultivation;          // 标签_修为
-  std::string realm;                // 标签_等级
-  std::string talent;               // 标签_天赋
-  std::string online;               // 标签_在线
-  std::string fortune;              // 标签_运势
+  std::optional<std::string> race;                            // 标签_种族; empty: leave the label as it is
+  std::string gender;                                         // 标签_性别
+  std::string partner;                                        // 标签_道侣
+  std::string cultivation;                                    // 标签_修为
+  std::string realm;                                          // 标签_等级
+  std::string talent;                                         // 标签_天赋
+  std::string online;                                         // 标签_在线
+  std::string fortune;                                        // 标签_运势
   std::string health, defence, martial, dao, agility, power;  // 标签_血量 … 标签_战力
   std::string portrait;                                       // 图片框_角色立绘
   std::array<std::optional<std::string>, 3> slotIcons;        // 武器, 服饰, 特殊

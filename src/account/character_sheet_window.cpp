@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "core/request_envelope.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
-#include "ui/boxes.h"
 #include "ui/pointer_events.h"
 #include "ui/resource_paths.h"
 #include "ui/text.h"
@@ -19,7 +19,7 @@ constexpr int kSlotSide = 60;
 
 // The caption each label shows before the first sheet arrives.
 constexpr const char* kCaptions[] = {"种族：获取中...", "性别：", "道侣：", "修为：", "境界：", "运势：", "在线：",
-                                     "天赋：", "血量：", "防御：", "武学：", "道法：", "身法：", "战力："};
+                                     "天赋：",          "血量：", "防御：", "武学：", "道法：", "身法：", "战力："};
 constexpr const char* kLabelNames[] = {"标签_种族", "标签_性别", "标签_道侣", "标签_修为", "标签_等级",
                                        "标签_运势", "标签_在线", "标签_天赋", "标签_血量", "标签_防御",
                                        "标签_武学", "标签_道法", "标签_身法", "标签_战力"};
@@ -69,8 +69,7 @@ void CharacterSheetWindow::buildControls() {
   makeTitleLabel(sheet, QStringLiteral("角色信息"), {0, 8, kSize.width(), 28});
 
   QFrame* portraitFrame = makePanel(sheet, QStringLiteral("分组框_立绘"), {14, 42, 190, 332});
-  portrait_ = makePictureBox(portraitFrame, QStringLiteral("图片框_角色立绘"),
-                             QRect(QPoint(8, 6), kPortraitBox));
+  portrait_ = makePictureBox(portraitFrame, QStringLiteral("图片框_角色立绘"), QRect(QPoint(8, 6), kPortraitBox));
 
   QFrame* attributes = makePanel(sheet, QStringLiteral("分组框_属性_战力"), {216, 42, 273, 332});
   for (int i = 0; i < kLineCount; ++i)
@@ -101,9 +100,9 @@ void CharacterSheetWindow::fill(const JsonDocument& data) {
       characterSheetView(*sheet, std::filesystem::path(services_.resources.runDir().toStdString()));
 
   if (view.race) lines_[Race]->setText(toQString(*view.race));
-  const std::string* texts[] = {&view.gender, &view.partner, &view.cultivation, &view.realm,
-                                &view.fortune, &view.online, &view.talent, &view.health,
-                                &view.defence, &view.martial, &view.dao, &view.agility, &view.power};
+  const std::string* texts[] = {&view.gender, &view.partner, &view.cultivation, &view.realm,   &view.fortune,
+                                &view.online, &view.talent,  &view.health,      &view.defence, &view.martial,
+                                &view.dao,    &view.agility, &view.power};
   for (int i = Gender; i < kLineCount; ++i) lines_[i]->setText(toQString(*texts[i - Gender]));
   showPortrait(toQString(view.portrait));
 
@@ -131,8 +130,8 @@ void CharacterSheetWindow::slotEntered(EquipSlot slot) {
 
 void CharacterSheetWindow::slotRightClicked(EquipSlot slot) {
   // Asked for an empty slot too: the server says what can come off.
-  const int pressed = services_.boxes.infoBox(this, QStringLiteral("卸下法宝"), QStringLiteral("您确认要卸下此法宝到背包吗？"),
-                                        QStringLiteral("确定&&取消"));
+  const int pressed = services_.boxes.infoBox(
+      this, QStringLiteral("卸下法宝"), QStringLiteral("您确认要卸下此法宝到背包吗？"), QStringLiteral("确定&&取消"));
   if (pressed != 0) return;
   services_.sender.send("卸下法宝", {equipSlotWord(slot)});
 }

@@ -24,7 +24,7 @@ using SheetServices = ItemViewServices;
 class CharacterSheetWindow : public Form {
   Q_OBJECT
  public:
-  static constexpr QSize kSize{503, 460};  // 分组框_属性
+  static constexpr QSize kSize{503, 460};   // 分组框_属性
   static constexpr QPoint kOffset{9, 145};  // from the client's corner
 
   // Opens loading and sends 人物属性. `equipment` is the client's record,
@@ -47,8 +47,23 @@ class CharacterSheetWindow : public Form {
 
  private:
   // The labels of 分组框_属性_战力, in the order they stand.
-  enum Line { Race, Gender, Partner, Cultivation, Realm, Fortune, Online, Talent,
-              Health, Defence, Martial, Dao, Agility, Power, kLineCount };
+  enum Line {
+    Race,
+    Gender,
+    Partner,
+    Cultivation,
+    Realm,
+    Fortune,
+    Online,
+    Talent,
+    Health,
+    Defence,
+    Martial,
+    Dao,
+    Agility,
+    Power,
+    kLineCount
+  };
 
   void buildControls();
   void showPortrait(const QString& relativePath);

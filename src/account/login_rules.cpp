@@ -18,7 +18,8 @@ std::optional<LoginNotice> checkLogin(const LoginForm& form) {
   if (form.account.empty() || form.password.empty()) {
     return notice("登陆提示", "账号和密码输入不能为空，请输入账号密码后重试。");
   }
-  if (!passesAccountRule(form.account, AccountRule::Login)) return notice("登陆提示", "账号包含不可用字符，请重新输入。");
+  if (!passesAccountRule(form.account, AccountRule::Login))
+    return notice("登陆提示", "账号包含不可用字符，请重新输入。");
   return std::nullopt;
 }
 
@@ -33,7 +34,8 @@ std::optional<LoginNotice> checkRegistration(const LoginForm& form) {
 
 LoginNotice registrationConfirmation(const LoginForm& form) {
   return {"确认注册信息：",
-          "账号：" + form.account + "\n密码：" + form.password + "\n请确定注册信息没有错误，一台电脑一个IP只能注册一次！",
+          "账号：" + form.account + "\n密码：" + form.password +
+              "\n请确定注册信息没有错误，一台电脑一个IP只能注册一次！",
           "我已确认&&让我再看看"};
 }
 

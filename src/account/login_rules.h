@@ -19,8 +19,8 @@ struct LoginNotice {
 };
 
 struct LoginForm {
-  std::string account;   // 编辑框_账号
-  std::string password;  // 编辑框_密码
+  std::string account;           // 编辑框_账号
+  std::string password;          // 编辑框_密码
   bool agreementTicked = false;  // 选择框_协议
 };
 

@@ -15,8 +15,8 @@
 #include "core/request_envelope.h"
 #include "startup/settings.h"
 #include "startup/update_launcher.h"
-#include "ui/controls.h"
 #include "ui/boxes.h"
+#include "ui/controls.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/text_wrap.h"
@@ -85,7 +85,8 @@ void LoginWindow::buildControls() {
   registerButton_->hide();
 
   agreementPanel_ = makePanel(this, QStringLiteral("分组框_协议"), {362, 458, 300, 40});
-  agreementButton_ = makeButton(agreementPanel_, QStringLiteral("按钮_协议"), QStringLiteral("使用协议"), {8, 5, 96, 30});
+  agreementButton_ =
+      makeButton(agreementPanel_, QStringLiteral("按钮_协议"), QStringLiteral("使用协议"), {8, 5, 96, 30});
   agreementCheck_ =
       makeCheckBox(agreementPanel_, QStringLiteral("选择框_协议"), QStringLiteral("我已阅读并同意"), {118, 5, 174, 30});
 
@@ -304,11 +305,10 @@ void LoginWindow::retryOrUpdate() {
     target.request.source = systemDataUrl(hosts, zoneText());
     if (target.request.source.empty()) target.request.source = systemDataUrl(hosts, kDefaultZone);
     target.request.downloadPage = deps_.service.updatePage;
-    runUpdate(target, deps_.launcher,
-              [this](std::string_view message) {
-                deps_.boxes.systemBox(this, toQString(message), toQString(kUpdateErrorTitle), SystemIcon::Error,
-                                      SystemButtons::Ok);
-              });
+    runUpdate(target, deps_.launcher, [this](std::string_view message) {
+      deps_.boxes.systemBox(this, toQString(message), toQString(kUpdateErrorTitle), SystemIcon::Error,
+                            SystemButtons::Ok);
+    });
     return;
   }
   retryButton_->hide();

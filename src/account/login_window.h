@@ -87,7 +87,7 @@ class LoginWindow final : public Form, public ZoneView {
   void setAgreement(const AgreementText& agreement);
 
   // The server's answers.
-  void showRegisterButton();        // 注册 answered
+  void showRegisterButton();                     // 注册 answered
   void refuseLogin(const LoginNotice& refusal);  // 登录 refused
 
   const AgreementState& agreement() const { return agreement_; }

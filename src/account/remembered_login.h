@@ -26,8 +26,7 @@ struct RecalledLogin {
   std::string zone;
   bool agreed = false;
 };
-RecalledLogin recallLogin(const StoredLogin& stored,
-                          const std::filesystem::path& keyDirectory = defaultKeyDirectory());
+RecalledLogin recallLogin(const StoredLogin& stored, const std::filesystem::path& keyDirectory = defaultKeyDirectory());
 
 // What a login attempt that passed the checks writes. The password only ever
 // in protected form: when it cannot be protected, none is kept.

@@ -11,8 +11,7 @@
 
 namespace qinglan {
 
-AlchemyWiring::AlchemyWiring(Services services)
-    : services_(std::move(services)) {
+AlchemyWiring::AlchemyWiring(Services services) : services_(std::move(services)) {
   services_.bagViews.set(BagView::Alchemy, [this](const BagSnapshot& snapshot) {
     if (AlchemyWindow* room = alchemyWindow()) room->redraw(snapshot);
   });

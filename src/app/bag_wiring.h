@@ -7,9 +7,9 @@
 // register their redraw with views(), the shop and the skills window open
 // the prompt through prompter().
 
-#include "shell/game_screen_actions.h"
-#include "items/item_view_services.h"
 #include <memory>
+#include "items/item_view_services.h"
+#include "shell/game_screen_actions.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
 #include "app/character_wiring.h"
 
-#include "app/client_state.h"
 #include "account/character_creation_window.h"
 #include "account/character_sheet_window.h"
 #include "account/reincarnation_window.h"
+#include "app/client_state.h"
 #include "items/item_hover.h"
 #include "shell/main_window.h"
 #include "startup/http_access.h"
@@ -21,8 +21,7 @@ Window* openWindow(WindowRegistry& windows, WindowId id) {
 
 }  // namespace
 
-CharacterWiring::CharacterWiring(Services services)
-    : services_(std::move(services)) {
+CharacterWiring::CharacterWiring(Services services) : services_(std::move(services)) {
   services_.hooks.openCharacterCreation = [this] { openCharacterCreation(); };
   services_.hooks.startCatalogueDownload = [this] { startCatalogueDownload(); };
   // The router passes the answer on only while the window is open.
@@ -48,8 +47,9 @@ void CharacterWiring::openCharacterCreation() {
     return;
   }
   MainWindow& main = services_.mainWindow;
-  auto* window = new CharacterCreationWindow(main.windowLayer(), &services_.windows, services_.resources, services_.sender,
-                                             services_.boxes, [&main] { main.requestScreen(NextScreen::GameScreen); });
+  auto* window =
+      new CharacterCreationWindow(main.windowLayer(), &services_.windows, services_.resources, services_.sender,
+                                  services_.boxes, [&main] { main.requestScreen(NextScreen::GameScreen); });
   window->show();
 }
 
@@ -84,9 +84,8 @@ void CharacterWiring::startCatalogueDownload() {
   ClientState& state = services_.state;
   if (state.catalogueRequested) return;  // once per run
   state.catalogueRequested = true;
-  qinglan::startCatalogueDownload(
-      [](const std::string& url) { return webGet(url, {.maxBytes = kWebCatalogueBytes}); },
-      state.service.itemDataHost, state.catalogue, services_.workers);
+  qinglan::startCatalogueDownload([](const std::string& url) { return webGet(url, {.maxBytes = kWebCatalogueBytes}); },
+                                  state.service.itemDataHost, state.catalogue, services_.workers);
 }
 
 }  // namespace qinglan

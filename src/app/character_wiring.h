@@ -3,9 +3,9 @@
 // timer opens and its 新建角色 answer, the sheet window with its 人物属性
 // mailbox, the reincarnation window, and the item catalogue download.
 
-#include "items/item_view_services.h"
-#include "app/client_hooks.h"
 #include <memory>
+#include "app/client_hooks.h"
+#include "items/item_view_services.h"
 
 class QWidget;
 

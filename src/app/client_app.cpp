@@ -1,33 +1,33 @@
 #include "app/client_app.h"
 
+#include <sys/wait.h>
 #include <QApplication>
 #include <QIcon>
 #include <csignal>
 #include <cstdlib>
 #include <future>
-#include <sys/wait.h>
 
+#include "app/alchemy_wiring.h"
 #include "app/bag_wiring.h"
 #include "app/character_wiring.h"
-#include "app/alchemy_wiring.h"
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/login_wiring.h"
-#include "app/plugins.h"
+#include "app/meeting_wiring.h"
 #include "app/mine_wiring.h"
+#include "app/plugins.h"
 #include "app/shop_wiring.h"
 #include "app/social_wiring.h"
-#include "app/trade_wiring.h"
-#include "app/meeting_wiring.h"
 #include "app/town_wiring.h"
+#include "app/trade_wiring.h"
 #include "app/world_wiring.h"
-#include "protocol/clock.h"
 #include "core/message_router.h"
-#include "protocol/random.h"
 #include "core/response_dispatcher.h"
-#include "protocol/wire_codec.h"
 #include "core/worker_tally.h"
 #include "items/item_hover.h"
+#include "protocol/clock.h"
+#include "protocol/random.h"
+#include "protocol/wire_codec.h"
 #include "shell/backdrop.h"
 #include "shell/boss_key.h"
 #include "shell/main_window.h"
@@ -40,11 +40,11 @@
 #include "startup/single_instance.h"
 #include "ui/boxes.h"
 #include "ui/mailbox_board.h"
+#include "ui/plugins.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_hand_over.h"
 #include "ui/qt_ui_side.h"
 #include "ui/resource_paths.h"
-#include "ui/plugins.h"
 #include "ui/sound_player.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
@@ -147,18 +147,19 @@ void ClientApp::wireFeatures() {
                                                                items, bag_->views(), doors,
                                                                [this] { return shop_->shopWindow(); }});
   alchemy_ = std::make_unique<AlchemyWiring>(AlchemyWiring::Services{*windows_, *mainWindow_, items, bag_->views()});
-  mine_ = std::make_unique<MineWiring>(MineWiring::Services{*windows_, *mainWindow_, *boxes_, *sender_, *random_, doors});
-  login_ = std::make_unique<LoginWiring>(LoginWiring::Services{
-      state_, *windows_, *uiSide_, *handOver_, *mainWindow_, *boxes_, *resources_, *codec_, paths_, hooks_, workers_,
-      [this] { return session_.get(); }, [this] { quit(); }});
-  world_ = std::make_unique<WorldWiring>(WorldWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_,
-                                                               *random_, actions, gameScreen_->feedHooks()});
-  social_ = std::make_unique<SocialWiring>(
-      SocialWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_, *resources_,
-                             bag_->prompter(), actions, workers_},
-      webPages_);
-  meeting_ = std::make_unique<MeetingWiring>(MeetingWiring::Services{
-      state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_, *clock_, actions, doors, workers_});
+  mine_ =
+      std::make_unique<MineWiring>(MineWiring::Services{*windows_, *mainWindow_, *boxes_, *sender_, *random_, doors});
+  login_ = std::make_unique<LoginWiring>(LoginWiring::Services{state_, *windows_, *uiSide_, *handOver_, *mainWindow_,
+                                                               *boxes_, *resources_, *codec_, paths_, hooks_, workers_,
+                                                               [this] { return session_.get(); }, [this] { quit(); }});
+  world_ = std::make_unique<WorldWiring>(WorldWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_,
+                                                               *sender_, *random_, actions, gameScreen_->feedHooks()});
+  social_ =
+      std::make_unique<SocialWiring>(SocialWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_, *sender_,
+                                                            *resources_, bag_->prompter(), actions, workers_},
+                                     webPages_);
+  meeting_ = std::make_unique<MeetingWiring>(MeetingWiring::Services{state_, *windows_, *board_, *mainWindow_, *boxes_,
+                                                                     *sender_, *clock_, actions, doors, workers_});
   meeting_->alchemyDoor() = [this](QWidget* owner) { alchemy_->openAlchemy(owner); };
 }
 
@@ -184,7 +185,8 @@ std::optional<int> ClientApp::start() {
     return 0;
   }
 
-  const QIcon icon(QPixmap::fromImage(loadArt(*resources_, QStringLiteral("资源/界面/图标.png"), [] { return paintedIcon(64); })));
+  const QIcon icon(
+      QPixmap::fromImage(loadArt(*resources_, QStringLiteral("资源/界面/图标.png"), [] { return paintedIcon(64); })));
   mainWindow_->setWindowIcon(icon);
   if (ownDialogs_) ownDialogs_->setParent(mainWindow_.get());  // boxes centre over the client
   wireMessages();
@@ -207,7 +209,8 @@ std::optional<int> ClientApp::start() {
   state_.clientVersion = std::string(kClientVersion);
   if (hooks_.startCatalogueDownload) hooks_.startCatalogueDownload();
 
-  tray_ = std::make_unique<TrayIcon>(icon, [this] { mainWindow_->toggleVisibility(); }, [this] { quit(); });
+  tray_ = std::make_unique<TrayIcon>(
+      icon, [this] { mainWindow_->toggleVisibility(); }, [this] { quit(); });
   mainWindow_->setTrayAvailable([this] { return tray_->available(); });
   mainWindow_->setCloseWithoutTray([this] { offerToQuit(); });
   tray_->show();
@@ -224,8 +227,7 @@ void ClientApp::wireMessages() {
   uiSide_->setDirectHandler(MessageKind::SignOff, [this, signOff](const std::string& reason) {
     runSignOff(signOff, QString::fromStdString(reason));
   });
-  board_->setHandler(Mailbox::Disconnected,
-                     [this, signOff] { handleConnectionClosed(signOff, state_.disconnect); });
+  board_->setHandler(Mailbox::Disconnected, [this, signOff] { handleConnectionClosed(signOff, state_.disconnect); });
   uiSide_->setDungeonCheckTimerStarter([this] { world_->startCountdown(); });
   mainWindow_->dungeonCheckTimer().setOnTick([this] { world_->countdownTick(); });
   uiSide_->setNoticeTimerStarter([this] {
@@ -262,9 +264,10 @@ void ClientApp::restart() {
 }
 
 void ClientApp::openSettings(QWidget* owner) {
-  auto* window = new SettingsWindow(owner, windows_.get(), state_.settings, state_.user, *boxes_,
-                                    [this](bool running) { mainWindow_->setCloudsRunning(running); },
-                                    tray_ && tray_->available(), bossKeyForWholeDesktop());
+  auto* window = new SettingsWindow(
+      owner, windows_.get(), state_.settings, state_.user, *boxes_,
+      [this](bool running) { mainWindow_->setCloudsRunning(running); }, tray_ && tray_->available(),
+      bossKeyForWholeDesktop());
   window->move((owner->width() - window->width()) / 2, (owner->height() - window->height()) / 2);
   window->show();
   window->raise();

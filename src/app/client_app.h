@@ -63,7 +63,7 @@ struct ClientOptions {
   std::filesystem::path runDir;  // everything in one folder, unless `paths` says otherwise
   std::filesystem::path lockDir;
   std::optional<ClientPaths> paths = std::nullopt;  // the layout main() found; none: runDir for all
-  std::string updaterDigest = {};  // of the updater built with this client: 更新程序MD5's default
+  std::string updaterDigest = {};                   // of the updater built with this client: 更新程序MD5's default
 };
 
 // The seams tests replace; null ones take the real thing (Qt dialogs, the

@@ -8,7 +8,7 @@
 namespace qinglan {
 
 struct FeedHooks {
-  std::function<void()> forgeLight;  // a 强化 result while the forge is open
+  std::function<void()> forgeLight;                               // a 强化 result while the forge is open
   std::function<void(const std::string& code)> scriptCheckRaise;  // a 杂项消息 of kind "脚本检测"
 };
 

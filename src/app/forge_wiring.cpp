@@ -11,8 +11,7 @@
 
 namespace qinglan {
 
-ForgeWiring::ForgeWiring(Services services)
-    : services_(std::move(services)) {
+ForgeWiring::ForgeWiring(Services services) : services_(std::move(services)) {
   services_.doors.forge = [this](QWidget* owner) { openForge(owner); };
   services_.bagViews.set(BagView::Forge, [this](const BagSnapshot& snapshot) {
     if (ForgeWindow* forge = forgeWindow()) forge->redraw(snapshot);

@@ -3,9 +3,9 @@
 // mailbox 标签_背包解析 redraws its treasure list while it is open, and a
 // 强化 result in the feed plays its light effect.
 
-#include "world/town_doors.h"
-#include "items/item_view_services.h"
 #include "app/feed_hooks.h"
+#include "items/item_view_services.h"
+#include "world/town_doors.h"
 
 class QWidget;
 

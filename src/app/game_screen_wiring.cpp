@@ -5,6 +5,7 @@
 
 #include "app/client_state.h"
 #include "core/request_envelope.h"
+#include "items/item_hover.h"
 #include "items/shop_prices.h"
 #include "shell/avatar_fetch.h"
 #include "shell/background_jobs.h"
@@ -16,13 +17,14 @@
 #include "ui/mailbox_board.h"
 #include "ui/resource_paths.h"
 #include "ui/ticker.h"
-#include "items/item_hover.h"
 #include "ui/window_registry.h"
 
 namespace qinglan {
 
 GameScreenWiring::GameScreenWiring(Services services, WebPageFactory webPages)
-    : services_(std::move(services)), webPages_(std::move(webPages)), jobs_(std::make_unique<BackgroundJobs>(services_.workers)) {
+    : services_(std::move(services)),
+      webPages_(std::move(webPages)),
+      jobs_(std::make_unique<BackgroundJobs>(services_.workers)) {
   actions_.settings = services_.openSettings;
   actions_.restart = services_.restart;
   actions_.openInBrowser = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
@@ -52,17 +54,10 @@ void GameScreenWiring::open() {
   if (screen_) screen_->close();
 
   state.activity.state = std::string(kIdleActivity);
-  GameScreenContext context{windows,
-                            services_.mainWindow,
-                            services_.sender,
-                            services_.boxes,
-                            state.playerStatus,
-                            state.activity,
-                            state.pendingNotice,
-                            services_.paths.data,
-                            state.service.guidePage,
-                            actions_,
-                            webPages_};
+  GameScreenContext context{
+      windows,        services_.mainWindow, services_.sender,     services_.boxes,         state.playerStatus,
+      state.activity, state.pendingNotice,  services_.paths.data, state.service.guidePage, actions_,
+      webPages_};
   auto* screen = new GameScreen(std::move(context), services_.mainWindow.windowLayer());
   screen_ = screen;
   ++openings_;
@@ -111,10 +106,10 @@ void GameScreenWiring::startShopDownload() {
 
 FeedContext GameScreenWiring::feedContext() const {
   ClientState& state = services_.state;
-  return FeedContext{services_.windows,    services_.sender, services_.boxes,
-                     services_.sounds,     services_.clock,  services_.random,
-                     state.forgeOutcome, services_.resources.runDir().toStdString(), services_.paths.data,
-                     feed_.forgeLight, feed_.scriptCheckRaise};
+  return FeedContext{
+      services_.windows,    services_.sender, services_.boxes,       services_.sounds,
+      services_.clock,      services_.random, state.forgeOutcome,    services_.resources.runDir().toStdString(),
+      services_.paths.data, feed_.forgeLight, feed_.scriptCheckRaise};
 }
 
 }  // namespace qinglan

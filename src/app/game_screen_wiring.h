@@ -4,14 +4,14 @@
 // feed's mailboxes, the notice timer, and the feature windows it reaches
 // through its actions.
 
-#include "startup/client_paths.h"
-#include "app/feed_hooks.h"
-#include "app/client_hooks.h"
 #include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include "app/client_hooks.h"
+#include "app/feed_hooks.h"
+#include "startup/client_paths.h"
 
 #include "shell/game_screen_actions.h"
 

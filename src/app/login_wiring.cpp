@@ -1,11 +1,12 @@
 #include "app/login_wiring.h"
 
+#include <unistd.h>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <QProcess>
 #include <QUrl>
 #include <atomic>
 #include <condition_variable>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 
 #include "app/client_state.h"
 #include "core/server_session.h"
@@ -236,9 +236,7 @@ LoginWiring::~LoginWiring() { shared_->handOver.close(); }
 
 int LoginWiring::downloadsRunning() const { return shared_->running; }
 
-LoginWindow* LoginWiring::window() const {
-  return qobject_cast<LoginWindow*>(services_.windows.find(WindowId::Login));
-}
+LoginWindow* LoginWiring::window() const { return qobject_cast<LoginWindow*>(services_.windows.find(WindowId::Login)); }
 
 void LoginWiring::openLogin() {
   if (LoginWindow* open = window()) {
@@ -246,11 +244,11 @@ void LoginWiring::openLogin() {
     return;
   }
   ClientState& state = services_.state;
-  auto* login = new LoginWindow(services_.mainWindow.windowLayer(), &services_.windows,
-                                LoginWindowDeps{state.settings, state.service, services_.paths.updaterDir,
-                                                updateRequest(services_.paths), options_.keyDirectory, state.credentials,
-                                                sender_, services_.boxes, options_.launcher ? *options_.launcher : *desktop_,
-                                                *this});
+  auto* login =
+      new LoginWindow(services_.mainWindow.windowLayer(), &services_.windows,
+                      LoginWindowDeps{state.settings, state.service, services_.paths.updaterDir,
+                                      updateRequest(services_.paths), options_.keyDirectory, state.credentials, sender_,
+                                      services_.boxes, options_.launcher ? *options_.launcher : *desktop_, *this});
   if (std::getenv(kProbeVariable)) watchForProbe(*login);
   login->show();
 }
@@ -348,21 +346,22 @@ void LoginWiring::selectZone(LoginWindow& window) {
   const bool refuseVirtual = services_.state.settings.readBool(settings_keys::kServiceSection, kEnvironmentCheckKey);
   SessionLink session(services_, shared_->handOver, &window);
   ZoneContext context{shared_->directory, window, session,
-                      ClientBuild{services_.state.clientVersion,
-                                  services_.state.buildDigest.valid() ? services_.state.buildDigest.get() : std::string()},
+                      ClientBuild{services_.state.clientVersion, services_.state.buildDigest.valid()
+                                                                     ? services_.state.buildDigest.get()
+                                                                     : std::string()},
                       environmentAllows(refuseVirtual)};
   InlineHandOver here;
   qinglan::selectZone(context, here);
 }
 
 void LoginWiring::fetchAgreement(LoginWindow& window) {
-  Shared::start(shared_, [shared = shared_, host = services_.state.service.makerHost,
-                          target = QPointer<LoginWindow>(&window)] {
-    const AgreementText agreement = qinglan::fetchAgreement(host);
-    shared->handOver.runOnUi([&] {
-      if (target) target->setAgreement(agreement);
-    });
-  });
+  Shared::start(shared_,
+                [shared = shared_, host = services_.state.service.makerHost, target = QPointer<LoginWindow>(&window)] {
+                  const AgreementText agreement = qinglan::fetchAgreement(host);
+                  shared->handOver.runOnUi([&] {
+                    if (target) target->setAgreement(agreement);
+                  });
+                });
 }
 
 std::string LoginWiring::machineCode() { return qinglan::machineCode(); }

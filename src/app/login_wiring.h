@@ -4,12 +4,12 @@
 // session as the zone check drives it, and the desktop launcher for the
 // updater. Made by ClientApp; tests reach it through ClientApp::login().
 
-#include "startup/client_paths.h"
-#include "app/client_hooks.h"
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include "app/client_hooks.h"
+#include "startup/client_paths.h"
 
 #include "account/login_window.h"
 #include "core/request_envelope.h"
@@ -32,7 +32,7 @@ class WorkerTally;
 class LoginWiring final : private LoginServices {
  public:
   struct Options {
-    Launcher* launcher = nullptr;  // none: the desktop's browser and process start
+    Launcher* launcher = nullptr;                                // none: the desktop's browser and process start
     std::filesystem::path keyDirectory = defaultKeyDirectory();  // the remembered password's key
   };
 

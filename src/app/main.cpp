@@ -1,28 +1,28 @@
 // qinglan: the desktop client.
 
+#include <malloc.h>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTimer>
-#include <malloc.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string_view>
-#include <unistd.h>
 
 #include "app/client_app.h"
-#include "app/screenshot.h"
 #include "app/plugins.h"
+#include "app/screenshot.h"
 #include "shell/main_window.h"
 #include "startup/build_info.h"
 #include "startup/client_paths.h"
 #include "startup/single_instance.h"
-#include "updater_digest.h"
 #include "ui/accessibility.h"
 #include "ui/kit_style.h"
-#include "ui/skin.h"
 #include "ui/plugins.h"
+#include "ui/skin.h"
 #include "ui/translations.h"
+#include "updater_digest.h"
 
 int main(int argc, char** argv) {
   // One malloc arena, given back to the system early: the worker threads
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   // Help needs no screen: it works in a terminal without a display too.
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all") ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all")
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   // No Qt::AA_ShareOpenGLContexts: it sets up OpenGL (under Xvfb, Mesa with
   // LLVM: some 50 MB) before the first paint. The browser plugin sets up the
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qinglan"));
   app.setDesktopFileName(QStringLiteral("qinglan"));  // the icon and name of qinglan.desktop
-  app.setQuitOnLastWindowClosed(false);  // hidden to the tray is still running
+  app.setQuitOnLastWindowClosed(false);               // hidden to the tray is still running
   qinglan::installKitFonts(app);
   qinglan::installKitStyle(app);
   qinglan::installKitAccessibility();

@@ -19,10 +19,7 @@
 #include "ui/window_registry.h"
 
 namespace qinglan {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 MeetingWiring::MeetingWiring(Services services)
     : services_(std::move(services)), jobs_(std::make_unique<BackgroundJobs>(services_.workers)) {
@@ -49,12 +46,14 @@ MeetingWiring::MeetingWiring(Services services)
 
 MeetingWiring::~MeetingWiring() = default;
 
-ArenaWindow* MeetingWiring::arenaWindow() const { return qobject_cast<ArenaWindow*>(services_.windows.find(WindowId::Arena)); }
+ArenaWindow* MeetingWiring::arenaWindow() const {
+  return qobject_cast<ArenaWindow*>(services_.windows.find(WindowId::Arena));
+}
 
 void MeetingWiring::answer(const Invitation& invitation, std::string& slotText) {
   // No window owns the question: it comes whatever the player is doing.
-  const int pressed = services_.boxes.infoBox(nullptr, toQString(invitation.title), toQString(std::string_view(slotText)),
-                                           toQString(invitation.buttons));
+  const int pressed = services_.boxes.infoBox(nullptr, toQString(invitation.title),
+                                              toQString(std::string_view(slotText)), toQString(invitation.buttons));
   services_.sender.send(invitation.reply, {invitationAnswer(pressed)});
   if (GameScreen* screen = openGameScreen(services_.windows)) {
     const RowText row = breakMiscRow(slotText);
@@ -89,15 +88,17 @@ void MeetingWiring::openMarriageBroker(QWidget* owner) {
 void MeetingWiring::openResidence(QWidget* owner) {
   services_.windows.closeNow(WindowId::Residence);
   const Clock& clock = residenceClock_ ? *residenceClock_ : services_.clock;
-  auto* residence = new ResidenceWindow({services_.windows, services_.mainWindow, services_.sender, services_.boxes},
-                                        clock.now().hour, alchemyDoor_, sceneOwner(services_.windows, owner, services_.mainWindow));
+  auto* residence =
+      new ResidenceWindow({services_.windows, services_.mainWindow, services_.sender, services_.boxes},
+                          clock.now().hour, alchemyDoor_, sceneOwner(services_.windows, owner, services_.mainWindow));
   residence->show();
   residence->open();
 }
 
 void MeetingWiring::toggleCultivation(QWidget* owner) {
   services_.windows.closeNow(WindowId::Cultivation);
-  auto* window = new CultivationWindow({services_.windows, services_.mainWindow, services_.sender, services_.boxes}, owner);
+  auto* window =
+      new CultivationWindow({services_.windows, services_.mainWindow, services_.sender, services_.boxes}, owner);
   window->show();
   window->open();
   window->raise();

@@ -5,9 +5,9 @@
 // 标签_演武榜数据 redraws the arena, and the two forwarded invitations (a
 // proposal, dual cultivation) are answered whatever window is open.
 
-#include "world/town_doors.h"
 #include <memory>
 #include <string>
+#include "world/town_doors.h"
 
 #include "shell/game_screen_actions.h"
 

@@ -9,12 +9,13 @@
 
 namespace qinglan {
 
-MineWiring::MineWiring(Services services)
-    : services_(std::move(services)) {
+MineWiring::MineWiring(Services services) : services_(std::move(services)) {
   services_.doors.mine = [this](QWidget* owner) { openMine(owner); };
 }
 
-MineWindow* MineWiring::mineWindow() const { return qobject_cast<MineWindow*>(services_.windows.find(WindowId::Mining)); }
+MineWindow* MineWiring::mineWindow() const {
+  return qobject_cast<MineWindow*>(services_.windows.find(WindowId::Mining));
+}
 
 void MineWiring::openMine(QWidget* owner) {
   services_.windows.closeNow(WindowId::Mining);

@@ -9,8 +9,7 @@
 
 namespace qinglan {
 
-ShopWiring::ShopWiring(Services services)
-    : services_(std::move(services)) {
+ShopWiring::ShopWiring(Services services) : services_(std::move(services)) {
   services_.doors.shop = [this](QWidget* owner) { openShop(owner); };
 }
 
@@ -19,8 +18,8 @@ ShopWindow* ShopWiring::shopWindow() const { return qobject_cast<ShopWindow*>(se
 void ShopWiring::openShop(QWidget* owner) {
   services_.windows.closeNow(WindowId::Shop);
   ClientState& state = services_.state;
-  ShopContext context{services_.windows, services_.mainWindow, services_.resources,       services_.boxes,
-                      state.catalogue, state.shopPrices,  services_.prompter};
+  ShopContext context{services_.windows, services_.mainWindow, services_.resources, services_.boxes,
+                      state.catalogue,   state.shopPrices,     services_.prompter};
   auto* shop = new ShopWindow(std::move(context), sceneOwner(services_.windows, owner, services_.mainWindow));
   shop->show();
   shop->open();

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/client_state.h"
 #include "account/character_records.h"
+#include "app/client_state.h"
 #include "items/quantity_prompt.h"
 #include "shell/avatar_fetch.h"
 #include "shell/background_jobs.h"
@@ -24,7 +24,9 @@
 namespace qinglan {
 
 SocialWiring::SocialWiring(Services services, WebPageFactory webPages)
-    : services_(std::move(services)), webPages_(std::move(webPages)), jobs_(std::make_unique<BackgroundJobs>(services_.workers)) {
+    : services_(std::move(services)),
+      webPages_(std::move(webPages)),
+      jobs_(std::make_unique<BackgroundJobs>(services_.workers)) {
   GameScreenActions& actions = services_.actions;
   actions.skills = [this](QWidget* owner) { openSkills(owner); };
   actions.team = [this](QWidget* owner) { openTeam(owner); };
@@ -54,7 +56,9 @@ static Window* socialWindow(const WindowRegistry& windows, WindowId id) {
   return qobject_cast<Window*>(windows.find(id));
 }
 
-SkillsWindow* SocialWiring::skillsWindow() const { return socialWindow<SkillsWindow>(services_.windows, WindowId::Skills); }
+SkillsWindow* SocialWiring::skillsWindow() const {
+  return socialWindow<SkillsWindow>(services_.windows, WindowId::Skills);
+}
 TeamWindow* SocialWiring::teamWindow() const { return socialWindow<TeamWindow>(services_.windows, WindowId::Team); }
 TeammateWindow* SocialWiring::teammateWindow() const {
   return socialWindow<TeammateWindow>(services_.windows, WindowId::Teammate);
@@ -70,8 +74,8 @@ QWidget* SocialWiring::owner(QWidget* opener) const {
 void SocialWiring::openSkills(QWidget* opener) {
   services_.windows.closeNow(WindowId::Skills);
   ClientState& state = services_.state;
-  SkillsContext context{services_.windows, services_.mainWindow, services_.sender,         services_.boxes,
-                        services_.resources, state.catalogue, state.skills, services_.prompter};
+  SkillsContext context{services_.windows,   services_.mainWindow, services_.sender, services_.boxes,
+                        services_.resources, state.catalogue,      state.skills,     services_.prompter};
   auto* window = new SkillsWindow(context, owner(opener));
   window->show();
   window->setFocus();
@@ -99,10 +103,9 @@ void SocialWiring::openTeam(QWidget* opener) {
 void SocialWiring::openTeammate() {
   services_.windows.closeNow(WindowId::Teammate);
   const std::filesystem::path runDir = services_.resources.runDir().toStdString();
-  auto* window = new TeammateWindow(owner(nullptr), &services_.windows,
-                                    [runDir](const std::string& race, long long level) {
-                                      return realmName(runDir, race, level);
-                                    });
+  auto* window =
+      new TeammateWindow(owner(nullptr), &services_.windows,
+                         [runDir](const std::string& race, long long level) { return realmName(runDir, race, level); });
   window->show();
 }
 
@@ -110,9 +113,15 @@ void SocialWiring::openSect(QWidget* opener) {
   services_.windows.closeNow(WindowId::Sect);
   ClientState& state = services_.state;
   const std::string page = state.service.webApiHost + "/index/zongmen?user=" + urlEncode(state.credentials.account);
-  SectContext context{services_.windows,    services_.mainWindow,         services_.sender,
-                      services_.boxes,      services_.resources,          state.catalogue,
-                      state.playerStatus.sect, state.playerStatus.race, QString::fromStdString(page),
+  SectContext context{services_.windows,
+                      services_.mainWindow,
+                      services_.sender,
+                      services_.boxes,
+                      services_.resources,
+                      state.catalogue,
+                      state.playerStatus.sect,
+                      state.playerStatus.race,
+                      QString::fromStdString(page),
                       webPages_};
   auto* window = new SectWindow(std::move(context), owner(opener));
   window->show();

@@ -15,11 +15,12 @@ namespace {
 
 QString pageAddress(const std::string& host, const char* path) { return QString::fromStdString(host) + path; }
 
-
 }  // namespace
 
 TownWiring::TownWiring(Services services, WebPageFactory webPages)
-    : services_(std::move(services)), webPages_(std::move(webPages)), machineCode_([] { return qinglan::machineCode(); }) {
+    : services_(std::move(services)),
+      webPages_(std::move(webPages)),
+      machineCode_([] { return qinglan::machineCode(); }) {
   GameScreenActions& actions = services_.actions;
   actions.town = [this](QWidget* owner) { openTown(owner); };
   actions.service = [this](QWidget* owner, const QString& keeper) { openService(owner, keeper); };
@@ -29,8 +30,8 @@ TownWiring::TownWiring(Services services, WebPageFactory webPages)
 
 void TownWiring::openTown(QWidget* owner) {
   services_.windows.closeNow(WindowId::Town);
-  TownContext context{services_.windows, services_.mainWindow, services_.boxes, officeClock_ ? *officeClock_ : services_.clock,
-                      doors_};
+  TownContext context{services_.windows, services_.mainWindow, services_.boxes,
+                      officeClock_ ? *officeClock_ : services_.clock, doors_};
   auto* town = new TownWindow(context, sceneOwner(services_.windows, owner, services_.mainWindow));
   town->show();
   town->open();
@@ -46,7 +47,8 @@ void TownWiring::openService(QWidget* owner, const QString& keeper) {
                          machineCode_,
                          pageAddress(services_.state.service.webApiHost, "/index/paihangbang"),
                          webPages_};
-  auto* service = new ServiceWindow(std::move(context), keeper, sceneOwner(services_.windows, owner, services_.mainWindow));
+  auto* service =
+      new ServiceWindow(std::move(context), keeper, sceneOwner(services_.windows, owner, services_.mainWindow));
   service->show();
   service->open();
 }

@@ -5,11 +5,11 @@
 // filled here as those windows land. The tomb's countdown lives here, for
 // as long as the program runs.
 
-#include "shell/game_screen_actions.h"
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
+#include "shell/game_screen_actions.h"
 
 #include "world/service_rules.h"
 #include "world/town_doors.h"

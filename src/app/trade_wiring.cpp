@@ -4,12 +4,12 @@
 
 #include "app/client_state.h"
 #include "core/request_envelope.h"
-#include "protocol/timestamp_format.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/shop_window.h"
 #include "items/trade_application.h"
 #include "items/trade_window.h"
+#include "protocol/timestamp_format.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "shell/misc_effects.h"
@@ -20,8 +20,7 @@
 
 namespace qinglan {
 
-TradeWiring::TradeWiring(Services services)
-    : services_(std::move(services)) {
+TradeWiring::TradeWiring(Services services) : services_(std::move(services)) {
   WindowOpener shopDoor = services_.doors.shop;
   services_.doors.shop = [this, shopDoor](QWidget* owner) {
     if (shopDoor) shopDoor(owner);
@@ -61,8 +60,9 @@ void TradeWiring::openTrade() {
   services_.windows.close(WindowId::Forge);
   const auto* ownName = screen->findChild<QLabel*>(QStringLiteral("标签_头像_道号"));
   const ItemViewServices& services = services_.items;
-  auto* trade = new TradeWindow(screen, &services_.windows, services, QString::fromStdString(state.inbound.tradeEnter.text()),
-                                ownName ? ownName->text() : QString());
+  auto* trade =
+      new TradeWindow(screen, &services_.windows, services, QString::fromStdString(state.inbound.tradeEnter.text()),
+                      ownName ? ownName->text() : QString());
   // However it closes, the chat room comes back, unless the shop it was
   // asked from is still open beneath; the backdrop stays.
   QObject::connect(trade, &Form::closing, screen, [this, trade] {

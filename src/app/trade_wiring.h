@@ -5,9 +5,9 @@
 // (the bag and the forge give way), 交易_交易内容 redraws the partner's side
 // and every 灵石_背包 the window's bag list.
 
-#include "world/town_doors.h"
-#include "items/item_view_services.h"
 #include <functional>
+#include "items/item_view_services.h"
+#include "world/town_doors.h"
 
 class QWidget;
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "app/client_state.h"
-#include "protocol/json_document.h"
 #include "core/request_envelope.h"
+#include "protocol/json_document.h"
 #include "shell/game_screen.h"
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
@@ -19,8 +19,7 @@
 
 namespace qinglan {
 
-WorldWiring::WorldWiring(Services services)
-    : services_(std::move(services)) {
+WorldWiring::WorldWiring(Services services) : services_(std::move(services)) {
   services_.actions.worldMap = [this](QWidget* owner) { openWorldMap(owner); };
   services_.feed.scriptCheckRaise = [this](const std::string& code) {
     services_.state.scriptCheck.pending = true;
@@ -31,7 +30,9 @@ WorldWiring::WorldWiring(Services services)
   });
 }
 
-BossWindow* WorldWiring::bossWindow() const { return qobject_cast<BossWindow*>(services_.windows.find(WindowId::Boss)); }
+BossWindow* WorldWiring::bossWindow() const {
+  return qobject_cast<BossWindow*>(services_.windows.find(WindowId::Boss));
+}
 
 void WorldWiring::startCountdown() {
   ClientState& state = services_.state;
@@ -73,7 +74,7 @@ void WorldWiring::openBoss(QWidget* owner) {
   services_.windows.closeNow(WindowId::Boss);
   ClientState& state = services_.state;
   BossWindowContext context{services_.windows, services_.mainWindow, services_.boxes,
-                            services_.sender,  state.activity,    state.scriptCheck};
+                            services_.sender,  state.activity,       state.scriptCheck};
   auto* boss = new BossWindow(std::move(context), owner);
   boss->show();
   boss->setFocus();
@@ -81,7 +82,8 @@ void WorldWiring::openBoss(QWidget* owner) {
 
 void WorldWiring::openScriptCheck(QWidget* owner) {
   services_.windows.closeNow(WindowId::ScriptCheck);
-  auto* check = new ScriptCheckWindow(owner, &services_.windows, services_.boxes, services_.state.scriptCheck, services_.random);
+  auto* check =
+      new ScriptCheckWindow(owner, &services_.windows, services_.boxes, services_.state.scriptCheck, services_.random);
   // The zone lifts its check on the sheet that carries the code.
   QObject::connect(check, &ScriptCheckWindow::passed, check, [this](const QString& code) {
     JsonDocument request = JsonDocument::fromText(buildRequest("人物属性", services_.sender.credentials()));

@@ -5,8 +5,8 @@
 // the dungeon countdown on the game screen's status line whichever window
 // is open, and restarts the automatic runs.
 
-#include "shell/game_screen_actions.h"
 #include "app/feed_hooks.h"
+#include "shell/game_screen_actions.h"
 
 class QWidget;
 

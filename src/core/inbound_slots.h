@@ -19,7 +19,7 @@ namespace qinglan {
 class DataSlot {
  public:
   DataSlot() = default;
-  DataSlot(std::string text) : value_(std::move(text)) {}  // NOLINT: a slot is set from text as before
+  DataSlot(std::string text) : value_(std::move(text)) {}    // NOLINT: a slot is set from text as before
   DataSlot(const char* text) : value_(std::string(text)) {}  // NOLINT
   explicit DataSlot(JsonDocument parsed) : value_(std::move(parsed)) {}
 
@@ -37,25 +37,25 @@ class DataSlot {
 };
 
 struct InboundSlots {
-  DataSlot baseAttributes;     // 基础三属性
-  DataSlot characterSheet;     // 人物属性
-  std::string bagStones;       // 灵石_背包 → 灵石
-  std::string bagItems;        // 灵石_背包 → 背包
-  DataSlot idle;               // 挂机
-  DataSlot skillData;          // 专精_技能属性
-  DataSlot teamData;           // 队伍数据
-  DataSlot misc;               // 杂项消息
-  std::string dungeonName;     // 副本_置状态 → 副本名称
-  std::string dungeonTime;     // 副本_置状态 → 时间
-  DataSlot teammatePower;      // 队伍_取队友战力
-  DataSlot marriageAsk;        // 喜结良缘_是否同意
-  DataSlot dualAsk;            // 双修_是否同意
-  DataSlot tradeAsk;           // 交易_是否同意
-  DataSlot tradeEnter;         // 交易_进入交易
-  DataSlot tradeContent;       // 交易_交易内容
-  DataSlot arenaData;          // 演武榜数据
-  DataSlot bossHealth;         // BOSS血量
-  DataSlot sectData;           // 宗门_基础数据
+  DataSlot baseAttributes;         // 基础三属性
+  DataSlot characterSheet;         // 人物属性
+  std::string bagStones;           // 灵石_背包 → 灵石
+  std::string bagItems;            // 灵石_背包 → 背包
+  DataSlot idle;                   // 挂机
+  DataSlot skillData;              // 专精_技能属性
+  DataSlot teamData;               // 队伍数据
+  DataSlot misc;                   // 杂项消息
+  std::string dungeonName;         // 副本_置状态 → 副本名称
+  std::string dungeonTime;         // 副本_置状态 → 时间
+  DataSlot teammatePower;          // 队伍_取队友战力
+  DataSlot marriageAsk;            // 喜结良缘_是否同意
+  DataSlot dualAsk;                // 双修_是否同意
+  DataSlot tradeAsk;               // 交易_是否同意
+  DataSlot tradeEnter;             // 交易_进入交易
+  DataSlot tradeContent;           // 交易_交易内容
+  DataSlot arenaData;              // 演武榜数据
+  DataSlot bossHealth;             // BOSS血量
+  DataSlot sectData;               // 宗门_基础数据
   std::string generalMailboxKind;  // what 标签_通用 was posted for
 };
 

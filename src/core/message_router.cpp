@@ -25,9 +25,7 @@ void MessageRouter::route(MessageKind kind, DataSlot data) {
     case K::Connect:
     case K::Register:
     case K::Login:
-    case K::SignOff:
-      ui_.direct(kind, data.text());
-      return;
+    case K::SignOff: ui_.direct(kind, data.text()); return;
     case K::CreateCharacter:
       if (ui_.isOpen(WindowId::CharacterCreation)) ui_.direct(kind, data.text());
       return;
@@ -43,56 +41,31 @@ void MessageRouter::route(MessageKind kind, DataSlot data) {
       ui_.post(Mailbox::BagData);
       return;
     }
-    case K::Idle:
-      store(slots_.idle, std::move(data), Mailbox::IdleFeed);
-      return;
-    case K::Tribulation:
-      notice("渡劫提示", data);
-      return;
-    case K::Purchase:
-      notice("购买物品", data);
-      return;
+    case K::Idle: store(slots_.idle, std::move(data), Mailbox::IdleFeed); return;
+    case K::Tribulation: notice("渡劫提示", data); return;
+    case K::Purchase: notice("购买物品", data); return;
     case K::SkillData:
       if (ui_.isOpen(WindowId::Skills)) store(slots_.skillData, std::move(data), Mailbox::SkillData);
       return;
     case K::TeamData:
       if (ui_.isOpen(WindowId::Team)) store(slots_.teamData, std::move(data), Mailbox::TeamData);
       return;
-    case K::InfoNotice:
-      notice("提示", data);
-      return;
-    case K::Misc:
-      store(slots_.misc, std::move(data), Mailbox::MiscFeedback);
-      return;
+    case K::InfoNotice: notice("提示", data); return;
+    case K::Misc: store(slots_.misc, std::move(data), Mailbox::MiscFeedback); return;
     case K::DungeonState: {
       slots_.dungeonName = data.document().text("副本名称");
       slots_.dungeonTime = data.document().text("时间");
       ui_.startDungeonCheckTimer();
       return;
     }
-    case K::DungeonResult:
-      return;
-    case K::Ranking:
-      ui_.post(Mailbox::Ranking);
-      return;
-    case K::TeammatePower:
-      store(slots_.teammatePower, std::move(data), Mailbox::TeammatePower);
-      return;
-    case K::MarriageAsk:
-      store(slots_.marriageAsk, std::move(data), Mailbox::MarriageAsk);
-      return;
-    case K::DualAsk:
-      store(slots_.dualAsk, std::move(data), Mailbox::DualAsk);
-      return;
-    case K::TradeAsk:
-      store(slots_.tradeAsk, std::move(data), Mailbox::TradeAsk);
-      return;
-    case K::TradeEnter:
-      store(slots_.tradeEnter, std::move(data), Mailbox::TradeEnter);
-      return;
-    case K::TradeContent:
-      store(slots_.tradeContent, std::move(data), Mailbox::TradeContent);
-      return;
+    case K::DungeonResult: return;
+    case K::Ranking: ui_.post(Mailbox::Ranking); return;
+    case K::TeammatePower: store(slots_.teammatePower, std::move(data), Mailbox::TeammatePower); return;
+    case K::MarriageAsk: store(slots_.marriageAsk, std::move(data), Mailbox::MarriageAsk); return;
+    case K::DualAsk: store(slots_.dualAsk, std::move(data), Mailbox::DualAsk); return;
+    case K::TradeAsk: store(slots_.tradeAsk, std::move(data), Mailbox::TradeAsk); return;
+    case K::TradeEnter: store(slots_.tradeEnter, std::move(data), Mailbox::TradeEnter); return;
+    case K::TradeContent: store(slots_.tradeContent, std::move(data), Mailbox::TradeContent); return;
     case K::ArenaData:
       if (ui_.isOpen(WindowId::Arena)) store(slots_.arenaData, std::move(data), Mailbox::ArenaData);
       return;

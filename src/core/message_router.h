@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/inbound_slots.h"
-#include "protocol/json_document.h"
 #include "core/protocol_names.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

@@ -11,10 +11,33 @@ namespace qinglan {
 
 // Incoming message types in the order they are compared.
 enum class MessageKind {
-  Connect, Register, Login, SignOff, CreateCharacter, BaseAttributes, CharacterSheet,
-  BagData, Idle, Tribulation, Purchase, SkillData, TeamData, InfoNotice, Misc,
-  DungeonState, DungeonResult, Ranking, TeammatePower, MarriageAsk, DualAsk,
-  TradeAsk, TradeEnter, TradeContent, ArenaData, BossHealth, SectData,
+  Connect,
+  Register,
+  Login,
+  SignOff,
+  CreateCharacter,
+  BaseAttributes,
+  CharacterSheet,
+  BagData,
+  Idle,
+  Tribulation,
+  Purchase,
+  SkillData,
+  TeamData,
+  InfoNotice,
+  Misc,
+  DungeonState,
+  DungeonResult,
+  Ranking,
+  TeammatePower,
+  MarriageAsk,
+  DualAsk,
+  TradeAsk,
+  TradeEnter,
+  TradeContent,
+  ArenaData,
+  BossHealth,
+  SectData,
 };
 inline constexpr std::size_t kMessageKindCount = 27;
 
@@ -24,9 +47,25 @@ std::optional<MessageKind> findMessageKind(std::string_view name);
 // The mailboxes: hidden entry points on the main window, each running one
 // handler on the UI thread.
 enum class Mailbox {
-  General, BossHealth, ArenaData, TradeContent, TradeEnter, TradeAsk, DualAsk,
-  MarriageAsk, TeammatePower, HotKey, Ranking, MiscFeedback, BaseAttributes,
-  CharacterSheet, Disconnected, TeamData, SkillData, BagData, IdleFeed,
+  General,
+  BossHealth,
+  ArenaData,
+  TradeContent,
+  TradeEnter,
+  TradeAsk,
+  DualAsk,
+  MarriageAsk,
+  TeammatePower,
+  HotKey,
+  Ranking,
+  MiscFeedback,
+  BaseAttributes,
+  CharacterSheet,
+  Disconnected,
+  TeamData,
+  SkillData,
+  BagData,
+  IdleFeed,
 };
 inline constexpr std::size_t kMailboxCount = 19;
 
@@ -35,10 +74,36 @@ std::string_view mailboxName(Mailbox box);
 
 // Windows the protocol refers to.
 enum class WindowId {
-  Main, Login, CharacterCreation, Reincarnation, GameScreen, CharacterSheet, Teammate,
-  Bag, Trade, Shop, Forge, Sect, Skills, Team, Cultivation, Arena, Boss, WorldMap,
-  Alchemy, Mining, MarriageBroker, Residence, Town, Service, ActivityPage, Settings,
-  ScriptCheck, QuantityPrompt, Tooltip, Updater,
+  Main,
+  Login,
+  CharacterCreation,
+  Reincarnation,
+  GameScreen,
+  CharacterSheet,
+  Teammate,
+  Bag,
+  Trade,
+  Shop,
+  Forge,
+  Sect,
+  Skills,
+  Team,
+  Cultivation,
+  Arena,
+  Boss,
+  WorldMap,
+  Alchemy,
+  Mining,
+  MarriageBroker,
+  Residence,
+  Town,
+  Service,
+  ActivityPage,
+  Settings,
+  ScriptCheck,
+  QuantityPrompt,
+  Tooltip,
+  Updater,
 };
 
 // The windows a sign-off closes, in the order they are closed.

@@ -1,8 +1,8 @@
 #include "core/response_dispatcher.h"
 
-#include "protocol/json_document.h"
 #include "core/message_router.h"
 #include "core/ui_hand_over.h"
+#include "protocol/json_document.h"
 #include "protocol/wire_codec.h"
 
 namespace qinglan {

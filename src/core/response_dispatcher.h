@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/json_document.h"
 #include "core/protocol_names.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 

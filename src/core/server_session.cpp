@@ -28,8 +28,8 @@ int windowsSocketError(const std::error_code& ec) {
   if (ec == asio::error::network_down) return 10050;
   if (ec == asio::error::network_reset) return 10052;
   if (ec == asio::error::address_in_use) return 10048;
-  if (ec == asio::error::host_not_found || ec == asio::error::host_not_found_try_again ||
-      ec == asio::error::no_data || ec == asio::error::service_not_found)
+  if (ec == asio::error::host_not_found || ec == asio::error::host_not_found_try_again || ec == asio::error::no_data ||
+      ec == asio::error::service_not_found)
     return kErrorHostNotFound;
   // Anything else ended the connection the way a reset does.
   return kErrorReset;
@@ -82,13 +82,13 @@ class ServerSession::Impl {
       if (!self->isLive(id, State::Connecting)) return;
       self->current_ = id;
       auto mark = std::chrono::steady_clock::now();
-      self->resolver_.async_resolve(
-          host, portText, asio::ip::resolver_base::numeric_service,
-          [self, id, mark](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
-            if (id != self->current_) return;
-            if (ec) return self->finish(id, ec, SocketOperation::Connect);
-            self->connectTo(std::move(results), id, mark);
-          });
+      self->resolver_.async_resolve(host, portText, asio::ip::resolver_base::numeric_service,
+                                    [self, id, mark](const std::error_code& ec,
+                                                     asio::ip::tcp::resolver::results_type results) {
+                                      if (id != self->current_) return;
+                                      if (ec) return self->finish(id, ec, SocketOperation::Connect);
+                                      self->connectTo(std::move(results), id, mark);
+                                    });
     });
     return true;
   }
@@ -178,8 +178,7 @@ class ServerSession::Impl {
 
   void readMore() {
     auto id = current_;
-    socket_->async_read_some(asio::buffer(readBuffer_), [self = this, id](const std::error_code& ec,
-                                                                                         std::size_t n) {
+    socket_->async_read_some(asio::buffer(readBuffer_), [self = this, id](const std::error_code& ec, std::size_t n) {
       if (id != self->current_) return;
       if (ec) return self->finish(id, ec, SocketOperation::Receive);
       std::vector<std::string> bodies;
@@ -190,8 +189,9 @@ class ServerSession::Impl {
         // A stop asked for while the handler ran ends the connection here.
         if (id != self->current_ || self->state() == State::Stopping) return;
       }
-      if (!ok) return self->finish(id, std::error_code(kErrorBadPack, std::generic_category()), SocketOperation::Receive,
-                                   kErrorBadPack);
+      if (!ok)
+        return self->finish(id, std::error_code(kErrorBadPack, std::generic_category()), SocketOperation::Receive,
+                            kErrorBadPack);
       self->readMore();
     });
   }

@@ -48,9 +48,10 @@ void AlchemyWindow::buildControls() {
   furnaceList_ = makeIconList(furnacePanel, QStringLiteral("图标列表框_炼丹材料"),
                               {10, 44, kFurnacePanel.width() - 20, kFurnacePanel.height() - 54}, kCell);
   QFrame* flamePanel = makePanel(this, QStringLiteral("分组框_包裹2"), kFlamePanel);
-  QLabel* flame = makeLabel(flamePanel, QStringLiteral("标签_炉火标签"),
-                            QStringLiteral("右键背包中的材料放入丹炉，配好后点击熔炼。\n炉火正旺，丹成与否，全看配方与天意。"),
-                            {16, 8, kFlamePanel.width() - 32, kFlamePanel.height() - 16});
+  QLabel* flame =
+      makeLabel(flamePanel, QStringLiteral("标签_炉火标签"),
+                QStringLiteral("右键背包中的材料放入丹炉，配好后点击熔炼。\n炉火正旺，丹成与否，全看配方与天意。"),
+                {16, 8, kFlamePanel.width() - 32, kFlamePanel.height() - 16});
   flame->setWordWrap(true);
 
   QFrame* bagPanel = makePanel(this, QStringLiteral("分组框_包裹"), kBagPanel);
@@ -59,16 +60,16 @@ void AlchemyWindow::buildControls() {
                           {10, 44, kBagPanel.width() - 20, kBagPanel.height() - 54}, kCell);
 
   QPushButton* smeltButton = makeButton(this, QStringLiteral("按钮_熔炼"), QStringLiteral("熔炼"), kSmeltButton);
-  QPushButton* emptyButton = makeButton(this, QStringLiteral("按钮_取出材料"), QStringLiteral("取出材料"), kEmptyButton);
+  QPushButton* emptyButton =
+      makeButton(this, QStringLiteral("按钮_取出材料"), QStringLiteral("取出材料"), kEmptyButton);
   connect(smeltButton, &QPushButton::clicked, this, &AlchemyWindow::smelt);
   connect(emptyButton, &QPushButton::clicked, this, &AlchemyWindow::emptyFurnace);
 
   quantity_.emplace(this, QStringLiteral("分组框_炼丹_数量"), kQuantityPanel, [this] { confirmQuantity(); });
 
   connect(bagList_, &IconList::cellRightClicked, this, &AlchemyWindow::bagRightClicked);
-  connect(bagList_, &IconList::cellEntered, this, [this](int index) {
-    hover_.enterRecord(bagRecord(bag_, bagList_->cell(index).slot), services_.catalogue);
-  });
+  connect(bagList_, &IconList::cellEntered, this,
+          [this](int index) { hover_.enterRecord(bagRecord(bag_, bagList_->cell(index).slot), services_.catalogue); });
   connect(furnaceList_, &IconList::cellEntered, this, [this](int index) {
     const ItemRecord record = placeRecord(furnace_, furnaceList_->cell(index).slot);
     hover_.enterRecord(&record, services_.catalogue);

@@ -6,11 +6,11 @@
 
 #include <optional>
 
-#include "protocol/json_document.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/item_view_services.h"
 #include "items/offer_rules.h"
+#include "protocol/json_document.h"
 #include "shell/scene_window.h"
 #include "ui/quantity_panel.h"
 

@@ -21,14 +21,13 @@ class QuantityPrompter;
 class BagWindow : public Form {
   Q_OBJECT
  public:
-  static constexpr QSize kSize{616, 478};    // 分组框_包裹
+  static constexpr QSize kSize{616, 478};     // 分组框_包裹
   static constexpr QPoint kOffset{122, 157};  // from the client's corner
-  static constexpr QSize kCellSize{58, 76};  // a 52-pixel icon and its count under it
+  static constexpr QSize kCellSize{58, 76};   // a 52-pixel icon and its count under it
 
   // Opens loading and sends 灵石_背包. The prompt's state holds the
   // selected bag slot.
-  BagWindow(QWidget* owner, WindowRegistry* registry, const ItemViewServices& services,
-            QuantityPrompter& prompter);
+  BagWindow(QWidget* owner, WindowRegistry* registry, const ItemViewServices& services, QuantityPrompter& prompter);
   ~BagWindow() override;
 
   // The stones and the grid from the latest 灵石_背包.

@@ -13,15 +13,15 @@ class Random;
 
 struct ForgeLight {
   static constexpr int kStartSize = 1024;
-  static constexpr int kShrink = 8;      // per step while shrinking
-  static constexpr int kGrow = 30;       // per step while growing
-  static constexpr int kShake = 5;       // the slot's offset, either way
+  static constexpr int kShrink = 8;  // per step while shrinking
+  static constexpr int kGrow = 30;   // per step while growing
+  static constexpr int kShake = 5;   // the slot's offset, either way
   static constexpr int kPeriodMs = 30;
 
   enum class Phase { Shrinking, Growing };
 
-  int centreX = 0;  // cx: the slot's centre in its container
-  int centreY = 0;  // cy
+  int centreX = 0;   // cx: the slot's centre in its container
+  int centreY = 0;   // cy
   int slotSize = 0;  // S: the slot's width
   Phase phase = Phase::Shrinking;
   int size = kStartSize;  // L: the glow's width and height

@@ -5,20 +5,20 @@
 #include <QPushButton>
 
 #include "core/request_envelope.h"
-#include "protocol/text.h"
 #include "items/forge_light_view.h"
-#include "shell/forge_outcome.h"
 #include "items/forge_rules.h"
 #include "items/item_catalogue.h"
+#include "protocol/text.h"
+#include "shell/forge_outcome.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/image_decode.h"
 #include "ui/pointer_events.h"
 #include "ui/resource_paths.h"
+#include "ui/scene_layout.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
-#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
@@ -50,7 +50,9 @@ QImage emptySocket(QSize size) {
   return image;
 }
 
-QLabel* panelTitle(QWidget* panel, const QString& text) { return makeTitleLabel(panel, text, {0, 8, panel->width(), 28}); }
+QLabel* panelTitle(QWidget* panel, const QString& text) {
+  return makeTitleLabel(panel, text, {0, 8, panel->width(), 28});
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ void ForgeWindow::buildControls() {
   connect(treasures_, &IconList::cellEntered, this, &ForgeWindow::treasureEntered);
   connect(treasures_, &IconList::cellLeft, this, [this] { hover_.leave(); });
 
-  QLabel* caption = makeLabel(this, QStringLiteral("标签_强化修理栏"), QStringLiteral("放入法宝 · 右键取出"), kSlotCaption);
+  QLabel* caption =
+      makeLabel(this, QStringLiteral("标签_强化修理栏"), QStringLiteral("放入法宝 · 右键取出"), kSlotCaption);
   caption->setAlignment(Qt::AlignCenter);
   caption->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 5px; }")
                              .arg(toColor(palette::kGold).name(), toColor(palette::kInk, 200).name(QColor::HexArgb)));
@@ -124,7 +127,8 @@ void ForgeWindow::redraw(const BagSnapshot& snapshot) {
   treasures_->clearCells();
   RedrawIcons icons(context_.services.resources);
   for (const BagGrid::Cell& cell : forgeTreasures(bag_)) {
-    treasures_->addCell({icons(cell.record.id), {}, cell.slot, spokenItem(context_.services.catalogue, cell.record.id)});
+    treasures_->addCell(
+        {icons(cell.record.id), {}, cell.slot, spokenItem(context_.services.catalogue, cell.record.id)});
   }
 }
 
@@ -148,9 +152,7 @@ void ForgeWindow::treasureEntered(int index) {
   hover_.enterRecord(bagRecord(bag_, treasures_->cell(index).slot), context_.services.catalogue);
 }
 
-void ForgeWindow::slotEntered() {
-  hover_.enterRecord(slotRecord(), context_.services.catalogue);
-}
+void ForgeWindow::slotEntered() { hover_.enterRecord(slotRecord(), context_.services.catalogue); }
 
 std::optional<std::string> ForgeWindow::slotTreasureName(std::string_view title) {
   if (!forgeSlotFilled(forgeSlot_)) {

@@ -51,9 +51,8 @@ std::string ItemCatalogue::definitionText(std::string_view id, std::string_view 
 ItemDefinition ItemCatalogue::definition(std::string_view id) const {
   auto doc = snapshot();
   auto read = [&](std::string_view member) { return readDefinition(*doc, id, member); };
-  return ItemDefinition{read("名称"), read("描述"), read("类型"), read("武学"),
-                        read("道法"), read("防御"), read("血量"), read("身法"),
-                        read("耐久"), read("特殊类型"), read("特殊属性")};
+  return ItemDefinition{read("名称"), read("描述"), read("类型"), read("武学"),     read("道法"),    read("防御"),
+                        read("血量"), read("身法"), read("耐久"), read("特殊类型"), read("特殊属性")};
 }
 
 std::string catalogueUrl(std::string_view itemDataHost) {

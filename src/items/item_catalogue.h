@@ -11,24 +11,24 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include "protocol/json_document.h"
 #include "core/worker_tally.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 
 // What an item is; every value as text, empty when missing.
 struct ItemDefinition {
-  std::string name;         // 名称
-  std::string description;  // 描述
-  std::string kind;         // 类型
-  std::string martial;      // 武学
-  std::string dao;          // 道法
-  std::string defence;      // 防御
-  std::string health;       // 血量
-  std::string agility;      // 身法
-  std::string durability;   // 耐久: the maximum
-  std::string specialKind;  // 特殊类型
-  std::string specialValue; // 特殊属性
+  std::string name;          // 名称
+  std::string description;   // 描述
+  std::string kind;          // 类型
+  std::string martial;       // 武学
+  std::string dao;           // 道法
+  std::string defence;       // 防御
+  std::string health;        // 血量
+  std::string agility;       // 身法
+  std::string durability;    // 耐久: the maximum
+  std::string specialKind;   // 特殊类型
+  std::string specialValue;  // 特殊属性
 };
 
 class ItemCatalogue {

@@ -9,9 +9,9 @@
 #include "ui/form.h"
 #include "ui/icon_list.h"
 #include "ui/placement.h"
-#include "ui/window_registry.h"
 #include "ui/ticker.h"
 #include "ui/tooltip_window.h"
+#include "ui/window_registry.h"
 
 namespace qinglan {
 namespace {

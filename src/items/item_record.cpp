@@ -30,8 +30,8 @@ ItemRecord readItemRecord(const JsonView& record) {
     std::string ItemRecord::*member;
     bool seen = false;
   };
-  Field fields[] = {{"ID", &ItemRecord::id},         {"类型", &ItemRecord::kind},     {"数量", &ItemRecord::count},
-                    {"数值", &ItemRecord::level},    {"耐久", &ItemRecord::durability}, {"背包ID", &ItemRecord::bagSlot}};
+  Field fields[] = {{"ID", &ItemRecord::id},      {"类型", &ItemRecord::kind},       {"数量", &ItemRecord::count},
+                    {"数值", &ItemRecord::level}, {"耐久", &ItemRecord::durability}, {"背包ID", &ItemRecord::bagSlot}};
   if (!record.isObject()) return r;
   record.forEachMember([&](std::string_view name, const JsonView& value) {
     for (Field& f : fields) {

@@ -84,8 +84,8 @@ void MineWindow::buildControls() {
   QFrame* scorePanel = makePanel(this, {}, kScorePanel);
   makeLabel(scorePanel, QStringLiteral("标签_灵石1"), QStringLiteral("获得灵石："), {16, 6, 100, 32});
   score_ = makeLabel(scorePanel, QStringLiteral("标签_灵石"), QStringLiteral("0"), {116, 6, 110, 32});
-  countdown_ = makeLabel(scorePanel, QStringLiteral("标签_计时"), toQString(mineTimerText(kMineSeconds)),
-                         {236, 6, 136, 32});
+  countdown_ =
+      makeLabel(scorePanel, QStringLiteral("标签_计时"), toQString(mineTimerText(kMineSeconds)), {236, 6, 136, 32});
   QFrame* foreman = makePanel(this, {}, kForemanPanel);
   makeLabel(foreman, {}, QStringLiteral("包工头："), {16, 6, 70, 32});
   makeLabel(foreman, QStringLiteral("标签_对话内容"), QStringLiteral("我挖，我挖，我挖挖挖~"),
@@ -106,8 +106,9 @@ void MineWindow::open() { enterScene(toQString(kBackdrop), 0); }
 void MineWindow::startPressed() {
   const int answer = context_.boxes.infoBox(
       this, QStringLiteral("小游戏"),
-      QStringLiteral("开始后屏幕会出现灵石，点击获得灵石，获得的所有灵石会在右上角显示。请在规定时间内，获得更多的灵石。"
-                     "是否立刻开始小游戏？"),
+      QStringLiteral(
+          "开始后屏幕会出现灵石，点击获得灵石，获得的所有灵石会在右上角显示。请在规定时间内，获得更多的灵石。"
+          "是否立刻开始小游戏？"),
       QStringLiteral("确定&&取消"));
   if (answer != 0) return;
   run_.start();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "protocol/text.h"
 #include "items/quantity_prompt_rules.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

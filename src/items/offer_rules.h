@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/json_document.h"
 #include "items/bag_rules.h"
+#include "protocol/json_document.h"
 
 namespace qinglan {
 
@@ -32,12 +32,11 @@ BagGrid alchemyBag(std::string_view bagText);
 
 // The notices of loading one bag slot; each window titles them itself.
 struct LoadNotices {
-  std::string_view tooFew;    // the amount is below 1
-  std::string_view full;      // every place holds another slot
-  std::string_view tooMany;   // more than the slot holds
+  std::string_view tooFew;   // the amount is below 1
+  std::string_view full;     // every place holds another slot
+  std::string_view tooMany;  // more than the slot holds
 };
-inline constexpr LoadNotices kTradeNotices{"数量必须大于1", "交易栏已满",
-                                           "物品交易数量必须小于等于您所拥有的数量。"};
+inline constexpr LoadNotices kTradeNotices{"数量必须大于1", "交易栏已满", "物品交易数量必须小于等于您所拥有的数量。"};
 inline constexpr LoadNotices kFurnaceNotices{"数量必须大于1", "丹炉已满。", "材料数量必须小于等于您所拥有的数量。"};
 
 // Puts `typed` of the bag slot into the first place that is empty or

@@ -22,8 +22,8 @@ QWidget* windowOf(QWidget* widget) {
 
 }  // namespace
 
-QuantityPrompt::QuantityPrompt(QWidget* owner, QWidget* client, WindowRegistry* registry,
-                               QuantityPromptState& state, RequestSender& sender, const Boxes& boxes)
+QuantityPrompt::QuantityPrompt(QWidget* owner, QWidget* client, WindowRegistry* registry, QuantityPromptState& state,
+                               RequestSender& sender, const Boxes& boxes)
     : Form(QStringLiteral("提示框"), WindowId::QuantityPrompt, nullptr, registry, Look::Card),
       owner_(owner),
       state_(state),
@@ -41,8 +41,8 @@ QuantityPrompt::QuantityPrompt(QWidget* owner, QWidget* client, WindowRegistry* 
   // One, ready to confirm or to be typed over.
   quantity_->setText(QStringLiteral("1"));
   quantity_->selectAll();
-  confirm_ = makeButton(this, QStringLiteral("按钮_使用_出售"), toQString(promptModeWord(state_.mode)),
-                        {16, 62, 76, 30});
+  confirm_ =
+      makeButton(this, QStringLiteral("按钮_使用_出售"), toQString(promptModeWord(state_.mode)), {16, 62, 76, 30});
   QPushButton* cancel = makeButton(this, QStringLiteral("按钮_取消"), QStringLiteral("取消"), {106, 62, 76, 30});
   connect(confirm_, &QPushButton::clicked, this, &QuantityPrompt::confirm);
   connect(quantity_, &QLineEdit::returnPressed, this, &QuantityPrompt::confirm);
@@ -65,8 +65,8 @@ void QuantityPrompt::confirm() {
   const PromptAnswer answer = confirmQuantity(state_, typed);
   // The window it was asked for has gone meanwhile: nothing is sent for it.
   const bool ownerGone = owner_.isNull() ? false : Form::closedWindow(owner_);
-  if (answer.notice) boxes_.infoBox(this, toQString(answer.notice->title), toQString(answer.notice->text),
-                                    QStringLiteral("确认"));
+  if (answer.notice)
+    boxes_.infoBox(this, toQString(answer.notice->title), toQString(answer.notice->text), QStringLiteral("确认"));
   if (answer.request && !ownerGone && !Form::closedWindow(this))
     sender_.send(answer.request->type, std::span<const std::string>(answer.request->values));
   close();

@@ -64,7 +64,6 @@ std::string shopPricesUrl(std::string_view makerHost);
 
 // Fetches the list (a GBK body) and publishes it; a failed fetch or a body
 // that is not a JSON object publishes the empty list.
-bool downloadShopPrices(const ShopFetch& fetch, std::string_view makerHost, ShopPriceList list,
-                        std::uint64_t download);
+bool downloadShopPrices(const ShopFetch& fetch, std::string_view makerHost, ShopPriceList list, std::uint64_t download);
 
 }  // namespace qinglan

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "protocol/text.h"
 #include "items/item_tooltip.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 

@@ -21,11 +21,11 @@ enum class ShopTab { Shop, Trade, Stones };
 std::string_view shopTabLine(ShopTab tab);
 
 struct ShopCell {
-  std::string id;                    // the member name
-  std::string price;                 // its value as text
-  int data = 0;                      // the ID's whole-number value: the cell's data
-  std::optional<std::string> icon;   // "资源/图标/<ID>.png"; none for an ID that is not digits
-  std::string caption;               // "售价:" + price, with an ASCII colon
+  std::string id;                   // the member name
+  std::string price;                // its value as text
+  int data = 0;                     // the ID's whole-number value: the cell's data
+  std::optional<std::string> icon;  // "资源/图标/<ID>.png"; none for an ID that is not digits
+  std::string caption;              // "售价:" + price, with an ASCII colon
 };
 
 // One cell per price-list entry, in the list's order.

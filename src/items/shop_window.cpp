@@ -10,9 +10,9 @@
 #include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/resource_paths.h"
+#include "ui/scene_layout.h"
 #include "ui/skin.h"
 #include "ui/text.h"
-#include "ui/scene_layout.h"
 #include "ui/text_wrap.h"
 
 namespace qinglan {
@@ -79,7 +79,8 @@ ShopWindow::ShopWindow(ShopContext context, QWidget* owner)
       context_(std::move(context)) {
   auto* dialogue = makePanel(this, QStringLiteral("分组框_对话"), kShopDialogue);
   makeTitleLabel(dialogue, QStringLiteral("钱万宝"), {0, 8, kShopDialogue.width(), 28});
-  content_ = makeLabel(dialogue, QStringLiteral("标签_内容"), {}, {16, 42, kShopDialogue.width() - 32, kShopDialogue.height() - 52});
+  content_ = makeLabel(dialogue, QStringLiteral("标签_内容"), {},
+                       {16, 42, kShopDialogue.width() - 32, kShopDialogue.height() - 52});
   content_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   buildShop();
   tradePanel_ = tabPanel(this, "分组框_交易", "交易担保");

@@ -19,21 +19,22 @@ QString tradeApplicationQuestion(const QString& name) {
 
 void buildTradeApplication(QFrame* panel, const Boxes& boxes, RequestSender& sender) {
   const int width = panel->width();
-  QLabel* line = makeLabel(panel, QStringLiteral("标签_交易说明"),
-                           QStringLiteral("输入对方的道号，发出交易申请；对方同意后双方进入交易。"),
-                           {30, 90, width - 60, 60});
+  QLabel* line =
+      makeLabel(panel, QStringLiteral("标签_交易说明"),
+                QStringLiteral("输入对方的道号，发出交易申请；对方同意后双方进入交易。"), {30, 90, width - 60, 60});
   line->setWordWrap(true);
   EditBox* name = makeEditBox(panel, QStringLiteral("编辑框_道号"), {30, 170, width - 60, 34});
   name->setHint(toQString(kPartnerHint));
-  QPushButton* apply =
-      makeButton(panel, QStringLiteral("按钮_交易申请"), QStringLiteral("发出交易申请"), {(width - 160) / 2, 230, 160, 40});
+  QPushButton* apply = makeButton(panel, QStringLiteral("按钮_交易申请"), QStringLiteral("发出交易申请"),
+                                  {(width - 160) / 2, 230, 160, 40});
   QObject::connect(apply, &QPushButton::clicked, panel, [panel, name, &boxes, &sender] {
     const QString partner = name->value();
     if (partner.isEmpty()) {
       boxes.infoBox(panel, QStringLiteral("提示"), QStringLiteral("交易方道号不能为空。"), QStringLiteral("确认"));
       return;
     }
-    if (boxes.infoBox(panel, QStringLiteral("交易"), tradeApplicationQuestion(partner), QStringLiteral("确定&&取消")) != 0)
+    if (boxes.infoBox(panel, QStringLiteral("交易"), tradeApplicationQuestion(partner), QStringLiteral("确定&&取消")) !=
+        0)
       return;
     const std::string text = partner.toStdString();
     sender.send("交易申请", {text});

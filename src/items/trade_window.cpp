@@ -30,8 +30,7 @@ const QString kRules = QStringLiteral(
 
 // One side's places: its name, its five cells and its stones.
 IconList* buildSide(QWidget* window, const QRect& area, const QString& nameLabel, const QString& name,
-                    const QString& listName, const QString& captionName, const QString& stonesName,
-                    QLabel** stones) {
+                    const QString& listName, const QString& captionName, const QString& stonesName, QLabel** stones) {
   QFrame* panel = makePanel(window, {}, area);
   makeLabel(panel, nameLabel, name, {12, 8, area.width() - 24, 24});
   IconList* list = makeIconList(panel, listName, {12, 36, area.width() - 24, kCell.height() + 8}, kCell);
@@ -64,22 +63,24 @@ TradeWindow::~TradeWindow() {
 void TradeWindow::buildControls() {
   // A scene of its own behind the panels: the market where the two meet.
   auto* backdrop = makePictureBox(this, {}, rect());
-  backdrop->setPicture(loadResourceImage(services_.resources.runDir(),
-                                         QStringLiteral("资源/背景/%1.jpg").arg(QString::fromUtf8(layout::kTradeBackdrop))));
+  backdrop->setPicture(loadResourceImage(
+      services_.resources.runDir(), QStringLiteral("资源/背景/%1.jpg").arg(QString::fromUtf8(layout::kTradeBackdrop))));
   auto* body = makePanel(this, {}, kBody);
   makeTitleLabel(body, QStringLiteral("交易"), {0, 8, kBody.width(), 28});
-  partnerList_ = buildSide(body, kPartnerPanel, QStringLiteral("标签_对方道号"), {}, QStringLiteral("图标列表框_对方交易栏信息"),
-                           QStringLiteral("标签_灵石3"), QStringLiteral("标签_对方灵石"), &partnerStones_);
-  ownList_ = buildSide(body, kOwnPanel, QStringLiteral("标签_我方道号"), {}, QStringLiteral("图标列表框_我方交易栏信息"),
-                       QStringLiteral("标签_灵石5"), QStringLiteral("标签_我方灵石"), &ownStones_);
+  partnerList_ =
+      buildSide(body, kPartnerPanel, QStringLiteral("标签_对方道号"), {}, QStringLiteral("图标列表框_对方交易栏信息"),
+                QStringLiteral("标签_灵石3"), QStringLiteral("标签_对方灵石"), &partnerStones_);
+  ownList_ =
+      buildSide(body, kOwnPanel, QStringLiteral("标签_我方道号"), {}, QStringLiteral("图标列表框_我方交易栏信息"),
+                QStringLiteral("标签_灵石5"), QStringLiteral("标签_我方灵石"), &ownStones_);
 
   QFrame* bagPanel = makePanel(body, {}, kBagPanel);
   makeLabel(bagPanel, QStringLiteral("标签_灵石1"), QStringLiteral("灵石："), {12, 8, 48, 24});
   stonesHeld_ = makeLabel(bagPanel, QStringLiteral("标签_灵石"), QStringLiteral("获取中..."), {60, 8, 180, 24});
   offerStones_ = makeButton(bagPanel, QStringLiteral("按钮_交易灵石"), QStringLiteral("交易灵石"),
                             {kBagPanel.width() - 112, 4, 100, 32});
-  bagList_ = makeIconList(bagPanel, QStringLiteral("图标列表框_背包"), {8, 44, kBagPanel.width() - 16, kBagPanel.height() - 52},
-                          kCell);
+  bagList_ = makeIconList(bagPanel, QStringLiteral("图标列表框_背包"),
+                          {8, 44, kBagPanel.width() - 16, kBagPanel.height() - 52}, kCell);
 
   confirm_ = makeButton(body, QStringLiteral("按钮_确认"), QStringLiteral("确认"), {80, 372, 110, 36});
   QPushButton* leaveButton = makeButton(body, QStringLiteral("按钮_离开"), QStringLiteral("离开"), {210, 372, 110, 36});
@@ -195,7 +196,8 @@ void TradeWindow::showPartnerOffer(std::string_view offerText) {
 
 void TradeWindow::confirmPressed() {
   if (confirm_->text() == QStringLiteral("交易")) {
-    if (services_.boxes.infoBox(this, kTitle, QStringLiteral("是否检查完毕交易内容？"), QStringLiteral("确认&&我再看看")) != 0)
+    if (services_.boxes.infoBox(this, kTitle, QStringLiteral("是否检查完毕交易内容？"),
+                                QStringLiteral("确认&&我再看看")) != 0)
       return;
     services_.sender.sendBare("交易_结算");
     waiting_->show();

@@ -7,11 +7,11 @@
 
 #include <optional>
 
-#include "protocol/json_document.h"
 #include "items/bag_views.h"
 #include "items/item_hover.h"
 #include "items/item_view_services.h"
 #include "items/offer_rules.h"
+#include "protocol/json_document.h"
 #include "ui/form.h"
 #include "ui/quantity_panel.h"
 #include "ui/scene_layout.h"
@@ -32,8 +32,8 @@ class TradeWindow : public Form {
   static constexpr QRect kBody = layout::kTradeBody;
 
   // Sends 灵石_背包 for the bag list.
-  TradeWindow(QWidget* owner, WindowRegistry* registry, const ItemViewServices& services,
-              const QString& partnerName, const QString& ownName);
+  TradeWindow(QWidget* owner, WindowRegistry* registry, const ItemViewServices& services, const QString& partnerName,
+              const QString& ownName);
   ~TradeWindow() override;
 
   // The bag list and the stones from the latest 灵石_背包.

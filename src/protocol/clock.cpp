@@ -37,8 +37,7 @@ DateTime SystemClock::now() const {
   if (t == lastSecond) return last;
   std::tm local{};
   localtime_r(&t, &local);
-  last = DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour,        local.tm_min,     local.tm_sec};
+  last = DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
   lastSecond = t;
   return last;
 }

@@ -105,8 +105,7 @@ Value* resolveForWrite(Value& root, std::string_view path, Allocator& alloc) {
 // into the parsed text, which a plain copy would share.
 Value deepCopy(const Value& v, Allocator& alloc) {
   switch (v.GetType()) {
-    case rapidjson::kStringType:
-      return Value(v.GetString(), v.GetStringLength(), alloc);
+    case rapidjson::kStringType: return Value(v.GetString(), v.GetStringLength(), alloc);
     case rapidjson::kObjectType: {
       Value out(rapidjson::kObjectType);
       for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
@@ -125,8 +124,7 @@ Value deepCopy(const Value& v, Allocator& alloc) {
       }
       return out;
     }
-    default:
-      return Value(v, alloc);  // null, booleans and numbers hold no string
+    default: return Value(v, alloc);  // null, booleans and numbers hold no string
   }
 }
 

@@ -19,9 +19,7 @@ class SystemRandom final : public Random {
  public:
   SystemRandom() : engine_(std::random_device{}()) {}
   explicit SystemRandom(std::uint32_t seed) : engine_(seed) {}
-  int between(int low, int high) override {
-    return std::uniform_int_distribution<int>(low, high)(engine_);
-  }
+  int between(int low, int high) override { return std::uniform_int_distribution<int>(low, high)(engine_); }
 
  private:
   std::mt19937 engine_;

@@ -95,8 +95,8 @@ Converter& encoder() {
 
 // The code points of every two-byte sequence (lead 0x81-0xFE, trail
 // 0x40-0xFE but 0x7F), read once through the same decoder (a few
-// milliseconds, at the first text that needs it); 0 where it has none. Messages are mostly such pairs and ASCII, and a lookup costs a
-// fraction of going through iconv.
+// milliseconds, at the first text that needs it); 0 where it has none. Messages are mostly such pairs and ASCII, and a
+// lookup costs a fraction of going through iconv.
 constexpr int kTrails = 0xFE - 0x40 + 1;
 
 class PairTable {
@@ -374,8 +374,8 @@ std::string urlEncodeComponent(std::string_view utf8) {
   out.reserve(utf8.size() * 3);
   for (char c : utf8) {
     auto b = static_cast<unsigned char>(c);
-    bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                      b == '-' || b == '.' || b == '_' || b == '~';
+    bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+                      b == '.' || b == '_' || b == '~';
     if (unreserved) {
       out.push_back(c);
     } else {

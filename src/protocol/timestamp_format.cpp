@@ -65,10 +65,8 @@ std::string formatTimestamp(const DateTime& at, std::optional<std::string_view> 
   if (datePicture) {
     date = render(*datePicture, "dMy", [&](char c, std::size_t run) -> std::string {
       switch (c) {
-        case 'd':
-          return number(at.day, run >= 2 ? 2 : 1);
-        case 'M':
-          return number(at.month, run >= 2 ? 2 : 1);
+        case 'd': return number(at.day, run >= 2 ? 2 : 1);
+        case 'M': return number(at.month, run >= 2 ? 2 : 1);
         default:  // 'y'
           if (run == 1) return number(at.year % 10, 1);
           if (run == 2) return number(at.year % 100, 2);
@@ -86,12 +84,9 @@ std::string formatTimestamp(const DateTime& at, std::optional<std::string_view> 
           int h12 = at.hour % 12;
           return number(h12 == 0 ? 12 : h12, width);
         }
-        case 'H':
-          return number(at.hour, width);
-        case 'm':
-          return number(at.minute, width);
-        case 's':
-          return number(at.second, width);
+        case 'H': return number(at.hour, width);
+        case 'm': return number(at.minute, width);
+        case 's': return number(at.second, width);
         default: {  // 't'
           std::string marker = at.hour < 12 ? "AM" : "PM";
           return run >= 2 ? marker : marker.substr(0, 1);

@@ -24,9 +24,9 @@ void cloudTick(CloudLayers& layers);
 
 // What decides whether anyone can see the clouds move.
 struct CloudSight {
-  bool visible = false;    // shown: not hidden by the boss key or into the tray
+  bool visible = false;  // shown: not hidden by the boss key or into the tray
   bool minimised = false;
-  bool exposed = false;    // the window system shows some of it (not covered, not unmapped)
+  bool exposed = false;  // the window system shows some of it (not covered, not unmapped)
 };
 
 // The clouds' timer ticks only while they can be seen: moving them where

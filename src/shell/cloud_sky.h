@@ -38,7 +38,7 @@ class CloudSky : public QWidget {
   PictureBox& second_;
   QRegion firstDrawn_;  // in the layer's own coordinates
   QRegion secondDrawn_;
-  QRegion lastDrawn_;   // in this widget's coordinates, as of the last paint asked for
+  QRegion lastDrawn_;  // in this widget's coordinates, as of the last paint asked for
 };
 
 // The parts of `layer` covered by its visible widgets that paint every pixel

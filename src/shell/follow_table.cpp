@@ -22,8 +22,7 @@ std::optional<QPoint> followPosition(WindowId id, const QRect& main, const QSize
     case WindowId::Mining:
     case WindowId::WorldMap:
     case WindowId::Boss:
-    case WindowId::Alchemy:
-      return corner;
+    case WindowId::Alchemy: return corner;
     case WindowId::CharacterSheet: return corner + QPoint(9, 145);
     case WindowId::Bag: return corner + QPoint(122, 157);
     case WindowId::Cultivation: return corner + QPoint(308, 430);
@@ -35,8 +34,7 @@ std::optional<QPoint> followPosition(WindowId id, const QRect& main, const QSize
     case WindowId::ScriptCheck:
     case WindowId::QuantityPrompt:
     case WindowId::Tooltip:
-    case WindowId::Updater:
-      return std::nullopt;
+    case WindowId::Updater: return std::nullopt;
   }
   return std::nullopt;
 }

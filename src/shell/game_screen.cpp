@@ -8,11 +8,11 @@
 #include "shell/battle_record.h"
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
-#include "ui/controls.h"
 #include "ui/accessibility.h"
-#include "ui/scene_layout.h"
 #include "ui/boxes.h"
+#include "ui/controls.h"
 #include "ui/placement.h"
+#include "ui/scene_layout.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "ui/ticker.h"
@@ -54,7 +54,6 @@ void closeOverlayWindows(WindowRegistry& windows) {
                       WindowId::Cultivation})
     windows.closeNow(id);
 }
-
 
 GameScreen::GameScreen(GameScreenContext context, QWidget* owner)
     : Form(QStringLiteral("游戏界面"), WindowId::GameScreen, owner, &context.windows),
@@ -101,7 +100,8 @@ void GameScreen::buildFunctionBar() {
     const QString caption = QString::fromUtf8(slot.caption);
     auto* picture = makePictureBox(functionBar_, QString::fromUtf8(slot.picture), {i * kFunctionSlot + 26, 4, 64, 64});
     picture->setPicture(seal(caption.left(1)));
-    auto* button = makeButton(functionBar_, QString::fromUtf8(slot.button), caption, {i * kFunctionSlot + 10, 76, 96, 32});
+    auto* button =
+        makeButton(functionBar_, QString::fromUtf8(slot.button), caption, {i * kFunctionSlot + 10, 76, 96, 32});
     // Alt+F4 belongs to the window manager: the bar takes the row above.
     static constexpr Qt::Key kBarKeys[] = {Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R};
     setKeys(*button, QKeySequence(Qt::ALT | kBarKeys[i]));
@@ -117,7 +117,8 @@ void GameScreen::buildFunctionBar() {
 void GameScreen::buildSideButtons() {
   int row = 0;
   auto side = [&](const char* name, const char* caption) {
-    QPushButton* button = makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), layout::sideButton(row));
+    QPushButton* button =
+        makeButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), layout::sideButton(row));
     setKeys(*button, QKeySequence(Qt::CTRL | (Qt::Key_1 + row)));
     ++row;
     markKeepClear(*button);
@@ -137,12 +138,11 @@ void GameScreen::buildSideButtons() {
   connect(side("按钮_大退", "大退"), &QPushButton::clicked, this, &GameScreen::askRestart);
   premiumButton_ = side("按钮_高阶用户", "高阶");
   premiumButton_->hide();
-  connect(premiumButton_, &QPushButton::clicked, this,
-          [this] {
-            autoDungeonPanel_->setVisible(!autoDungeonPanel_->isVisible());
-            // Above a scene window open over the game screen.
-            autoDungeonPanel_->raise();
-          });
+  connect(premiumButton_, &QPushButton::clicked, this, [this] {
+    autoDungeonPanel_->setVisible(!autoDungeonPanel_->isVisible());
+    // Above a scene window open over the game screen.
+    autoDungeonPanel_->raise();
+  });
 }
 
 void GameScreen::buildLargeButtons() {
@@ -185,8 +185,8 @@ void GameScreen::buildAutoDungeon() {
   for (std::string_view dungeon : kAutoDungeons) dungeonChoice_->addItem(toQString(dungeon));
   // No place until the player picks one.
   dungeonChoice_->setCurrentIndex(-1);
-  autoDungeon_ = makeCheckBox(autoDungeonPanel_, QStringLiteral("选择框_自动副本"), QStringLiteral("自动副本"),
-                              {8, 38, 148, 28});
+  autoDungeon_ =
+      makeCheckBox(autoDungeonPanel_, QStringLiteral("选择框_自动副本"), QStringLiteral("自动副本"), {8, 38, 148, 28});
   connect(autoDungeon_, &QCheckBox::clicked, this, &GameScreen::autoDungeonClicked);
   autoDungeonPanel_->hide();
 }

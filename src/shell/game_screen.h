@@ -40,7 +40,7 @@ struct GameScreenContext {
   ActivityState& activity;
   PendingNotice& pendingNotice;
   std::filesystem::path dataDir;  // battle records live below it
-  std::string guidePage;         // 攻略页
+  std::string guidePage;          // 攻略页
   GameScreenActions actions;
   WebPageFactory webPages;  // may be empty: no chat page then
 };

@@ -1,10 +1,10 @@
 #include "shell/game_screen_feed.h"
 
-#include "protocol/clock.h"
 #include "core/request_envelope.h"
+#include "protocol/clock.h"
 #include "protocol/timestamp_format.h"
-#include "shell/forge_outcome.h"
 #include "shell/battle_record.h"
+#include "shell/forge_outcome.h"
 #include "shell/game_screen.h"
 #include "shell/misc_effects.h"
 #include "shell/scene.h"
@@ -67,7 +67,8 @@ void handleMiscFeed(const FeedContext& context, DataSlot& miscSlot) {
       miscSlot.clear();
     }
   }
-  if (effects.showInfoBox) context.boxes.infoBox(nullptr, QString::fromStdString(message->kind), QString::fromStdString(message->content));
+  if (effects.showInfoBox)
+    context.boxes.infoBox(nullptr, QString::fromStdString(message->kind), QString::fromStdString(message->content));
   if (effects.forgeOutcome) playForgeOutcome(context, message->content);
 }
 

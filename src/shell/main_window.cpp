@@ -15,8 +15,8 @@
 #include "ui/image_button.h"
 #include "ui/layer_cache.h"
 #include "ui/mailbox_board.h"
-#include "ui/placement.h"
 #include "ui/picture_box.h"
+#include "ui/placement.h"
 #include "ui/resource_paths.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
@@ -82,9 +82,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::holdUnseenClouds() {
   const QWindow* native = windowHandle();
-  cloudTimer_->hold(!cloudsSeen({.visible = isVisible(),
-                                 .minimised = isMinimized(),
-                                 .exposed = native && native->isExposed() && !covered_}));
+  cloudTimer_->hold(!cloudsSeen(
+      {.visible = isVisible(), .minimised = isMinimized(), .exposed = native && native->isExposed() && !covered_}));
 }
 
 // The cloud layers are the largest pictures of the client (two of 3072 x

@@ -120,7 +120,7 @@ class MainWindow : public QWidget {
   QPoint dragFrom_;
   bool moveBySystem_ = false;  // the compositor moves this drag
   std::unique_ptr<CoverWatch> coverWatch_;
-  bool covered_ = false;  // by another program's window, as the window system says
+  bool covered_ = false;     // by another program's window, as the window system says
   std::thread cloudLoader_;  // joined before the window goes
 };
 

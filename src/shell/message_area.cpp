@@ -20,7 +20,8 @@ RowList* makeFeedList(QWidget* parent, const char* name, const QRect& geometry, 
   list->horizontalHeader()->setFont(font);
   std::vector<RowList::Column> listColumns;
   for (const FeedColumn& column : columns) {
-    const Qt::Alignment align = column.align == ColumnAlign::Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment align =
+        column.align == ColumnAlign::Centre ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
     listColumns.push_back({toQString(column.title), column.width, align});
   }
   list->setColumns(listColumns);

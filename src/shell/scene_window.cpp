@@ -15,8 +15,7 @@ constexpr QRect kLeaveButton = layout::kSceneLeaveButton;
 
 }  // namespace
 
-SceneWindow::SceneWindow(const QString& title, WindowId id, QWidget* owner, WindowRegistry& windows,
-                         MainWindow& main)
+SceneWindow::SceneWindow(const QString& title, WindowId id, QWidget* owner, WindowRegistry& windows, MainWindow& main)
     : Form(title, id, owner, &windows), windows_(windows), main_(main) {
   setFixedSize(kSize);
   auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), kLeaveButton);

@@ -9,9 +9,9 @@ enum class NextScreen { None = 0, GameScreen = 1, CharacterCreation = 2, Login =
 class ScreenOpener {
  public:
   virtual ~ScreenOpener() = default;
-  virtual void openGameScreen() = 0;          // 游戏界面
-  virtual void openCharacterCreation() = 0;   // 新建角色
-  virtual void openLogin() = 0;               // 登陆注册
+  virtual void openGameScreen() = 0;         // 游戏界面
+  virtual void openCharacterCreation() = 0;  // 新建角色
+  virtual void openLogin() = 0;              // 登陆注册
 };
 
 // Opens the screen named by next, if any.

@@ -57,7 +57,8 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
 
   makeTitleLabel(this, QStringLiteral("设置"), {0, 6, kSize.width(), 28});
   // The game screen's button toggles the window; this closes it where it stands.
-  auto* closeButton = makeButton(this, QStringLiteral("按钮_关闭"), QStringLiteral("×"), {kSize.width() - 40, 8, 28, 26});
+  auto* closeButton =
+      makeButton(this, QStringLiteral("按钮_关闭"), QStringLiteral("×"), {kSize.width() - 40, 8, 28, 26});
   closeButton->setToolTip(QStringLiteral("关闭"));
   closeButton->setStyleSheet(QStringLiteral("padding: 0; font-size: 18px;"));
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -82,7 +83,8 @@ SettingsWindow::SettingsWindow(QWidget* owner, WindowRegistry* registry, Setting
   closeRule->setObjectName(QStringLiteral("标签_关闭按钮"));
   closeRule->setGeometry(24, 150, 410, 26);
   if (!bossKeyEverywhere) {
-    auto* keyRule = new QLabel(QStringLiteral("老板键：只在青岚录的窗口有焦点时有效（Wayland 下程序不能全局抢占按键）。"), this);
+    auto* keyRule =
+        new QLabel(QStringLiteral("老板键：只在青岚录的窗口有焦点时有效（Wayland 下程序不能全局抢占按键）。"), this);
     keyRule->setObjectName(QStringLiteral("标签_老板键范围"));
     keyRule->setWordWrap(true);
     keyRule->setGeometry(24, 180, 410, 46);

@@ -23,9 +23,8 @@ class SettingsWindow : public Form {
   // cloudsRunning starts (true) or stops the main window's clouds;
   // trayAvailable says what × does; without bossKeyEverywhere (Wayland) a
   // line says the boss key works only while the client has the focus.
-  SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory,
-                 const Boxes& boxes, std::function<void(bool)> cloudsRunning, bool trayAvailable,
-                 bool bossKeyEverywhere = true);
+  SettingsWindow(QWidget* owner, WindowRegistry* registry, Settings& settings, UserSettings& memory, const Boxes& boxes,
+                 std::function<void(bool)> cloudsRunning, bool trayAvailable, bool bossKeyEverywhere = true);
 
  private:
   Settings& settings_;

@@ -100,7 +100,8 @@ void handleConnectionClosed(const SignOffContext& context, const CloseInfo& info
 void handleHandshake(WindowRegistry& windows, bool& connected, std::chrono::nanoseconds latency) {
   if (!windows.isOpen(WindowId::Login)) return;
   connected = true;
-  if (auto* state = loginControl<QLabel>(windows, "标签_大区状态")) state->setText(state->text() + QString::fromStdString(latencyText(latency)));
+  if (auto* state = loginControl<QLabel>(windows, "标签_大区状态"))
+    state->setText(state->text() + QString::fromStdString(latencyText(latency)));
   setLoginVisible(windows, "按钮_登录", true);
   setLoginVisible(windows, "按钮_注册", true);
 }

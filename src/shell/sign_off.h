@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "protocol/clock.h"
 #include "core/server_session.h"
+#include "protocol/clock.h"
 #include "ui/delay.h"
 
 class QWidget;

@@ -18,7 +18,10 @@ QString quitQuestion(bool firstOfRun) {
 }
 
 TrayIcon::TrayIcon(const QIcon& icon, std::function<void()> toggle, std::function<void()> quit, QObject* parent)
-    : QObject(parent), menu_(std::make_unique<QMenu>()), icon_(new QSystemTrayIcon(icon, this)), toggle_(std::move(toggle)) {
+    : QObject(parent),
+      menu_(std::make_unique<QMenu>()),
+      icon_(new QSystemTrayIcon(icon, this)),
+      toggle_(std::move(toggle)) {
   menu_->setObjectName(QStringLiteral("托盘菜单"));
   applySkin(*menu_);
   quitAction_ = menu_->addAction(QStringLiteral("退出"));

@@ -79,15 +79,16 @@ void ArenaWindow::fetchAvatars() {
     context_.fetchAvatar(asked.toStdString(), [target, asked](const QImage& picture) {
       // A newer ranking may have put someone else there meanwhile.
       if (!target || target->text() != asked || picture.isNull()) return;
-      target->setIcon(QIcon(QPixmap::fromImage(picture.scaled(kAvatar, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+      target->setIcon(
+          QIcon(QPixmap::fromImage(picture.scaled(kAvatar, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
     });
   }
 }
 
 void ArenaWindow::challenge(std::size_t place) {
   const QString holder = places_[place]->text();
-  const int pressed = context_.boxes.infoBox(this, QStringLiteral("挑战"), toQString(placeQuestion(holder.toStdString())),
-                                             QStringLiteral("确定&&取消"));
+  const int pressed = context_.boxes.infoBox(
+      this, QStringLiteral("挑战"), toQString(placeQuestion(holder.toStdString())), QStringLiteral("确定&&取消"));
   if (pressed == 0) context_.sender.send("演武榜_挑战", {kArenaPlaces[place]});
 }
 

@@ -21,8 +21,7 @@ constexpr QSize kChallengePanel{385, 146};
 }  // namespace
 
 CultivationWindow::CultivationWindow(CultivationContext context, QWidget* owner)
-    : Form(QStringLiteral("修炼"), WindowId::Cultivation, owner, &context.windows, Look::Card),
-      context_(context) {
+    : Form(QStringLiteral("修炼"), WindowId::Cultivation, owner, &context.windows, Look::Card), context_(context) {
   setFixedSize(kSize);
   auto* outer = makePanel(this, QStringLiteral("分组框_修炼"), QRect(QPoint(0, 0), kSize));
   makeTitleLabel(outer, QStringLiteral("修炼"), {0, 8, kSize.width(), 30});
@@ -57,8 +56,8 @@ void CultivationWindow::challenge() {
     context_.boxes.infoBox(this, QStringLiteral("挑战道友"), QStringLiteral("挑战的道友道号不能为空。"));
     return;
   }
-  const int pressed =
-      context_.boxes.infoBox(this, QStringLiteral("挑战"), toQString(duelQuestion(*name)), QStringLiteral("确定&&取消"));
+  const int pressed = context_.boxes.infoBox(this, QStringLiteral("挑战"), toQString(duelQuestion(*name)),
+                                             QStringLiteral("确定&&取消"));
   if (pressed == 0) context_.sender.send("战斗_挑战道友", {*name});
 }
 

@@ -41,8 +41,8 @@ MarriageBrokerWindow::MarriageBrokerWindow(MarriageContext context, QWidget* own
          QStringLiteral("千里姻缘一线牵，道友可有心仪之人？"));
   auto* panel = makePanel(this, QStringLiteral("分组框_喜结良缘"), {360, 200, 470, 230});
   makeTitleLabel(panel, QStringLiteral("喜结良缘"), {16, 10, 300, 28});
-  makeLabel(panel, QStringLiteral("标签_喜结良缘说明"), QStringLiteral("求亲需婚书一张、聘礼灵石1000；好聚好散需休书一张、分手费灵石1000。"),
-            {16, 44, 438, 50})
+  makeLabel(panel, QStringLiteral("标签_喜结良缘说明"),
+            QStringLiteral("求亲需婚书一张、聘礼灵石1000；好聚好散需休书一张、分手费灵石1000。"), {16, 44, 438, 50})
       ->setWordWrap(true);
   name_ = makeEditBox(panel, QStringLiteral("编辑框_道号_喜结良缘"), {16, 104, 438, 34});
   name_->setHint(toQString(kPartnerNameHint));
@@ -61,12 +61,14 @@ void MarriageBrokerWindow::propose() {
     context_.boxes.infoBox(this, QStringLiteral("道侣"), QStringLiteral("输入的道号不能为空。"));
     return;
   }
-  if (context_.boxes.infoBox(this, QStringLiteral("道侣"), toQString(kProposalQuestion), QStringLiteral("确定&&取消")) == 0)
+  if (context_.boxes.infoBox(this, QStringLiteral("道侣"), toQString(kProposalQuestion),
+                             QStringLiteral("确定&&取消")) == 0)
     context_.sender.send("喜结良缘", {*name});
 }
 
 void MarriageBrokerWindow::partWays() {
-  if (context_.boxes.infoBox(this, QStringLiteral("道侣"), toQString(kPartingQuestion), QStringLiteral("确定&&取消")) == 0)
+  if (context_.boxes.infoBox(this, QStringLiteral("道侣"), toQString(kPartingQuestion), QStringLiteral("确定&&取消")) ==
+      0)
     context_.sender.sendBare("好聚好散");
 }
 
@@ -80,7 +82,8 @@ ResidenceWindow::ResidenceWindow(MarriageContext context, int hour, WindowOpener
   auto* dual = makeButton(this, QStringLiteral("按钮_喜结良缘"), QStringLiteral("进入双修"), {360, 420, 150, 40});
   dual->setVisible(view_.night);
   connect(dual, &QPushButton::clicked, this, [this] { context_.sender.sendBare("进入双修"); });
-  auto* alchemy = makeButton(this, QStringLiteral("按钮_进入炼丹室"), QStringLiteral("进入炼丹室"), {360, 480, 150, 40});
+  auto* alchemy =
+      makeButton(this, QStringLiteral("按钮_进入炼丹室"), QStringLiteral("进入炼丹室"), {360, 480, 150, 40});
   connect(alchemy, &QPushButton::clicked, this, &ResidenceWindow::enterAlchemyRoom);
   maskToControls(*this);
 }

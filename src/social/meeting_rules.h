@@ -30,7 +30,8 @@ inline constexpr int kCultivationCloudLevel = 50;
 inline constexpr int kBrokerCloudLevel = 30;
 inline constexpr std::string_view kProposalQuestion =
     "如果对方在线，此操作会消耗一张 婚书 和 聘礼灵石 1000，对方将收到提示，如果对方同意将成功喜结良缘。是否继续？";
-inline constexpr std::string_view kPartingQuestion = "此操作会消耗一张 休书 和 分手费灵石 1000，解除双方道侣关系。是否继续？";
+inline constexpr std::string_view kPartingQuestion =
+    "此操作会消耗一张 休书 和 分手费灵石 1000，解除双方道侣关系。是否继续？";
 
 // The residence by the local hour (0–23), read once when it opens: night
 // from 22:00 to 06:59 offers dual cultivation.

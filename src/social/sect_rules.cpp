@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "protocol/text.h"
 #include "items/item_catalogue.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {

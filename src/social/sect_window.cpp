@@ -26,10 +26,11 @@ struct BasicLabel {
   const char* name;
   const char* caption;
 };
-constexpr BasicLabel kBasicLabels[] = {
-    {"标签_宗门", "宗门名称："}, {"标签_资产", "宗门资产："}, {"标签_声望", "宗门声望："},
-    {"标签_功法", "宗门功法："}, {"标签_等级", "宗门等级："}, {"标签_守护", "护宗神兽："},
-    {"标签_职位", "宗门职位："}, {"标签_贡献", "宗门贡献："}, {"标签_任务", "宗门任务："}};
+constexpr BasicLabel kBasicLabels[] = {{"标签_宗门", "宗门名称："}, {"标签_资产", "宗门资产："},
+                                       {"标签_声望", "宗门声望："}, {"标签_功法", "宗门功法："},
+                                       {"标签_等级", "宗门等级："}, {"标签_守护", "护宗神兽："},
+                                       {"标签_职位", "宗门职位："}, {"标签_贡献", "宗门贡献："},
+                                       {"标签_任务", "宗门任务："}};
 
 QLabel* panelTitle(QWidget* panel, const QString& text) {
   return makeTitleLabel(panel, text, {0, 8, panel->width(), 28});
@@ -81,9 +82,8 @@ void SectWindow::buildJoinForm() {
   auto* join = makeButton(form, QStringLiteral("按钮_加入宗门"), QStringLiteral("加入宗门"), {24, 98, 176, 36});
   auto* found = makeButton(form, QStringLiteral("按钮_建立宗门"), QStringLiteral("建立宗门"), {220, 98, 176, 36});
   connect(join, &QPushButton::clicked, this, &SectWindow::join);
-  connect(found, &QPushButton::clicked, this, [this] {
-    context_.boxes.infoBox(this, toQString(kGuideName), toQString(kFoundText));
-  });
+  connect(found, &QPushButton::clicked, this,
+          [this] { context_.boxes.infoBox(this, toQString(kGuideName), toQString(kFoundText)); });
   form->hide();
 }
 
@@ -104,7 +104,8 @@ QFrame* SectWindow::buildPanel(const SectSection& section) {
 void SectWindow::buildBasicPanel(QFrame* panel) {
   int top = 44;
   for (const BasicLabel& l : kBasicLabels) {
-    labels_.emplace(l.name, makeLabel(panel, QString::fromUtf8(l.name), QString::fromUtf8(l.caption), {20, top, 270, 32}));
+    labels_.emplace(l.name,
+                    makeLabel(panel, QString::fromUtf8(l.name), QString::fromUtf8(l.caption), {20, top, 270, 32}));
     top += 36;
   }
   auto* leave = makeButton(panel, QStringLiteral("按钮_退出宗门"), QStringLiteral("退出宗门"), {20, top + 4, 140, 34});
@@ -170,14 +171,16 @@ void SectWindow::buildSalaryPanel(QFrame* panel) {
 }
 
 void SectWindow::buildTerritoryPanel(QFrame* panel) {
-  labels_.emplace("标签_领地", makeLabel(panel, QStringLiteral("标签_领地"), QStringLiteral("宗门领地："), {16, 40, 568, 30}));
+  labels_.emplace("标签_领地",
+                  makeLabel(panel, QStringLiteral("标签_领地"), QStringLiteral("宗门领地："), {16, 40, 568, 30}));
   address_ = makeEditBox(panel, QStringLiteral("编辑框EX1"), {16, 78, 452, 32});
   auto* go = makeButton(panel, QStringLiteral("按钮EX1"), QStringLiteral("前往"), {478, 78, 106, 32});
   connect(go, &QPushButton::clicked, this, &SectWindow::loadAddress);
   connect(address_, &QLineEdit::returnPressed, this, &SectWindow::loadAddress);
 }
 
-QPushButton* SectWindow::refusalButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+QPushButton* SectWindow::refusalButton(QWidget* parent, const char* name, const QString& caption,
+                                       const QRect& geometry) {
   auto* button = makeButton(parent, QString::fromUtf8(name), caption, geometry);
   const std::string key(name);
   connect(button, &QPushButton::clicked, this, [this, key] { refuse(refusalOf(key)); });

@@ -1,7 +1,7 @@
 #include "social/skills_rules.h"
 
-#include "protocol/text.h"
 #include "items/item_catalogue.h"
+#include "protocol/text.h"
 
 namespace qinglan {
 namespace {
@@ -9,9 +9,9 @@ namespace {
 constexpr std::array<std::string_view, kMasteries> kMasteryWords{"体质", "武学", "道法", "身法"};
 constexpr std::array<std::string_view, kSkillSlots> kSlotWords{"技能一", "技能二", "技能三"};
 constexpr std::array<std::string_view, kSkillSlots> kEmptyTexts{"暂未学习主动技能功法。", "暂未学习被动技能功法。",
-                                                              "暂未学习特殊技能功法。"};
+                                                                "暂未学习特殊技能功法。"};
 constexpr std::array<std::string_view, kSkillSlots> kNotLearned{"您还没有领悟主动类法术。", "您还没有领悟被动类法术。",
-                                                              "您还没有领悟特殊类法术。"};
+                                                                "您还没有领悟特殊类法术。"};
 constexpr std::array<std::string_view, kSkillSlots> kForgetQuestions{
     "您将遗忘主动技能功法，该操作将直接消耗颗忘元丹，是否继续？",
     "您将遗忘被动技能功法，该操作将直接消耗颗忘元丹，是否继续？",

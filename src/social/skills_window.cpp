@@ -33,8 +33,10 @@ SkillsWindow::SkillsWindow(SkillsContext context, QWidget* owner)
   setFocusPolicy(Qt::ClickFocus);
   QFrame* outer = makePanel(this, QStringLiteral("分组框_功法"), QRect(QPoint(0, 0), kSize));
   makeTitleLabel(outer, QStringLiteral("功法"), {0, 6, kSize.width(), 28});
-  auto* masteryTab = makeImageButton(outer, QStringLiteral("超级按钮_功力"), {56, 36, 136, 30}, {}, QStringLiteral("功力"));
-  auto* skillTab = makeImageButton(outer, QStringLiteral("超级按钮_法术"), {216, 36, 136, 30}, {}, QStringLiteral("法术"));
+  auto* masteryTab =
+      makeImageButton(outer, QStringLiteral("超级按钮_功力"), {56, 36, 136, 30}, {}, QStringLiteral("功力"));
+  auto* skillTab =
+      makeImageButton(outer, QStringLiteral("超级按钮_法术"), {216, 36, 136, 30}, {}, QStringLiteral("法术"));
   connect(masteryTab, &QAbstractButton::clicked, this, &SkillsWindow::showMasteries);
   connect(skillTab, &QAbstractButton::clicked, this, &SkillsWindow::showSkills);
   buildMasteries(outer);
@@ -64,7 +66,8 @@ void SkillsWindow::buildSkills(QFrame* outer) {
   skillPanel_ = makePanel(outer, QStringLiteral("分组框_法术"), {kPanelAt, kSkillsPanelSize});
   for (std::size_t s = 0; s < kSkillSlots; ++s) {
     const int top = 8 + static_cast<int>(s) * 134;
-    makeLabel(skillPanel_, {}, QString::fromUtf8(kSlotCaptions[s]), {12, top + 60, 56, 24})->setAlignment(Qt::AlignCenter);
+    makeLabel(skillPanel_, {}, QString::fromUtf8(kSlotCaptions[s]), {12, top + 60, 56, 24})
+        ->setAlignment(Qt::AlignCenter);
     pictures_[s] = makePictureBox(skillPanel_, QString::fromUtf8(kSkillPictures[s]), {12, top + 4, 56, 56});
     skillLabels_[s] = makeLabel(skillPanel_, QString::fromUtf8(kSkillLabels[s]), {}, {80, top, 294, 84});
     skillLabels_[s]->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -28,7 +28,8 @@ TeammateWindow::TeammateWindow(QWidget* owner, WindowRegistry* registry, RealmNa
   makeTitleLabel(panel, QStringLiteral("角色信息"), {0, 8, kSize.width(), 26});
   int top = 40;
   for (const Row& row : kRows) {
-    labels_[row.name] = makeLabel(panel, QString::fromUtf8(row.name), QString::fromUtf8(row.caption), {18, top, 190, 28});
+    labels_[row.name] =
+        makeLabel(panel, QString::fromUtf8(row.name), QString::fromUtf8(row.caption), {18, top, 190, 28});
     top += 29;
   }
   // Against the client's right edge.

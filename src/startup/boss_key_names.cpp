@@ -14,13 +14,28 @@ struct NamedKey {
 
 // Compared without regard to Latin letter case.
 constexpr NamedKey kFoldedNames[] = {
-    {"win键", 91}, {"ctrl键", 17}, {"shift键", 16}, {"alt键", 18},
+    {"win键", 91},
+    {"ctrl键", 17},
+    {"shift键", 16},
+    {"alt键", 18},
     // A键..Z键 and F1键..F16键 are checked between these and "pause键"
-    {"pause键", 19}, {"capsLock键", 20}, {"numLock键", 144}, {"scrollLock键", 145},
-    {"esc键", 27}, {"pageup键", 33}, {"pagedown键", 34}, {"home键", 36}, {"end键", 35}, {"ins键", 45},
+    {"pause键", 19},
+    {"capsLock键", 20},
+    {"numLock键", 144},
+    {"scrollLock键", 145},
+    {"esc键", 27},
+    {"pageup键", 33},
+    {"pagedown键", 34},
+    {"home键", 36},
+    {"end键", 35},
+    {"ins键", 45},
 };
 constexpr NamedKey kFoldedNamesTail[] = {
-    {"del键", 46}, {"左shift键", 160}, {"右shift键", 161}, {"左CTRL键", 162}, {"右CTRL键", 163},
+    {"del键", 46},
+    {"左shift键", 160},
+    {"右shift键", 161},
+    {"左CTRL键", 162},
+    {"右CTRL键", 163},
     // The settings window writes "Caps Lock键" for Caps Lock; accept it too,
     // or a boss key set there would never register.
     {"Caps Lock键", 20},
@@ -28,11 +43,29 @@ constexpr NamedKey kFoldedNamesTail[] = {
 
 // Compared exactly ("0键".."9键" come first).
 constexpr NamedKey kExactNames[] = {
-    {"break键", 3},     {"Tab键", 9},       {"回车键", 13},     {"空格键", 32},     {"左光标键", 37},
-    {"上光标键", 38},   {"右光标键", 39},   {"下光标键", 40},   {"分号键", 186},    {"等号键", 187},
-    {"逗号键", 188},    {"减号键", 189},    {"圆点键", 190},    {"除号键", 191},    {"反撇号键", 192},
-    {"左中括号键", 219}, {"右中括号键", 221}, {"斜杠键", 220},   {"单引号键", 222},  {"乘号键", 106},
-    {"加号键", 107},    {"退格键", 8},      {"~", 192},
+    {"break键", 3},
+    {"Tab键", 9},
+    {"回车键", 13},
+    {"空格键", 32},
+    {"左光标键", 37},
+    {"上光标键", 38},
+    {"右光标键", 39},
+    {"下光标键", 40},
+    {"分号键", 186},
+    {"等号键", 187},
+    {"逗号键", 188},
+    {"减号键", 189},
+    {"圆点键", 190},
+    {"除号键", 191},
+    {"反撇号键", 192},
+    {"左中括号键", 219},
+    {"右中括号键", 221},
+    {"斜杠键", 220},
+    {"单引号键", 222},
+    {"乘号键", 106},
+    {"加号键", 107},
+    {"退格键", 8},
+    {"~", 192},
     // The settings window writes "Break" for the Break key; accept it too.
     {"Break", 3},
 };
@@ -44,8 +77,7 @@ int letterOrFunctionKey(std::string_view lower) {
   if (lower.size() <= kKeySuffix.size() || !lower.ends_with(kKeySuffix)) return 0;
   std::string_view stem = lower.substr(0, lower.size() - kKeySuffix.size());
   if (stem.size() == 1 && stem[0] >= 'a' && stem[0] <= 'z') return 65 + (stem[0] - 'a');
-  if (stem.size() >= 2 && stem.size() <= 3 && stem[0] == 'f' && isDecimalDigits(stem.substr(1)) &&
-      stem[1] != '0') {
+  if (stem.size() >= 2 && stem.size() <= 3 && stem[0] == 'f' && isDecimalDigits(stem.substr(1)) && stem[1] != '0') {
     int n = static_cast<int>(leadingInteger(stem.substr(1)));
     if (n >= 1 && n <= 16) return 111 + n;
   }
@@ -134,18 +166,16 @@ struct KeysymPair {
 // The first row for a code is the keysym grabbed for it; later rows only
 // translate pressed keys back.
 constexpr KeysymPair kKeysyms[] = {
-    {3, XK_Break},         {8, XK_BackSpace},     {9, XK_Tab},          {13, XK_Return},
-    {13, XK_KP_Enter},     {16, XK_Shift_L},      {17, XK_Control_L},   {18, XK_Alt_L},
-    {19, XK_Pause},        {20, XK_Caps_Lock},    {27, XK_Escape},      {32, XK_space},
-    {33, XK_Prior},        {34, XK_Next},         {35, XK_End},         {36, XK_Home},
-    {37, XK_Left},         {38, XK_Up},           {39, XK_Right},       {40, XK_Down},
-    {45, XK_Insert},       {46, XK_Delete},       {91, XK_Super_L},     {106, XK_KP_Multiply},
-    {107, XK_KP_Add},      {144, XK_Num_Lock},    {145, XK_Scroll_Lock}, {160, XK_Shift_L},
-    {161, XK_Shift_R},     {162, XK_Control_L},   {163, XK_Control_R},  {186, XK_semicolon},
-    {187, XK_equal},       {188, XK_comma},       {189, XK_minus},      {190, XK_period},
-    {191, XK_slash},       {192, XK_grave},       {219, XK_bracketleft}, {220, XK_backslash},
-    {221, XK_bracketright}, {222, XK_apostrophe}, {18, XK_Alt_R},       {91, XK_Super_R},
-    {17, XK_Control_R},    {16, XK_Shift_R},      {3, XK_Cancel},       {192, XK_asciitilde},
+    {3, XK_Break},          {8, XK_BackSpace},     {9, XK_Tab},          {13, XK_Return},       {13, XK_KP_Enter},
+    {16, XK_Shift_L},       {17, XK_Control_L},    {18, XK_Alt_L},       {19, XK_Pause},        {20, XK_Caps_Lock},
+    {27, XK_Escape},        {32, XK_space},        {33, XK_Prior},       {34, XK_Next},         {35, XK_End},
+    {36, XK_Home},          {37, XK_Left},         {38, XK_Up},          {39, XK_Right},        {40, XK_Down},
+    {45, XK_Insert},        {46, XK_Delete},       {91, XK_Super_L},     {106, XK_KP_Multiply}, {107, XK_KP_Add},
+    {144, XK_Num_Lock},     {145, XK_Scroll_Lock}, {160, XK_Shift_L},    {161, XK_Shift_R},     {162, XK_Control_L},
+    {163, XK_Control_R},    {186, XK_semicolon},   {187, XK_equal},      {188, XK_comma},       {189, XK_minus},
+    {190, XK_period},       {191, XK_slash},       {192, XK_grave},      {219, XK_bracketleft}, {220, XK_backslash},
+    {221, XK_bracketright}, {222, XK_apostrophe},  {18, XK_Alt_R},       {91, XK_Super_R},      {17, XK_Control_R},
+    {16, XK_Shift_R},       {3, XK_Cancel},        {192, XK_asciitilde},
 };
 
 }  // namespace
@@ -167,9 +197,12 @@ int virtualKeyForKeysym(std::uint32_t keysym) {
   // Left and right modifiers map to the plain modifier, as a key-down message
   // on the original platform reports them.
   switch (keysym) {
-    case XK_Shift_L: case XK_Shift_R: return 16;
-    case XK_Control_L: case XK_Control_R: return 17;
-    case XK_Alt_L: case XK_Alt_R: return 18;
+    case XK_Shift_L:
+    case XK_Shift_R: return 16;
+    case XK_Control_L:
+    case XK_Control_R: return 17;
+    case XK_Alt_L:
+    case XK_Alt_R: return 18;
     default: break;
   }
   for (const auto& pair : kKeysyms)

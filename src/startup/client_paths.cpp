@@ -79,7 +79,8 @@ bool prepareUserFolders(const ClientPaths& paths) {
   // The updater digest stays out: the file would keep an old build's value
   // past the next upgrade.
   bool ok = true;
-  for (std::string_view key : {kBossKeyOn, kSuppressInfoBoxes, kCloudsOff}) ok = ok && settings.writeBool(kSection, key, false);
+  for (std::string_view key : {kBossKeyOn, kSuppressInfoBoxes, kCloudsOff})
+    ok = ok && settings.writeBool(kSection, key, false);
   ok = ok && settings.write(kServiceSection, "网站API", defaults.webApiHost);
   ok = ok && settings.write(kServiceSection, "官网", defaults.makerHost);
   ok = ok && settings.write(kServiceSection, "测试网站", defaults.testHost);

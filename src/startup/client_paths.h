@@ -13,10 +13,10 @@
 namespace qinglan {
 
 struct ClientPaths {
-  std::filesystem::path program;    // the client's own program file
-  std::filesystem::path resources;  // holds the 资源 folder; read only
-  std::filesystem::path config;     // holds 配置.ini
-  std::filesystem::path data;       // battle records and whatever else the client writes
+  std::filesystem::path program;     // the client's own program file
+  std::filesystem::path resources;   // holds the 资源 folder; read only
+  std::filesystem::path config;      // holds 配置.ini
+  std::filesystem::path data;        // battle records and whatever else the client writes
   std::filesystem::path updaterDir;  // holds 更新程序
   // What a restarted or updated client is started with: the run directory
   // of this one, none for an installed client (it finds its folders again).
@@ -43,8 +43,8 @@ std::filesystem::path userDataDir(const PathEnvironment& env);
 // The pack beside the program (资源 in its folder) is a development build;
 // else ../share/qinglan/资源 is an installed one; else the program's folder,
 // as a development build without its pack.
-ClientPaths resolveClientPaths(const std::filesystem::path& program,
-                               const std::optional<std::filesystem::path>& runDir, const PathEnvironment& env);
+ClientPaths resolveClientPaths(const std::filesystem::path& program, const std::optional<std::filesystem::path>& runDir,
+                               const PathEnvironment& env);
 
 // An installed client's first start: the config and data folders (with
 // 资源/数据/战斗记录 for battle records), and

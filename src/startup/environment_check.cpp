@@ -14,8 +14,8 @@ namespace {
 
 // Lower-case fragments of the product and vendor names hypervisors report.
 constexpr std::array<std::string_view, 12> kHypervisorNames = {
-    "vmware", "virtualbox", "innotek", "kvm", "qemu", "bochs", "xen", "parallels",
-    "virtual machine", "bhyve", "openstack", "hyper-v",
+    "vmware", "virtualbox", "innotek",         "kvm",   "qemu",      "bochs",
+    "xen",    "parallels",  "virtual machine", "bhyve", "openstack", "hyper-v",
 };
 
 std::string lowerFileText(const fs::path& path) {

@@ -104,8 +104,8 @@ long milliseconds(std::chrono::steady_clock::duration d) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
-std::optional<std::string> httpGet(const std::string& url, const std::vector<std::string>& headers,
-                                   RedirectRule rule, const WebLimits& limits) {
+std::optional<std::string> httpGet(const std::string& url, const std::vector<std::string>& headers, RedirectRule rule,
+                                   const WebLimits& limits) {
   if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) return std::nullopt;
   const auto deadline = std::chrono::steady_clock::now() + limits.total;
   initCurlOnce();

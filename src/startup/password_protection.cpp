@@ -1,10 +1,10 @@
 #include "startup/password_protection.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,8 +101,8 @@ bool createKey(const fs::path& dir, Key& key) {
   std::string temp = (dir / ".password.key.XXXXXX").string();
   Fd fd(::mkstemp(temp.data()));
   if (fd.get() < 0) return false;
-  bool written = ::fchmod(fd.get(), 0600) == 0 && writeFully(fd.get(), key.bytes.data(), kKeySize) &&
-                 ::fsync(fd.get()) == 0;
+  bool written =
+      ::fchmod(fd.get(), 0600) == 0 && writeFully(fd.get(), key.bytes.data(), kKeySize) && ::fsync(fd.get()) == 0;
   fs::path file = dir / kKeyFileName;
   bool linked = written && ::link(temp.c_str(), file.c_str()) == 0;
   bool taken = !linked && errno == EEXIST;
@@ -131,8 +131,8 @@ std::string base64Encode(const std::string& bytes) {
 std::optional<std::string> base64Decode(std::string_view text) {
   if (text.empty() || text.size() % 4 != 0) return std::nullopt;
   for (char c : text) {
-    bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                 c == '/' || c == '=';
+    bool valid =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
     if (!valid) return std::nullopt;
   }
   std::string out(text.size() / 4 * 3, '\0');

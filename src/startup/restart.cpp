@@ -34,8 +34,8 @@ std::optional<RestartHelper> startRestartHelper(const RestartCommand& command, i
   // Close-on-exec: no other program this process starts keeps the helper waiting.
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
 
-  std::vector<std::string> args{"/bin/sh", "-c", kScript, "qinglan-restart", std::to_string(delaySeconds),
-                                command.program.string()};
+  std::vector<std::string> args{
+      "/bin/sh", "-c", kScript, "qinglan-restart", std::to_string(delaySeconds), command.program.string()};
   args.insert(args.end(), command.arguments.begin(), command.arguments.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

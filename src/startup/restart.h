@@ -44,11 +44,9 @@ class RestartHelper {
 // Starts the helper in a session of its own: once this process has ended
 // (or release() was called) it waits `delaySeconds` and replaces itself with
 // the command. Nothing when it could not be started.
-std::optional<RestartHelper> startRestartHelper(const RestartCommand& command,
-                                                int delaySeconds = kRestartDelaySeconds);
+std::optional<RestartHelper> startRestartHelper(const RestartCommand& command, int delaySeconds = kRestartDelaySeconds);
 
 // The client program started with --run-dir when it has one.
-RestartCommand clientCommand(const std::filesystem::path& program,
-                             const std::optional<std::filesystem::path>& runDir);
+RestartCommand clientCommand(const std::filesystem::path& program, const std::optional<std::filesystem::path>& runDir);
 
 }  // namespace qinglan

@@ -55,10 +55,10 @@ class Settings {
 
 // The player's four settings, kept in memory from start-up on.
 struct UserSettings {
-  bool bossKeyOn = false;      // 设置/老板键开关
-  std::string bossKeyName;     // 设置/老板键按键
+  bool bossKeyOn = false;          // 设置/老板键开关
+  std::string bossKeyName;         // 设置/老板键按键
   bool suppressInfoBoxes = false;  // 设置/屏蔽信息框
-  bool cloudsOff = false;      // 设置/关闭动态云
+  bool cloudsOff = false;          // 设置/关闭动态云
 };
 
 namespace settings_keys {
@@ -81,15 +81,15 @@ UserSettings readUserSettings(const Settings& settings);
 // protocol leaves to us. Absent or empty keys take the defaults, which point
 // at the local practice zone.
 struct ServiceSettings {
-  std::string webApiHost;    // 网站API
-  std::string makerHost;     // 官网
-  std::string testHost;      // 测试网站
-  std::string itemDataHost;  // 物品数据
-  std::string datePicture;   // 日期格式
-  std::string chatSalt;      // 聊天盐
-  std::string updaterDigest; // 更新程序MD5
-  std::string updatePage;    // 更新下载页
-  std::string guidePage;     // 攻略页
+  std::string webApiHost;     // 网站API
+  std::string makerHost;      // 官网
+  std::string testHost;       // 测试网站
+  std::string itemDataHost;   // 物品数据
+  std::string datePicture;    // 日期格式
+  std::string chatSalt;       // 聊天盐
+  std::string updaterDigest;  // 更新程序MD5
+  std::string updatePage;     // 更新下载页
+  std::string guidePage;      // 攻略页
 };
 
 ServiceSettings defaultServiceSettings();

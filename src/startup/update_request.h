@@ -17,11 +17,11 @@ namespace qinglan {
 inline constexpr std::string_view kUpdaterArgument = "自动更新";
 
 struct UpdateRequest {
-  std::filesystem::path client;  // the program file replaced and started
-  std::string source;            // system-data page of the zone that asked for the update
-  std::string downloadPage;      // opened where the updater cannot update
+  std::filesystem::path client;                 // the program file replaced and started
+  std::string source;                           // system-data page of the zone that asked for the update
+  std::string downloadPage;                     // opened where the updater cannot update
   std::optional<std::filesystem::path> runDir;  // passed on as --run-dir
-  int clientPid = 0;             // the running client; 0: none to end
+  int clientPid = 0;                            // the running client; 0: none to end
 };
 
 // "自动更新" followed by the options that are set.

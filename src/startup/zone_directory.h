@@ -12,10 +12,10 @@ namespace qinglan {
 
 struct ZoneEntry {
   std::string id;
-  std::string name;     // 区名, shown in the zone box
-  std::string ip;       // host name or address of the game server
-  std::string port;     // 端口 as listed
-  std::string version;  // 版本号: the client version the server expects
+  std::string name;             // 区名, shown in the zone box
+  std::string ip;               // host name or address of the game server
+  std::string port;             // 端口 as listed
+  std::string version;          // 版本号: the client version the server expects
   std::string serviceState;     // 服务状态 of the system-data page
   std::string publishedDigest;  // 版本 → 1024/MD5 of the system-data page
   friend bool operator==(const ZoneEntry&, const ZoneEntry&) = default;

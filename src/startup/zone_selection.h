@@ -76,8 +76,8 @@ std::string systemDataUrl(const ServiceHosts& hosts, std::string_view zoneName);
 
 // What the check of one zone decided.
 struct ZoneVerdict {
-  std::string status;                        // for 标签_连接信息
-  std::optional<std::string> retryCaption;   // show 按钮_重试与更新 with this caption
+  std::string status;                       // for 标签_连接信息
+  std::optional<std::string> retryCaption;  // show 按钮_重试与更新 with this caption
   bool connect = false;
 };
 ZoneVerdict judgeZone(const ZoneEntry& zone, const ClientBuild& build, bool environmentAllows);

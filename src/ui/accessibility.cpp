@@ -41,9 +41,7 @@ class PictureButtonAccessible final : public QAccessibleWidget {
       default: return QAccessibleWidget::text(kind);
     }
   }
-  QStringList actionNames() const override {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
   void doAction(const QString& action) override {
     if (action == pressAction() && widget()->isEnabled()) {
       static_cast<ImageButton*>(widget())->click();
@@ -96,10 +94,8 @@ bool operable(QAccessible::Role role) {
     case QAccessible::Slider:
     case QAccessible::SpinBox:
     case QAccessible::MenuItem:
-    case QAccessible::Link:
-      return true;
-    default:
-      return false;
+    case QAccessible::Link: return true;
+    default: return false;
   }
 }
 

@@ -22,8 +22,7 @@ Answer Boxes::ask(const QWidget* asker, Answer refusal, Show show) const {
 }
 
 int Boxes::infoBox(const QWidget* asker, const QString& title, const QString& message, const QString& buttons) const {
-  return ask(asker, kInfoBoxSuppressed,
-             [&] { return qinglan::infoBox(dialogs_, state_(), title, message, buttons); });
+  return ask(asker, kInfoBoxSuppressed, [&] { return qinglan::infoBox(dialogs_, state_(), title, message, buttons); });
 }
 
 SystemAnswer Boxes::systemBox(const QWidget* asker, const QString& text, const QString& title, SystemIcon icon,

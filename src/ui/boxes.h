@@ -35,8 +35,7 @@ class Boxes {
 
   // The InfoBox rule (suppression, "&&" captions, redraw): the pressed
   // button's index, or kInfoBoxSuppressed.
-  int infoBox(const QWidget* asker, const QString& title, const QString& message,
-              const QString& buttons = {}) const;
+  int infoBox(const QWidget* asker, const QString& title, const QString& message, const QString& buttons = {}) const;
   // The plain system box; never suppressed.
   SystemAnswer systemBox(const QWidget* asker, const QString& text, const QString& title, SystemIcon icon,
                          SystemButtons buttons) const;

@@ -1,9 +1,9 @@
 #include "ui/edit_box.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 namespace qinglan {
 

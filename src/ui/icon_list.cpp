@@ -70,7 +70,8 @@ class IconCellDelegate : public QStyledItemDelegate {
     const bool focused = list_.hasFocus() && index == list_.currentIndex();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(toColor(focused ? palette::kGold : (hovered ? palette::kJadeLight : palette::kInkMist)), focused ? 2 : 1));
+    p->setPen(
+        QPen(toColor(focused ? palette::kGold : (hovered ? palette::kJadeLight : palette::kInkMist)), focused ? 2 : 1));
     p->setBrush(toColor(palette::kInk, 190));
     p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     const bool textBelow = r.height() >= r.width() + 12;
@@ -83,9 +84,9 @@ class IconCellDelegate : public QStyledItemDelegate {
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
       p->setFont(uiFont(12, true));
-      const QRect textRect = textBelow ? QRect(r.left() + 2, pictureRect.bottom(), r.width() - 4,
-                                               r.bottom() - pictureRect.bottom())
-                                       : r.adjusted(2, 2, -4, -2);
+      const QRect textRect =
+          textBelow ? QRect(r.left() + 2, pictureRect.bottom(), r.width() - 4, r.bottom() - pictureRect.bottom())
+                    : r.adjusted(2, 2, -4, -2);
       const int align = textBelow ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignBottom;
       const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
       p->setPen(toColor(palette::kInk));
@@ -165,7 +166,8 @@ void IconList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void IconList::keyPressEvent(QKeyEvent* event) {
   const QModelIndex current = currentIndex();
-  const bool menu = event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  const bool menu =
+      event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
   if (current.isValid() && menu) {
     emit cellRightClicked(current.row(), viewport()->mapToGlobal(visualRect(current).center()));
     return;

@@ -16,7 +16,7 @@ namespace qinglan {
 struct IconCell {
   QImage picture;
   QString text;
-  int slot = 0;  // the slot number the window keeps with the cell (bag id, ...)
+  int slot = 0;       // the slot number the window keeps with the cell (bag id, ...)
   QString name = {};  // what assistive technology says of it (the item's name)
 };
 

@@ -1,9 +1,9 @@
 #include "ui/image_button.h"
 
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "ui/fitted_text.h"
 #include "ui/skin.h"
@@ -59,7 +59,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
     // is cut before the layout, and one line ends in "…" instead.
     const QFontMetrics metrics = p.fontMetrics();
     const QString shown = label.contains(QLatin1Char('\n')) ? fittedText(label, metrics, area.size())
-                                                             : fittedLine(label, metrics, area.width());
+                                                            : fittedLine(label, metrics, area.width());
     p.setPen(toColor(palette::kInk, 160));
     p.drawText(area.translated(1, 1), Qt::AlignCenter, shown);
     p.setPen(toColor(palette::kTextLight));

@@ -18,7 +18,9 @@ namespace {
 // letting a bad file ask for gigabytes.
 constexpr unsigned long kMaxPixels = 16UL * 1024 * 1024;
 
-bool isPng(const QByteArray& b) { return b.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(b.data()), 0, 8) == 0; }
+bool isPng(const QByteArray& b) {
+  return b.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(b.data()), 0, 8) == 0;
+}
 bool isJpeg(const QByteArray& b) {
   return b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8 &&
          static_cast<unsigned char>(b[2]) == 0xFF;

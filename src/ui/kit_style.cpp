@@ -33,8 +33,8 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
       tick.moveTo(box.left() + w * 0.22, box.top() + h * 0.52);
       tick.lineTo(box.left() + w * 0.43, box.top() + h * 0.74);
       tick.lineTo(box.left() + w * 0.80, box.top() + h * 0.28);
-      painter->setPen(QPen(toColor(palette::kTextLight), std::max(1.6, w / 7), Qt::SolidLine, Qt::RoundCap,
-                           Qt::RoundJoin));
+      painter->setPen(
+          QPen(toColor(palette::kTextLight), std::max(1.6, w / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       painter->setBrush(Qt::NoBrush);
       painter->drawPath(tick);
     }

@@ -62,8 +62,7 @@ void LayerCache::draw(QPainter* painter) {
       picture_ = sourcePixmap(Qt::DeviceCoordinates, &offset_, QGraphicsEffect::NoPad);
       ++picturesDrawn_;
       break;
-    case LayerDraw::FromPicture:
-      break;
+    case LayerDraw::FromPicture: break;
   }
   if (picture_.isNull()) return;
   painter->save();

@@ -1,6 +1,5 @@
 #include "ui/picture_box.h"
 
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -9,11 +8,12 @@
 #include <QMovie>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/image_decode.h"
 #include "ui/layer_cache.h"
-#include "ui/skin.h"
 #include "ui/pointer_events.h"
+#include "ui/skin.h"
 
 namespace qinglan {
 
@@ -148,8 +148,8 @@ void PictureBox::drawPicture(QPainter& painter, const QRect& area) const {
     QRect wanted = area;
     if (fit_ == Fit::Stretch && sparse_->size() != size()) {
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      const QTransform scale = QTransform::fromScale(qreal(width()) / sparse_->size().width(),
-                                                     qreal(height()) / sparse_->size().height());
+      const QTransform scale =
+          QTransform::fromScale(qreal(width()) / sparse_->size().width(), qreal(height()) / sparse_->size().height());
       painter.setTransform(scale, true);
       wanted = scale.inverted().mapRect(wanted).adjusted(-1, -1, 1, 1);
     }
@@ -184,8 +184,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 // Presses go on to the window (which may drag itself) unless someone
 // listens for clicks on this picture.
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-  event->setAccepted(isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)) ||
-                     PointerEvents::watches(this));
+  event->setAccepted(isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)) || PointerEvents::watches(this));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {

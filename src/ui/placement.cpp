@@ -28,9 +28,7 @@ long long coveredArea(const QRect& r, std::span<const QRect> keepClear, int gap)
   return area;
 }
 
-int distance(const QRect& a, const QRect& b) {
-  return std::abs(a.left() - b.left()) + std::abs(a.top() - b.top());
-}
+int distance(const QRect& a, const QRect& b) { return std::abs(a.left() - b.left()) + std::abs(a.top() - b.top()); }
 
 }  // namespace
 

@@ -24,8 +24,7 @@ constexpr int kMessageWidth = 520;
 
 }  // namespace
 
-InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const QStringList& captions,
-                             QWidget* parent)
+InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const QStringList& captions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       choice_(static_cast<int>(std::max<qsizetype>(1, captions.size())) - 1) {
   setObjectName(QStringLiteral("信息框"));
@@ -47,8 +46,8 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   titleLabel->setTextFormat(Qt::PlainText);  // titles may be the server's words
   titleLabel->setFont(titleFont(18));
   titleLabel->setFixedHeight(34);
-  titleLabel->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);")
-                                .arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
+  titleLabel->setStyleSheet(
+      QStringLiteral("color: rgb(%1,%2,%3);").arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
   layout->addWidget(titleLabel);
 
   // The box grows with its text: an overlong one from the zone is cut
@@ -62,14 +61,16 @@ InfoBoxDialog::InfoBoxDialog(const QString& title, const QString& message, const
   messageLabel->setMinimumWidth(300);
   messageLabel->setMaximumWidth(kMessageWidth);
   messageLabel->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); font-size: 15px;")
-                                  .arg(palette::kTextDark.r).arg(palette::kTextDark.g).arg(palette::kTextDark.b));
+                                  .arg(palette::kTextDark.r)
+                                  .arg(palette::kTextDark.g)
+                                  .arg(palette::kTextDark.b));
   // Broken here rather than by Qt, which splits words anywhere.
   QFont messageFont = messageLabel->font();
   messageFont.setPixelSize(15);
   const QFontMetrics metrics(messageFont);
-  messageLabel->setText(
-      wrapPhrases(shown, kMessageWidth, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
-          .join(QLatin1Char('\n')));
+  messageLabel->setText(wrapPhrases(shown, kMessageWidth, [&](const QString& piece) {
+                          return metrics.horizontalAdvance(piece);
+                        }).join(QLatin1Char('\n')));
   layout->addWidget(messageLabel, 1);
 
   auto* row = new QHBoxLayout;

@@ -4,8 +4,7 @@
 
 namespace qinglan {
 
-QuantityPanel::QuantityPanel(QWidget* parent, const QString& name, const QRect& area,
-                             std::function<void()> confirmed)
+QuantityPanel::QuantityPanel(QWidget* parent, const QString& name, const QRect& area, std::function<void()> confirmed)
     : frame_(makePanel(parent, name, area)) {
   makeLabel(frame_, QStringLiteral("标签_内容4"), QStringLiteral("数量："), {16, 20, 60, 28});
   amount_ = makeEditBox(frame_, QStringLiteral("编辑框_数量"), {76, 20, 150, 28});

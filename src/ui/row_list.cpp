@@ -1,8 +1,8 @@
 #include "ui/row_list.h"
 
-#include <algorithm>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "ui/accessibility.h"
 
@@ -138,7 +138,8 @@ void RowList::scrollToRow(int row) {
   // Once per pass of the event loop, however many rows arrived: the scroll
   // has to lay out every row first.
   scrollQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] { scrollNow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { scrollNow(); }, Qt::QueuedConnection);
 }
 
 void RowList::scrollNow() {

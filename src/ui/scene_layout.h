@@ -51,8 +51,8 @@ inline std::vector<QRect> sceneControls(std::string_view backdrop) {
   for (int row = 0; row < kSideCount; ++row) boxes.push_back(sideButton(row));
   for (int i = 0; i < kLargeCount; ++i) boxes.push_back(largeButton(i));
   const auto is = [backdrop](std::string_view name) { return backdrop == name; };
-  const bool gameScreenOnly = backdrop.starts_with("背景_") || backdrop.starts_with("功法_背景") ||
-                              is("修炼_背景") || is("挑战_背景") || backdrop.starts_with("仙府");
+  const bool gameScreenOnly = backdrop.starts_with("背景_") || backdrop.starts_with("功法_背景") || is("修炼_背景") ||
+                              is("挑战_背景") || backdrop.starts_with("仙府");
   if (is(kTradeBackdrop)) {
     boxes.push_back(kTradeBody);
   } else if (gameScreenOnly) {

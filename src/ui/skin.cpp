@@ -13,9 +13,9 @@ QString css(palette::Rgb rgb, int alpha = 255) {
 QString buildStyleSheet() {
   using namespace palette;
   QString s;
-  s += QStringLiteral("QWidget { color: %1; font-family: \"%2\"; font-size: 14px; }\n").arg(css(kTextLight), kUiFontFamily);
-  s += QStringLiteral(
-           "QFrame[kitPanel=\"true\"] { background: %1; border: 1px solid %2; border-radius: 6px; }\n")
+  s += QStringLiteral("QWidget { color: %1; font-family: \"%2\"; font-size: 14px; }\n")
+           .arg(css(kTextLight), kUiFontFamily);
+  s += QStringLiteral("QFrame[kitPanel=\"true\"] { background: %1; border: 1px solid %2; border-radius: 6px; }\n")
            .arg(css(kInkSoft, 215), css(kInkMist));
   s += QStringLiteral(
            "QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %1, stop:1 %2);"
@@ -38,14 +38,14 @@ QString buildStyleSheet() {
            "QCheckBox { spacing: 6px; background: transparent; }\n"
            "QCheckBox:focus { color: %1; }\n")
            .arg(css(kGold));
-  s += QStringLiteral(
-           "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; }\n"
-           "QComboBox:focus { border: 2px solid %3; }\n"
-           "QComboBox::drop-down { border: none; width: 20px; }\n"
-           "QComboBox QAbstractItemView { background: %4; color: %5; selection-background-color: %6;"
-           " selection-color: %7; border: 1px solid %3; }\n")
-           .arg(css(kInkSoft), css(kTextLight), css(kGold, 170), css(kInk), css(kTextLight), css(kJade),
-                css(kTextDark));
+  s +=
+      QStringLiteral(
+          "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; }\n"
+          "QComboBox:focus { border: 2px solid %3; }\n"
+          "QComboBox::drop-down { border: none; width: 20px; }\n"
+          "QComboBox QAbstractItemView { background: %4; color: %5; selection-background-color: %6;"
+          " selection-color: %7; border: 1px solid %3; }\n")
+          .arg(css(kInkSoft), css(kTextLight), css(kGold, 170), css(kInk), css(kTextLight), css(kJade), css(kTextDark));
   s += QStringLiteral(
            "QScrollBar:vertical { background: %1; width: 12px; margin: 0; border-radius: 6px; }\n"
            "QScrollBar:horizontal { background: %1; height: 12px; margin: 0; border-radius: 6px; }\n"

@@ -140,7 +140,8 @@ QRegion SparsePicture::heldRegion() const {
     const int top = row * kBlock;
     const int height = std::min(kBlock, size_.height() - top);
     for (int repeat = 0; repeat < repeats; ++repeat) {
-      for (int r = firstRunOf_[static_cast<std::size_t>(row)]; r < firstRunOf_[static_cast<std::size_t>(row) + 1]; ++r) {
+      for (int r = firstRunOf_[static_cast<std::size_t>(row)]; r < firstRunOf_[static_cast<std::size_t>(row) + 1];
+           ++r) {
         const Run& run = runs_[static_cast<std::size_t>(r)];
         const int left = repeat * period_ + run.firstColumn * kBlock;
         const int right = std::min({left + run.columns * kBlock, repeat * period_ + period_, size_.width()});

@@ -35,7 +35,8 @@ bool unitAfterNumber(QStringView word) {
   static const QStringList kTwo{QStringLiteral("灵石"), QStringLiteral("修为"), QStringLiteral("战力"),
                                 QStringLiteral("声望"), QStringLiteral("贡献")};
   if (word.size() == 2) return kTwo.contains(word.toString());
-  return word.size() == 1 && QStringLiteral("倍秒点张个件次级层颗枚名位天年月日时分两人重阶品株瓶粒份块把只").contains(word[0]);
+  return word.size() == 1 &&
+         QStringLiteral("倍秒点张个件次级层颗枚名位天年月日时分两人重阶品株瓶粒份块把只").contains(word[0]);
 }
 
 bool nounBeforeNumber(QStringView word) { return word.size() == 2 && unitAfterNumber(word); }
@@ -63,7 +64,8 @@ std::vector<Token> tokensOf(const QString& line) {
       token.text = line.mid(start, i - start);
       const bool number = token.text[0].isDigit();
       // The word naming the number before it, and its unit after it.
-      if (number && tokens.size() >= 2 && tokens.back().text.size() == 1 && tokens[tokens.size() - 2].text.size() == 1) {
+      if (number && tokens.size() >= 2 && tokens.back().text.size() == 1 &&
+          tokens[tokens.size() - 2].text.size() == 1) {
         const QString noun = tokens[tokens.size() - 2].text + tokens.back().text;
         if (nounBeforeNumber(noun)) {
           tokens.resize(tokens.size() - 2);
@@ -89,7 +91,8 @@ std::vector<Token> tokensOf(const QString& line) {
       token.phraseEnd = token.phraseEnd || closesPhrase(line[i]);
       token.text += line[i++];
     }
-    if (!tokens.empty() && !tokens.back().space && tokens.back().text.size() == 1 && openingMark(tokens.back().text[0])) {
+    if (!tokens.empty() && !tokens.back().space && tokens.back().text.size() == 1 &&
+        openingMark(tokens.back().text[0])) {
       token.text.prepend(tokens.back().text);
       tokens.pop_back();
     }
@@ -205,9 +208,11 @@ void setWrappedText(QLabel& label, const QString& text) {
   const QFontMetrics metrics(label.font());
   // Only what the label can show is broken: text from outside may be long.
   const QString wrapped =
-      width <= 0 ? text
-                 : wrapPhrases(fittedText(text, metrics, label.contentsRect().size()), width, [&](const QString& piece) { return metrics.horizontalAdvance(piece); })
-                       .join(QLatin1Char('\n'));
+      width <= 0
+          ? text
+          : wrapPhrases(fittedText(text, metrics, label.contentsRect().size()), width, [&](const QString& piece) {
+              return metrics.horizontalAdvance(piece);
+            }).join(QLatin1Char('\n'));
   label.setText(wrapped);
   label.setProperty(kUnwrappedProperty, QStringList{text, wrapped});
 }

@@ -61,8 +61,7 @@ class PageEmbedder final : public QObject {
       case QEvent::ChildAdded:
         if (watched == view_) later(&PageEmbedder::keepInPlace);
         break;
-      default:
-        break;
+      default: break;
     }
     return false;
   }

@@ -1,6 +1,5 @@
 #include "ui/window_registry.h"
 
-
 namespace qinglan {
 
 WindowRegistry::Membership::Membership(WindowRegistry* registry, WindowId id, QWidget* window)

@@ -19,15 +19,19 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 std::string origin(std::string_view url) {
   std::size_t schemeEnd = 0;
-  if (startsWith(url, "http://")) schemeEnd = 7;
-  else if (startsWith(url, "https://")) schemeEnd = 8;
-  else return {};
+  if (startsWith(url, "http://"))
+    schemeEnd = 7;
+  else if (startsWith(url, "https://"))
+    schemeEnd = 8;
+  else
+    return {};
   const std::size_t end = url.find_first_of("/?#", schemeEnd);
   if (end == schemeEnd) return {};
   return std::string(url.substr(0, end));
 }
 
-std::optional<ClientRelease> parseClientRelease(std::string_view utf8Body, std::string_view source, std::string& error) {
+std::optional<ClientRelease> parseClientRelease(std::string_view utf8Body, std::string_view source,
+                                                std::string& error) {
   JsonDocument page;
   if (!page.parse(utf8Body) || !page.isObject()) {
     error = "版本信息无法读取";

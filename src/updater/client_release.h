@@ -18,7 +18,7 @@ struct ClientRelease {
   std::string md5;     // 32 lowercase hexadecimal characters
   std::string sha256;  // 64 lowercase hexadecimal characters
   std::uint64_t size = 0;
-  std::string url;     // absolute
+  std::string url;        // absolute
   std::string signature;  // the publisher's signature text; empty: none published
 };
 

@@ -172,8 +172,8 @@ Owner clientOwner(const fs::path& client, const fs::path& dpkgInfo) {
   return Owner::Player;
 }
 
-std::optional<StagedClient> stageRelease(const ClientRelease& release, const fs::path& client,
-                                         const Progress& progress, const std::atomic<bool>& cancel, Outcome& outcome) {
+std::optional<StagedClient> stageRelease(const ClientRelease& release, const fs::path& client, const Progress& progress,
+                                         const std::atomic<bool>& cancel, Outcome& outcome) {
   const fs::path folder = client.parent_path();
   std::string pattern = (folder / ("." + client.filename().string() + ".update-XXXXXX")).string();
   Fd fd(::mkostemp(pattern.data(), O_CLOEXEC));
@@ -195,15 +195,15 @@ std::optional<StagedClient> stageRelease(const ClientRelease& release, const fs:
   if (progress) progress(transfer.received, release.size);
   const FileDigests got = transfer.digests.finish();
   if (got.size != release.size)
-    return fail("下载不完整：收到 " + std::to_string(got.size) + " 字节，应为 " + std::to_string(release.size) + " 字节");
+    return fail("下载不完整：收到 " + std::to_string(got.size) + " 字节，应为 " + std::to_string(release.size) +
+                " 字节");
   if (got.sha256 != release.sha256 || got.md5 != release.md5)
     return fail("下载的文件校验失败：它不是服务端发布的客户端");
 
   // The old file's permissions, so the new program runs as the old one did.
-  struct stat old{};
+  struct stat old {};
   const mode_t mode = ::stat(client.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0755;
-  if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0)
-    return fail("无法写入新的客户端：" + systemError(errno));
+  if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) return fail("无法写入新的客户端：" + systemError(errno));
   // The same file again, read-only: no descriptor that could write to the
   // program stays open, and the check below reads what is on the disk.
   Fd program(::open(("/proc/self/fd/" + std::to_string(fd.get())).c_str(), O_RDONLY | O_CLOEXEC));
@@ -227,7 +227,8 @@ Outcome installStaged(const StagedClient& staged, const fs::path& client) {
 }
 
 bool names(const fs::path& path, int fd) {
-  struct stat held{}, named{};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }

@@ -45,8 +45,7 @@ bool matches(const FileDigests& file, const ClientRelease& release);
 // not a folder the updater can write in. Nothing when the updater may
 // replace it.
 enum class Owner { Player, PackageManager, ReadOnlyFolder };
-Owner clientOwner(const std::filesystem::path& client,
-                  const std::filesystem::path& dpkgInfo = "/var/lib/dpkg/info");
+Owner clientOwner(const std::filesystem::path& client, const std::filesystem::path& dpkgInfo = "/var/lib/dpkg/info");
 
 // A checked client file beside the installed one, held open read-only.
 struct StagedClient {
@@ -60,8 +59,7 @@ struct StagedClient {
 // disk, `cancel` set) the partial file is removed, `client` is untouched
 // and `outcome` says why.
 std::optional<StagedClient> stageRelease(const ClientRelease& release, const std::filesystem::path& client,
-                                         const Progress& progress, const std::atomic<bool>& cancel,
-                                         Outcome& outcome);
+                                         const Progress& progress, const std::atomic<bool>& cancel, Outcome& outcome);
 
 // Renames the staged file over the client (the old one stays until the new
 // one is in place), keeping the old file's permission bits, and flushes the

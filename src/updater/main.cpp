@@ -35,10 +35,9 @@ constexpr const char* kUsage =
 
 // Where the updater must not replace the client: who does.
 std::string refusal(Owner owner, const UpdateRequest& request) {
-  return owner == Owner::PackageManager
-             ? "这份青岚录由系统的软件包管理器安装，也由它更新：请用软件包管理器更新青岚录。"
-             : "客户端所在的文件夹 " + request.client.parent_path().string() +
-                   " 不可写入，更新程序无法替换它：请用安装青岚录的方式更新。";
+  return owner == Owner::PackageManager ? "这份青岚录由系统的软件包管理器安装，也由它更新：请用软件包管理器更新青岚录。"
+                                        : "客户端所在的文件夹 " + request.client.parent_path().string() +
+                                              " 不可写入，更新程序无法替换它：请用安装青岚录的方式更新。";
 }
 
 void openDownloadPage(const UpdateRequest& request) {
@@ -93,7 +92,9 @@ int main(int argc, char** argv) {
   // Held from the start: the number cannot pass to another process meanwhile.
   std::optional<RunningClient> oldClient = RunningClient::attach(request->clientPid, request->client);
 
-  auto onUi = [&app](std::function<void()> step) { QMetaObject::invokeMethod(&app, std::move(step), Qt::QueuedConnection); };
+  auto onUi = [&app](std::function<void()> step) {
+    QMetaObject::invokeMethod(&app, std::move(step), Qt::QueuedConnection);
+  };
   JobEvents events;
   events.status = [&](const std::string& status) {
     onUi([window, status] {
@@ -120,8 +121,10 @@ int main(int argc, char** argv) {
       std::cerr << "更新程序: " << result.outcome.error << std::endl;
       if (result.untrusted) openDownloadPage(*request);
       // Closed meanwhile: nobody is left to read the reason.
-      if (cancel || !window) QCoreApplication::exit(exitCode);
-      else window->showFailure(result.outcome.error, !result.replaced);
+      if (cancel || !window)
+        QCoreApplication::exit(exitCode);
+      else
+        window->showFailure(result.outcome.error, !result.replaced);
     });
   });
   const int code = app.exec();

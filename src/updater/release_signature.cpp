@@ -64,7 +64,8 @@ std::optional<std::vector<std::uint64_t>> versionNumbers(std::string_view versio
 
 // "name value\n" at the front of `text`; the value, and `text` moves past the line.
 std::optional<std::string_view> takeField(std::string_view& text, std::string_view name) {
-  if (text.substr(0, name.size()) != name || text.size() <= name.size() || text[name.size()] != ' ') return std::nullopt;
+  if (text.substr(0, name.size()) != name || text.size() <= name.size() || text[name.size()] != ' ')
+    return std::nullopt;
   const std::size_t end = text.find('\n');
   if (end == std::string_view::npos) return std::nullopt;
   const std::string_view value = text.substr(name.size() + 1, end - name.size() - 1);

@@ -22,7 +22,7 @@ namespace qinglan::updater {
 struct SignedBuild {
   std::string version;  // dotted numbers, compared number by number
   std::uint64_t size = 0;
-  std::string sha256;   // 64 lowercase hexadecimal characters
+  std::string sha256;  // 64 lowercase hexadecimal characters
 };
 
 // The statement's text for `build`, signed with the PEM private key; nothing

@@ -48,9 +48,9 @@ JobSeams realJobSeams();
 
 struct JobResult {
   Outcome outcome;
-  bool untrusted = false;          // not signed by the publisher, or older: send the player to the download page
-  bool replaced = false;           // a new file is in place
-  std::optional<pid_t> started;    // the new client
+  bool untrusted = false;        // not signed by the publisher, or older: send the player to the download page
+  bool replaced = false;         // a new file is in place
+  std::optional<pid_t> started;  // the new client
 };
 
 // `oldClient` is ended just before the new client starts; none: nothing to end.

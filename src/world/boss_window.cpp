@@ -10,11 +10,11 @@
 #include "shell/scene.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
+#include "ui/scene_layout.h"
 #include "ui/skin.h"
 #include "ui/text.h"
 #include "world/boss_rules.h"
 #include "world/world_places.h"
-#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {

@@ -43,7 +43,8 @@ ScriptCheckWindow::ScriptCheckWindow(QWidget* owner, WindowRegistry* registry, c
   auto* title = new QLabel(windowTitle(), this);
   title->setGeometry(16, 10, kSize.width() - 32, 24);
   title->setFont(uiFont(15, true));
-  title->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);").arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
+  title->setStyleSheet(
+      QStringLiteral("color: rgb(%1,%2,%3);").arg(palette::kGold.r).arg(palette::kGold.g).arg(palette::kGold.b));
 
   state_.code = state_.zoneCode.empty() ? randomCode(kScriptCheckLength, kScriptCheckKinds, random) : state_.zoneCode;
   code_ = new QLabel(QStringLiteral("验证码：") + toQString(state_.code), this);

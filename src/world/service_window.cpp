@@ -86,8 +86,10 @@ void ServiceWindow::buildGuide(const QPoint& at) {
 void ServiceWindow::buildRegistry(const QPoint& at) {
   auto* panel = makePanel(this, QStringLiteral("分组框_户籍办理"), QRect(at, kRegistryPanel));
   panelTitle(panel, QStringLiteral("户籍办理"));
-  auto* renameBusiness = makeButton(panel, QStringLiteral("按钮_改名业务"), QStringLiteral("更改道号"), {24, 44, 130, 30});
-  auto* passwordBusiness = makeButton(panel, QStringLiteral("按钮_改密业务"), QStringLiteral("修改密码"), {170, 44, 130, 30});
+  auto* renameBusiness =
+      makeButton(panel, QStringLiteral("按钮_改名业务"), QStringLiteral("更改道号"), {24, 44, 130, 30});
+  auto* passwordBusiness =
+      makeButton(panel, QStringLiteral("按钮_改密业务"), QStringLiteral("修改密码"), {170, 44, 130, 30});
   connect(renameBusiness, &QPushButton::clicked, this, [this] { showBusiness(true); });
   connect(passwordBusiness, &QPushButton::clicked, this, [this] { showBusiness(false); });
   businessHint_ = makeLabel(panel, QStringLiteral("标签_业务提示"), QStringLiteral("请选择要办理的业务。"), kBusiness);
@@ -99,7 +101,8 @@ void ServiceWindow::buildRegistry(const QPoint& at) {
   newName_ = makeEditBox(renamePanel_, QStringLiteral("编辑框_道号_改名"), {16, 48, 390, 34});
   newName_->setHint(toQString(kRenameHint));
   newName_->setHintKeptOnFocus(true);
-  auto* rename = makeButton(renamePanel_, QStringLiteral("按钮_修改道号"), QStringLiteral("修改道号"), {16, 98, 130, 36});
+  auto* rename =
+      makeButton(renamePanel_, QStringLiteral("按钮_修改道号"), QStringLiteral("修改道号"), {16, 98, 130, 36});
   connect(rename, &QPushButton::clicked, this, &ServiceWindow::askRename);
 
   passwordPanel_ = makePanel(panel, QStringLiteral("分组框_改密"), kBusiness);
@@ -108,7 +111,8 @@ void ServiceWindow::buildRegistry(const QPoint& at) {
   newPassword_ = makeEditBox(passwordPanel_, QStringLiteral("编辑框_道号_改密"), {16, 48, 390, 34});
   newPassword_->setPasswordMode(true);
   newPassword_->setHint(toQString(kPasswordHint));
-  auto* change = makeButton(passwordPanel_, QStringLiteral("按钮_修改密码"), QStringLiteral("修改密码"), {16, 98, 130, 36});
+  auto* change =
+      makeButton(passwordPanel_, QStringLiteral("按钮_修改密码"), QStringLiteral("修改密码"), {16, 98, 130, 36});
   connect(change, &QPushButton::clicked, this, &ServiceWindow::askPasswordChange);
 
   renamePanel_->hide();
@@ -142,7 +146,8 @@ bool ServiceWindow::confirmed(const std::optional<std::string>& question, std::s
     context_.boxes.infoBox(this, toQString(kEmptyTitle), toQString(whenEmpty));
     return false;
   }
-  return context_.boxes.infoBox(this, toQString(kRegistryTitle), toQString(*question), toQString(kRegistryButtons)) == 0;
+  return context_.boxes.infoBox(this, toQString(kRegistryTitle), toQString(*question), toQString(kRegistryButtons)) ==
+         0;
 }
 
 void ServiceWindow::askRename() {

@@ -70,8 +70,8 @@ TownWindow::TownWindow(TownContext context, QWidget* owner)
 }
 
 void TownWindow::addCharacter(TownCharacter who, const QRect& figure) {
-  const Resident& c = *std::find_if(std::begin(kResidents), std::end(kResidents),
-                                     [who](const Resident& k) { return k.who == who; });
+  const Resident& c =
+      *std::find_if(std::begin(kResidents), std::end(kResidents), [who](const Resident& k) { return k.who == who; });
   const QString control = QString::fromUtf8(c.control);
   auto* picture = makePictureBox(this, QStringLiteral("图片框_") + control, figure);
   picture->setPicture(townFigure(QString::fromUtf8(c.glyph), c.tint, figure.size()));

@@ -1,14 +1,14 @@
 #include "world/world_map_window.h"
 
+#include "shell/game_screen.h"
 #include "shell/game_screen_rules.h"
 #include "shell/main_window.h"
-#include "shell/game_screen.h"
 #include "shell/scene.h"
 #include "ui/boxes.h"
 #include "ui/controls.h"
+#include "ui/scene_layout.h"
 #include "ui/text.h"
 #include "world/world_places.h"
-#include "ui/scene_layout.h"
 
 namespace qinglan {
 namespace {
@@ -55,13 +55,13 @@ WorldMapWindow::WorldMapWindow(WorldMapContext context, QWidget* owner)
   ground_->setOpacity(0);
 
   for (const WorldPlace& place : worldPlaces()) {
-    auto* button = makeImageButton(this, toQString(place.button), around(spotOf(place.place), kPlaceButton), {},
-                                   captionOf(place));
+    auto* button =
+        makeImageButton(this, toQString(place.button), around(spotOf(place.place), kPlaceButton), {}, captionOf(place));
     const QString name = toQString(place.place);
     connect(button, &QAbstractButton::clicked, this, [this, name] { choose(name); });
   }
-  auto* town = makeImageButton(this, toQString(kTownButton), around(kTownCentre, {112, 40}), {},
-                               QStringLiteral("闲云城"));
+  auto* town =
+      makeImageButton(this, toQString(kTownButton), around(kTownCentre, {112, 40}), {}, QStringLiteral("闲云城"));
   connect(town, &QAbstractButton::clicked, this, &WorldMapWindow::townClicked);
   auto* leaveButton = makeButton(this, QStringLiteral("按钮_离开"), QStringLiteral("离开"), layout::kMapLeaveButton);
   connect(leaveButton, &QPushButton::clicked, this, &WorldMapWindow::leave);

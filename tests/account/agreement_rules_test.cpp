@@ -9,9 +9,8 @@ namespace {
 
 TEST(Agreement, DownloadedFromTheMakersHost) {
   test::LoopbackHttpServer maker([](httplib::Server& s) {
-    s.Get("/xianyun/xieyi.txt", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("第一条\r\n第二条", "text/plain");
-    });
+    s.Get("/xianyun/xieyi.txt",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content("第一条\r\n第二条", "text/plain"); });
   });
   AgreementText agreement = fetchAgreement(maker.base());
   EXPECT_EQ(agreement.text, "第一条\r\n第二条");
@@ -91,20 +90,17 @@ TEST(Agreement, ScrollAndWheel) {
     bool agreeShown;
   };
   const Step steps[] = {
-      {"bar to the middle", 0, 50, 50, 500, false},
-      {"wheel towards the player", -120, 0, 52, 520, false},
-      {"wheel away", 120, 0, 50, 500, false},
-      {"bar to 96", 0, 96, 96, 960, false},
-      {"wheel past 96", -120, 0, 98, 980, true},
-      {"wheel stops at 100", -120, 0, 100, 1000, true},
-      {"and again", -120, 0, 100, 1000, true},
-      {"back up keeps 同意", 0, 1, 1, 10, true},
+      {"bar to the middle", 0, 50, 50, 500, false}, {"wheel towards the player", -120, 0, 52, 520, false},
+      {"wheel away", 120, 0, 50, 500, false},       {"bar to 96", 0, 96, 96, 960, false},
+      {"wheel past 96", -120, 0, 98, 980, true},    {"wheel stops at 100", -120, 0, 100, 1000, true},
+      {"and again", -120, 0, 100, 1000, true},      {"back up keeps 同意", 0, 1, 1, 10, true},
       {"wheel stops at 0", 120, 0, 0, 0, true},
   };
   AgreementState state = openAgreement("");
   showAgreement(state);
   for (const auto& s : steps) {
-    int index = s.wheelDelta != 0 ? wheelAgreement(state, s.wheelDelta, 1000) : scrollAgreement(state, s.position, 1000);
+    int index =
+        s.wheelDelta != 0 ? wheelAgreement(state, s.wheelDelta, 1000) : scrollAgreement(state, s.position, 1000);
     EXPECT_EQ(state.position, s.expectedPosition) << s.what;
     EXPECT_EQ(index, s.characterIndex) << s.what;
     EXPECT_EQ(state.agreeShown, s.agreeShown) << s.what;

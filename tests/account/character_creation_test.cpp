@@ -7,19 +7,12 @@ namespace {
 
 TEST(CharacterName, Rule) {
   const std::pair<const char*, bool> cases[] = {
-      {"青云子", true},
-      {"青云子2023", true},
-      {"Qingyun9", true},
-      {"", false},
-      {"请输入您的道号", false},  // the hint itself
-      {"我的道号", false},
-      {"道号abc", false},
-      {"青云 子", false},
-      {"青云_子", false},
-      {"青云\r\n子", false},
-      {"ｑ", true},    // full-width letters are two-byte GBK characters
-      {"😀", false},  // no GBK form
-      {"한", false},   // Hangul: outside GBK
+      {"青云子", true},    {"青云子2023", true},      {"Qingyun9", true},
+      {"", false},         {"请输入您的道号", false},  // the hint itself
+      {"我的道号", false}, {"道号abc", false},        {"青云 子", false},
+      {"青云_子", false},  {"青云\r\n子", false},     {"ｑ", true},  // full-width letters are two-byte GBK characters
+      {"😀", false},                                                  // no GBK form
+      {"한", false},                                                 // Hangul: outside GBK
   };
   for (auto [name, ok] : cases) EXPECT_EQ(isValidCharacterName(name), ok) << name;
 }

@@ -84,7 +84,7 @@ TEST_F(CreationWindow, RefusedNamesSendNothing) {
     std::optional<QString> typed;  // nothing: the hint stays in the box
   };
   const Case cases[] = {
-      {"empty", QString()},  {"the hint", std::nullopt}, {"holding 道号", "我的道号"},
+      {"empty", QString()}, {"the hint", std::nullopt}, {"holding 道号", "我的道号"},
       {"a space", "张 三"}, {"an underscore", "张_三"},
   };
   for (const Case& c : cases) {

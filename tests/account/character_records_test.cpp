@@ -45,21 +45,21 @@ TEST(HealthBar, Width) {
     int width;
   };
   const Case cases[] = {
-      {"50", "200", 58},     // 58.25 cut toward zero
-      {"200", "200", 233},   //
-      {"0", "200", 0},       //
-      {"1", "3", 77},        //
-      {"50", "0", 0},        // no maximum
-      {"50", "", 0},         //
-      {"", "200", 0},        //
-      {"abc", "200", 0},     //
-      {"50", "2x", 0},       //
-      {"-10", "200", 0},     // below empty: held at 0
-      {"500", "200", 233},   // above full: held at the full width
-      {"50", "-200", 0},     //
-      {"12.5", "50", 58},    //
-      {"inf", "200", 0},     //
-      {"nan", "200", 0},     //
+      {"50", "200", 58},    // 58.25 cut toward zero
+      {"200", "200", 233},  //
+      {"0", "200", 0},      //
+      {"1", "3", 77},       //
+      {"50", "0", 0},       // no maximum
+      {"50", "", 0},        //
+      {"", "200", 0},       //
+      {"abc", "200", 0},    //
+      {"50", "2x", 0},      //
+      {"-10", "200", 0},    // below empty: held at 0
+      {"500", "200", 233},  // above full: held at the full width
+      {"50", "-200", 0},    //
+      {"12.5", "50", 58},   //
+      {"inf", "200", 0},    //
+      {"nan", "200", 0},    //
       {"1e308", "1e-308", 233},
   };
   for (const auto& c : cases) EXPECT_EQ(healthBarWidth(c.health, c.maximum), c.width) << c.health << "/" << c.maximum;
@@ -77,8 +77,8 @@ TEST(Header, NameHealthTextBarAndPremiumButton) {
 }
 
 TEST(Header, PremiumButtonOnlyForVipAndAdministrators) {
-  const std::pair<const char*, bool> cases[] = {
-      {"VIP", true}, {"管理员", true}, {"vip", false}, {"普通用户", false}, {"", false}, {"VIP ", false}};
+  const std::pair<const char*, bool> cases[] = {{"VIP", true},       {"管理员", true}, {"vip", false},
+                                                {"普通用户", false}, {"", false},      {"VIP ", false}};
   for (auto [group, shown] : cases) EXPECT_EQ(isPremiumGroup(group), shown) << group;
 }
 
@@ -98,9 +98,9 @@ TEST_F(RealmNames, LineOfTheRaceFile) {
     const char* name;
   };
   const Case cases[] = {
-      {"2", 1, "炼气"}, {"2", 3, "金丹"}, {"2", 4, "元婴"}, {"2", 5, ""},  {"2", 0, ""},
-      {"2", -1, ""},    {"3", 1, "魔徒"}, {"1", 1, ""},     // no file
-      {"../描述/2", 1, ""}, {"2.txt", 1, ""}, {"", 1, ""}, {"2", 1LL << 40, ""},
+      {"2", 1, "炼气"},     {"2", 3, "金丹"}, {"2", 4, "元婴"}, {"2", 5, ""},
+      {"2", 0, ""},         {"2", -1, ""},    {"3", 1, "魔徒"}, {"1", 1, ""},  // no file
+      {"../描述/2", 1, ""}, {"2.txt", 1, ""}, {"", 1, ""},      {"2", 1LL << 40, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(realmName(run.path(), c.race, c.level), c.name) << c.race << " " << c.level;
 }

@@ -63,9 +63,13 @@ TEST_F(SheetFilling, RaceLabel) {
 
 TEST_F(SheetFilling, RealmByLevel) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0", "境界：一介平民"},       {"\"0\"", "境界：一介平民"}, {"\"abc\"", "境界：一介平民"},
-      {"\"\"", "境界：一介平民"},    {"3", "境界：魔尊"},         {"\"1\"", "境界：魔徒"},
-      {"4", "境界："},               // beyond the last line
+      {"0", "境界：一介平民"},
+      {"\"0\"", "境界：一介平民"},
+      {"\"abc\"", "境界：一介平民"},
+      {"\"\"", "境界：一介平民"},
+      {"3", "境界：魔尊"},
+      {"\"1\"", "境界：魔徒"},
+      {"4", "境界："},  // beyond the last line
       {"-2", "境界："},
   };
   for (auto [level, realm] : cases) EXPECT_EQ(fill(sheetText("3", level, "")).realm, realm) << level;
@@ -96,9 +100,9 @@ TEST(CharacterSheet, BrokenTextIsNotASheet) {
 
 TEST(EquippedItems, SlotTooltipsUseTheSlotForm) {
   ItemCatalogue catalogue;
-  catalogue.publish(JsonDocument::fromText(
-      R"({"101":{"名称":"青锋剑","武学":"30","道法":"5","耐久":"50","描述":"剑"},)"
-      R"("88":{"名称":"玉佩","特殊类型":"7","特殊属性":"12","耐久":"10","描述":"佩"}})"));
+  catalogue.publish(
+      JsonDocument::fromText(R"({"101":{"名称":"青锋剑","武学":"30","道法":"5","耐久":"50","描述":"剑"},)"
+                             R"("88":{"名称":"玉佩","特殊类型":"7","特殊属性":"12","耐久":"10","描述":"佩"}})"));
   auto sheet = parseCharacterSheet(sheetText("1", "0", ""));
   ASSERT_TRUE(sheet);
   EXPECT_EQ(equipmentTooltip(sheet->equipment, EquipSlot::Weapon, catalogue),

@@ -21,8 +21,9 @@ using Asked = test::ScriptedDialogs::Asked;
 
 std::string sheetText(const std::string& race, const std::string& level, const std::string& partner,
                       const std::string& gender = "男") {
-  return R"({"种族":")" + race + R"(","性别":")" + gender + R"(","道侣":")" + partner +
-         R"(","修为":"1200","等级":")" + level + R"(","天赋":"上品","在线":"90","运势":"大吉",)"
+  return R"({"种族":")" + race + R"(","性别":")" + gender + R"(","道侣":")" + partner + R"(","修为":"1200","等级":")" +
+         level +
+         R"(","天赋":"上品","在线":"90","运势":"大吉",)"
          R"("属性":{"血量":"500","防御":"40","武学":"30","道法":"20","身法":"10","战斗力":"999"},)"
          R"("法宝":{"武器":{"ID":"12","数值":"3","耐久":"45"},"服饰":{"ID":"0"},)"
          R"("特殊":{"ID":"30","数值":"1","耐久":"9"}}})";
@@ -54,9 +55,7 @@ class SheetWindow : public ::testing::Test {
     window->show();
   }
 
-  SheetServices services() {
-    return {bench.resources, bench.sender, bench.boxes, catalogue, tooltip, pending};
-  }
+  SheetServices services() { return {bench.resources, bench.sender, bench.boxes, catalogue, tooltip, pending}; }
   void savePicture(const char* relative, const QImage& image) {
     const auto path = bench.run / relative;
     std::filesystem::create_directories(path.parent_path());

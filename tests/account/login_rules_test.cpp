@@ -17,18 +17,30 @@ TEST(LoginChecks, FirstFailingCheckInOrder) {
     Notice registration;
   };
   const Case cases[] = {
-      {"agreement first, even with empty boxes", {"", "", false},
-       box("提示", "请先阅读并同意软件使用协议。"), box("提示", "请先阅读并同意软件使用协议。")},
-      {"empty account", {"", "pw", true}, box("登陆提示", "账号和密码输入不能为空，请输入账号密码后重试。"),
+      {"agreement first, even with empty boxes",
+       {"", "", false},
+       box("提示", "请先阅读并同意软件使用协议。"),
+       box("提示", "请先阅读并同意软件使用协议。")},
+      {"empty account",
+       {"", "pw", true},
+       box("登陆提示", "账号和密码输入不能为空，请输入账号密码后重试。"),
        box("注册提示", "账号和密码不能为空。")},
-      {"empty password before the character rule", {"a_b", "", true},
-       box("登陆提示", "账号和密码输入不能为空，请输入账号密码后重试。"), box("注册提示", "账号和密码不能为空。")},
-      {"underscore", {"a_b", "pw", true}, box("登陆提示", "账号包含不可用字符，请重新输入。"),
+      {"empty password before the character rule",
+       {"a_b", "", true},
+       box("登陆提示", "账号和密码输入不能为空，请输入账号密码后重试。"),
+       box("注册提示", "账号和密码不能为空。")},
+      {"underscore",
+       {"a_b", "pw", true},
+       box("登陆提示", "账号包含不可用字符，请重新输入。"),
        box("注册提示", "账号只能为中文、英文、数字组合。")},
-      {"blank", {"ab 12", "pw", true}, box("登陆提示", "账号包含不可用字符，请重新输入。"),
+      {"blank",
+       {"ab 12", "pw", true},
+       box("登陆提示", "账号包含不可用字符，请重新输入。"),
        box("注册提示", "账号只能为中文、英文、数字组合。")},
-      {"full-width comma passes registration only", {"青岚，", "pw", true},
-       box("登陆提示", "账号包含不可用字符，请重新输入。"), std::nullopt},
+      {"full-width comma passes registration only",
+       {"青岚，", "pw", true},
+       box("登陆提示", "账号包含不可用字符，请重新输入。"),
+       std::nullopt},
       {"letters and digits", {"Player01", "any pw_!", true}, std::nullopt, std::nullopt},
       {"Chinese then letters", {"青岚abc", "pw", true}, std::nullopt, std::nullopt},
   };
@@ -40,7 +52,8 @@ TEST(LoginChecks, FirstFailingCheckInOrder) {
 
 TEST(LoginChecks, RegistrationConfirmationShowsWhatWillBeSent) {
   EXPECT_EQ(registrationConfirmation({"青岚", "pw1", true}),
-            (LoginNotice{"确认注册信息：", "账号：青岚\n密码：pw1\n请确定注册信息没有错误，一台电脑一个IP只能注册一次！",
+            (LoginNotice{"确认注册信息：",
+                         "账号：青岚\n密码：pw1\n请确定注册信息没有错误，一台电脑一个IP只能注册一次！",
                          "我已确认&&让我再看看"}));
   EXPECT_EQ(registrationAnswer("注册成功"), box("注册提示", "注册成功"));
 }

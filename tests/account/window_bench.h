@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "protocol/clock.h"
 #include "core/request_envelope.h"
 #include "core/server_session.h"
+#include "protocol/clock.h"
 #include "protocol/wire_codec.h"
 #include "support/fake_zone.h"
 #include "support/scripted_dialogs.h"

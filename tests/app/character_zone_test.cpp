@@ -26,8 +26,7 @@ TEST(CharacterCreationAgainstTheZone, NewPlayerCreatesACharacterAndMovesOn) {
   const std::string machine = test::testMachineCode(1);
   {
     auto registrar = zone.connect();
-    ASSERT_EQ(registrar->registerAccount(player.account, player.password, machine),
-              "注册成功，请牢记您的账号和密码。");
+    ASSERT_EQ(registrar->registerAccount(player.account, player.password, machine), "注册成功，请牢记您的账号和密码。");
   }
 
   test::CharacterClient client(zone.clock, test::refusingBase());

@@ -40,9 +40,8 @@ TEST(ChatRoomPage, TheZonesPageFetchesOneAtATimeAndShowsEachLineOnce) {
   int running = 0, mostRunning = 0, answered = 0;
   bool released = false;
   test::LoopbackHttpServer web([&](httplib::Server& s) {
-    s.Get("/", [&](const httplib::Request&, httplib::Response& res) {
-      res.set_content(html, "text/html; charset=utf-8");
-    });
+    s.Get("/",
+          [&](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html; charset=utf-8"); });
     s.Get("/chat/api/state", [&](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex);
       mostRunning = std::max(mostRunning, ++running);
@@ -96,8 +95,10 @@ TEST(ChatRoomPage, TheZonesPageFetchesOneAtATimeAndShowsEachLineOnce) {
         return answered >= 2 && running == 0;
       },
       std::chrono::seconds(30)));
-  const QString rows = QStringLiteral("Array.from(document.querySelectorAll('#lines div')).map(r => r.textContent).join('|')");
-  ASSERT_TRUE(test::waitFor([&] { return script(rows).toString().contains(QStringLiteral("第二句")); }, std::chrono::seconds(30)));
+  const QString rows =
+      QStringLiteral("Array.from(document.querySelectorAll('#lines div')).map(r => r.textContent).join('|')");
+  ASSERT_TRUE(test::waitFor([&] { return script(rows).toString().contains(QStringLiteral("第二句")); },
+                            std::chrono::seconds(30)));
   const QString shown = script(rows).toString();
   EXPECT_EQ(shown.count(QStringLiteral("第一句")), 1) << shown.toStdString();
   EXPECT_EQ(shown.count(QStringLiteral("第二句")), 1) << shown.toStdString();

@@ -15,21 +15,21 @@
 #include <mutex>
 #include <thread>
 
+#include "app/game_screen_wiring.h"
+#include "core/server_session.h"
+#include "core/worker_tally.h"
 #include "protocol/clock.h"
 #include "protocol/pack_framer.h"
 #include "protocol/random.h"
-#include "core/server_session.h"
 #include "protocol/wire_codec.h"
-#include "core/worker_tally.h"
 #include "shell/main_window.h"
 #include "startup/single_instance.h"
 #include "support/fake_zone.h"
 #include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
-#include "app/game_screen_wiring.h"
-#include "ui/form.h"
 #include "ui/boxes.h"
+#include "ui/form.h"
 #include "ui/qt_ui_side.h"
 #include "ui/ticker.h"
 #include "ui/window_registry.h"
@@ -188,10 +188,12 @@ TEST_F(ClientStart, ASignOffFromTheZoneReturnsToTheLoginWindow) {
   const std::string body = encryptBody(R"({"类型":"下线","数据":"账号在别处登录"})", clock_.now(), "yy-M-ddqlx");
   OneMessageZone zone(framePack(body));
   ASSERT_TRUE(client->session()->connectZone("127.0.0.1", zone.port()));
-  ASSERT_TRUE(test::waitFor([&] {
-    auto* label = test::findControlAs<QLabel>("标签_连接信息");
-    return label && !label->text().isEmpty();
-  }, std::chrono::seconds(10)));
+  ASSERT_TRUE(test::waitFor(
+      [&] {
+        auto* label = test::findControlAs<QLabel>("标签_连接信息");
+        return label && !label->text().isEmpty();
+      },
+      std::chrono::seconds(10)));
   EXPECT_EQ(test::findControlAs<QLabel>("标签_连接信息")->text(), "账号在别处登录\n\n时间：2024年3月5日21时7分9秒");
   EXPECT_FALSE(client->windows().isOpen(WindowId::GameScreen));
   EXPECT_EQ(loginOpened_, 2);
@@ -212,11 +214,13 @@ TEST_F(ClientStart, StoppingTheSessionInsideAHandlerDoesNotHang) {
   const std::string body = encryptBody(R"({"类型":"连接","数据":"欢迎"})", clock_.now(), "yy-M-ddqlx");
   OneMessageZone zone(framePack(body));
   ASSERT_TRUE(client->session()->connectZone("127.0.0.1", zone.port()));
-  ASSERT_TRUE(test::waitFor([&] {
-    QWidget* login = client->windows().find(WindowId::Login);
-    auto* label = login ? login->findChild<QLabel*>("标签_连接信息") : nullptr;
-    return stopped && label && label->text().startsWith("与服务器断开连接，错误代码：0");
-  }, std::chrono::seconds(10)));
+  ASSERT_TRUE(test::waitFor(
+      [&] {
+        QWidget* login = client->windows().find(WindowId::Login);
+        auto* label = login ? login->findChild<QLabel*>("标签_连接信息") : nullptr;
+        return stopped && label && label->text().startsWith("与服务器断开连接，错误代码：0");
+      },
+      std::chrono::seconds(10)));
   EXPECT_EQ(client->session()->state(), ServerSession::State::Idle);
 }
 

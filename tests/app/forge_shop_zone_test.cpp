@@ -15,11 +15,11 @@
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/shop_wiring.h"
-#include "protocol/random.h"
 #include "core/server_session.h"
 #include "items/forge_window.h"
 #include "items/quantity_prompt.h"
 #include "items/shop_window.h"
+#include "protocol/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
@@ -179,11 +179,13 @@ TEST_F(ForgeAndShopAgainstTheZone, BuyWearRefineUntilEveryOutcomeAndRepair) {
     const std::size_t before = dialogs.asked().size();
     for (int i = 0; i < 40; ++i) zone.random.push({100});  // a battle, no drops
     zone.zone().tickNow();
-    ASSERT_TRUE(test::waitFor([&] {
-      for (std::size_t i = before; i < dialogs.asked().size(); ++i)
-        if (dialogs.asked()[i].title == "战斗") return true;
-      return false;
-    }, seconds(10)));
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+          for (std::size_t i = before; i < dialogs.asked().size(); ++i)
+            if (dialogs.asked()[i].title == "战斗") return true;
+          return false;
+        },
+        seconds(10)));
     zone.random.clear();
   }
   client->sender().send("卸下法宝", {"武器"});

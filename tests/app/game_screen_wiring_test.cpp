@@ -11,10 +11,10 @@
 #include <mutex>
 
 #include "app/client_app.h"
+#include "core/request_envelope.h"
 #include "protocol/clock.h"
 #include "protocol/json_document.h"
 #include "protocol/random.h"
-#include "core/request_envelope.h"
 #include "protocol/text.h"
 #include "protocol/wire_codec.h"
 #include "shell/game_screen.h"
@@ -132,9 +132,7 @@ class GameScreenWiringTest : public ::testing::Test {
     for (const auto& json : zone_.requests()) types.push_back(JsonDocument::fromText(json).text("类型"));
     return types;
   }
-  bool settle(const std::function<bool()>& condition) {
-    return test::waitFor(condition, std::chrono::seconds(10));
-  }
+  bool settle(const std::function<bool()>& condition) { return test::waitFor(condition, std::chrono::seconds(10)); }
   void closeScreen() {
     client_->windows().close(WindowId::GameScreen);
     test::processEvents();
@@ -217,8 +215,9 @@ TEST_F(GameScreenWiringTest, ASignInAnswerWithoutTheLoginWindowChangesNothing) {
 
 TEST_F(GameScreenWiringTest, HeaderFollowsBaseAttributes) {
   openScreen();
-  zone_.send("基础三属性",
-             R"({"道号":"青云子","健康":50,"血量":"200","用户组":"VIP","邪心值":"12","种族":"2","宗门":"空","运势":"3"})");
+  zone_.send(
+      "基础三属性",
+      R"({"道号":"青云子","健康":50,"血量":"200","用户组":"VIP","邪心值":"12","种族":"2","宗门":"空","运势":"3"})");
   auto* name = screen()->findChild<QLabel*>("标签_头像_道号");
   ASSERT_TRUE(settle([&] { return name->text() == "青云子"; }));
   EXPECT_EQ(screen()->findChild<QLabel*>("标签_头像_血量")->text(), "50/200");

@@ -9,8 +9,8 @@
 
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "protocol/random.h"
 #include "core/request_envelope.h"
+#include "protocol/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "support/scripted_dialogs.h"

@@ -79,7 +79,8 @@ class KeyboardAgainstTheZone : public ::testing::Test {
   // The prompt gone, the client's window has the keyboard again, as a
   // window manager gives it back (the offscreen platform has none).
   bool backToTheClient() {
-    if (!test::waitFor([&] { return player->app().bag().prompter().openPrompt() == nullptr; }, seconds(5))) return false;
+    if (!test::waitFor([&] { return player->app().bag().prompter().openPrompt() == nullptr; }, seconds(5)))
+      return false;
     player->app().mainWindow().activateWindow();
     return QTest::qWaitForWindowActive(&player->app().mainWindow());
   }
@@ -118,8 +119,8 @@ TEST_F(KeyboardAgainstTheZone, BagTownAndShopByKeysAlone) {
   ASSERT_TRUE(tabTo(cells));
   ASSERT_TRUE(arrowTo(cells, [&](const IconCell& c) { return c.slot == slotOf("20002"); }));
   menuKey(0);
-  ASSERT_TRUE(test::waitFor([&] { return app.state().equipment.weapon.id == "20002" || slotOf("20002") == 0; },
-                            seconds(10)));
+  ASSERT_TRUE(
+      test::waitFor([&] { return app.state().equipment.weapon.id == "20002" || slotOf("20002") == 0; }, seconds(10)));
   ASSERT_TRUE(bagShows([&] { return slotOf("20002") == 0; }));
 
   // Esc closes the bag; Alt+W enters the town, 5 is 钱万宝's shop.

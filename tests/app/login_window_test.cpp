@@ -17,9 +17,9 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "login_client.h"
 #include "protocol/json_document.h"
 #include "protocol/wire_codec.h"
-#include "login_client.h"
 #include "shell/main_window.h"
 #include "startup/build_info.h"
 #include "startup/machine_code.h"
@@ -197,7 +197,8 @@ TEST_F(LoginWindowTest, OpensWithTheAnnouncementTheZoneAndItsLatency) {
   EXPECT_EQ(text("标签_公告"), kAnnouncement);
   EXPECT_EQ(control<QComboBox>("组合框_选择大区")->currentText(), "闲云一区");
   const QString status = text("标签_大区状态");
-  EXPECT_TRUE(status.startsWith("服务端版本：2.2023.2.26.1    客户端版本：2.2023.2.26.1\n服务器状态：开启服务   延迟："))
+  EXPECT_TRUE(
+      status.startsWith("服务端版本：2.2023.2.26.1    客户端版本：2.2023.2.26.1\n服务器状态：开启服务   延迟："))
       << status.toStdString();
   EXPECT_TRUE(status.endsWith("ms"));
   ASSERT_TRUE(test::waitFor([] { return text("标签_连接信息") == kGreeting; }));
@@ -420,7 +421,7 @@ TEST_F(LoginWindowTest, RememberedPasswordsOfOtherFormsAndKeys) {
   };
   const Case cases[] = {
       {"旧密码", "旧密码"},  // an older client's plain value
-      {foreign, ""},        // sealed under a key this user does not have
+      {foreign, ""},         // sealed under a key this user does not have
       {"qlx1:not-base64", ""},
   };
   // Each window is left connected before the next, so no reconnect of one
@@ -519,10 +520,12 @@ TEST_F(LoginWindowTest, ASignOffWhileSignedInShowsTheReasonOnANewLoginWindow) {
   web_.holdAnnouncement();
   const int fetches = web_.announcementsAsked();
   ASSERT_TRUE(zone_.send("下线", "您的账号已在别处登录，您已被迫下线。"));
-  ASSERT_TRUE(test::waitFor([] {
-    auto* info = control<QLabel>("标签_连接信息");
-    return info && info->text() == QString("您的账号已在别处登录，您已被迫下线。") + kTime;
-  }, std::chrono::seconds(10)));
+  ASSERT_TRUE(test::waitFor(
+      [] {
+        auto* info = control<QLabel>("标签_连接信息");
+        return info && info->text() == QString("您的账号已在别处登录，您已被迫下线。") + kTime;
+      },
+      std::chrono::seconds(10)));
   EXPECT_NE(client_.window(), nullptr);
   EXPECT_EQ(web_.announcementsAsked(), fetches + 1);
 
@@ -541,10 +544,12 @@ TEST_F(LoginWindowTest, ASignOffWhileSignedInShowsTheReasonOnANewLoginWindow) {
 TEST_F(LoginWindowTest, ARefusedConnectOffersRetry) {
   web_.list({{"闲云一区", refusingPort()}});
   client_.start();
-  ASSERT_TRUE(test::waitFor([] {
-    auto* info = control<QLabel>("标签_连接信息");
-    return info && info->text() == "连接服务器失败！";
-  }, std::chrono::seconds(10)));
+  ASSERT_TRUE(test::waitFor(
+      [] {
+        auto* info = control<QLabel>("标签_连接信息");
+        return info && info->text() == "连接服务器失败！";
+      },
+      std::chrono::seconds(10)));
   auto* retry = control<QPushButton>("按钮_重试与更新");
   EXPECT_TRUE(retry->isVisible());
   EXPECT_EQ(retry->text(), "重试");
@@ -610,8 +615,10 @@ TEST_F(LoginWindowTest, UpdateStartsOnlyTheKnownUpdater) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(updater);
-    if (c.file == "/") std::filesystem::create_directory(updater);
-    else if (c.file) client_.run.write("更新程序", *c.file);
+    if (c.file == "/")
+      std::filesystem::create_directory(updater);
+    else if (c.file)
+      client_.run.write("更新程序", *c.file);
     service.updaterDigest = c.digest;
     const std::size_t asked = askedCount();
     const std::size_t pages = client_.launcher.pages.size();

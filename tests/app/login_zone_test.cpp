@@ -47,7 +47,8 @@ TEST(LoginAgainstThePracticeZone, RegisterSignInAndReachCharacterCreation) {
   client.start();
   ASSERT_TRUE(test::waitForSignInButtons());
   EXPECT_TRUE(control<QLabel>("标签_公告")->text().startsWith("【青岚录练习区公告】"));
-  EXPECT_TRUE(test::waitFor([] { return control<QLabel>("标签_连接信息")->text() == "已连接青岚录练习区，祝道友仙途顺遂。"; }));
+  EXPECT_TRUE(
+      test::waitFor([] { return control<QLabel>("标签_连接信息")->text() == "已连接青岚录练习区，祝道友仙途顺遂。"; }));
   EXPECT_TRUE(control<QLabel>("标签_大区状态")->text().contains("服务器状态：开启服务   延迟："));
 
   // The agreement, read to the end and accepted.
@@ -104,7 +105,8 @@ TEST(LoginAgainstThePracticeZone, SignedOffByASignInElsewhereTheReasonStays) {
   ASSERT_TRUE(client.app().sender().sendAs({"", ""}, "注册", {test::testMachineCode(3)}));
   ASSERT_TRUE(test::waitFor([&] { return client.dialogs.asked().size() == 1; }, std::chrono::seconds(10)));
   EXPECT_EQ(client.dialogs.asked()[0].title, "注册提示");
-  EXPECT_EQ(control<QLabel>("标签_连接信息")->text().toStdString(), "您的账号已在别处登录，您已被迫下线。\n\n时间：2024年3月15日10时");
+  EXPECT_EQ(control<QLabel>("标签_连接信息")->text().toStdString(),
+            "您的账号已在别处登录，您已被迫下线。\n\n时间：2024年3月15日10时");
   EXPECT_TRUE(control<QLabel>("标签_大区状态")->text().contains("服务器状态：开启服务   延迟："));
   EXPECT_EQ(client.gameScreens, 1);
 }

@@ -18,11 +18,11 @@
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "shell/message_area.h"
+#include "signed_in_client.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
 #include "ui/window_registry.h"
-#include "signed_in_client.h"
 #include "zone_harness.h"
 
 namespace qinglan {
@@ -44,7 +44,6 @@ class MeetingClient : public test::SignedInClient {
   bool opens(WindowId id) {
     return test::waitFor([&] { return app().windows().isOpen(id); });
   }
-
 };
 
 JsonDocument doc(const std::optional<test::ZoneMessage>& m) {
@@ -120,7 +119,9 @@ TEST(MeetingAgainstTheZone, TheArenaTakesChallengesOnSundayOnly) {
     EXPECT_TRUE(alice.asked("挑战", "请确认您要挑战："));
     if (c.open) {
       EXPECT_TRUE(test::waitFor(
-          [&] { return alice.control<QPushButton>(WindowId::Arena, "超级按钮_榜三")->text() == QStringLiteral("青云子"); },
+          [&] {
+            return alice.control<QPushButton>(WindowId::Arena, "超级按钮_榜三")->text() == QStringLiteral("青云子");
+          },
           seconds(10)));
     } else {
       EXPECT_TRUE(test::waitFor([&] { return alice.asked("演武", "擂台使者今日不在"); }, seconds(10)));
@@ -187,7 +188,8 @@ TEST(MeetingAgainstTheZone, TheResidenceOpensByTheHourOfTheClockItIsGiven) {
     alice.app().meeting().setResidenceClock(&clock);
     test::click(alice.control(WindowId::GameScreen, "超级按钮_仙府"));
     ASSERT_TRUE(alice.opens(WindowId::Residence));
-    EXPECT_EQ(alice.control(WindowId::Residence, "按钮_喜结良缘")->isVisibleTo(alice.app().windows().find(WindowId::Residence)),
+    EXPECT_EQ(alice.control(WindowId::Residence, "按钮_喜结良缘")
+                  ->isVisibleTo(alice.app().windows().find(WindowId::Residence)),
               c.night);
     EXPECT_EQ(alice.control<QLabel>(WindowId::Residence, "标签_对话内容")->text(),
               c.night ? QStringLiteral("夜深静，良辰时。") : QStringLiteral("仙路漫漫，怎可怠慢。"));

@@ -27,15 +27,15 @@
 #include "app/meeting_wiring.h"
 #include "app/mine_wiring.h"
 #include "app/town_wiring.h"
-#include "protocol/clock.h"
-#include "protocol/json_document.h"
 #include "core/protocol_names.h"
-#include "protocol/random.h"
 #include "core/server_session.h"
 #include "items/bag_window.h"
 #include "items/forge_window.h"
 #include "items/mine_window.h"
 #include "items/quantity_prompt.h"
+#include "protocol/clock.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
@@ -53,8 +53,8 @@
 namespace qinglan {
 namespace {
 
-using test::ScriptedDialogs;
 using std::chrono::seconds;
+using test::ScriptedDialogs;
 
 constexpr const char* kReason = "您的账号在别处登录";
 
@@ -187,7 +187,8 @@ bool atBag(ModalClient& c) {
   c.app().state().catalogue.publish(JsonDocument::fromText(R"({"12":{"名称":"青锋剑","类型":"2"}})"));
   clickOn(c, WindowId::GameScreen, "超级按钮_包裹");
   if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Bag); })) return false;
-  c.deliver("灵石_背包", R"({"灵石":"10","背包":{"1":{"ID":"0"},"2":{"ID":"0"},"3":{"ID":"12","类型":"2","数量":"1"}}})");
+  c.deliver("灵石_背包",
+            R"({"灵石":"10","背包":{"1":{"ID":"0"},"2":{"ID":"0"},"3":{"ID":"12","类型":"2","数量":"1"}}})");
   auto* bag = qobject_cast<BagWindow*>(c.windows().find(WindowId::Bag));
   return test::waitFor([&] { return bag->loaded(); });
 }
@@ -245,7 +246,8 @@ bool atForge(ModalClient& c) {
   c.app().forge().openForge(c.app().gameScreen().screen());
   auto* forge = c.app().forge().forgeWindow();
   if (!forge) return false;
-  c.deliver("灵石_背包", R"({"灵石":"10","背包":{"1":{"ID":"0"},"2":{"ID":"0"},"3":{"ID":"12","类型":"2","数量":"1"}}})");
+  c.deliver("灵石_背包",
+            R"({"灵石":"10","背包":{"1":{"ID":"0"},"2":{"ID":"0"},"3":{"ID":"12","类型":"2","数量":"1"}}})");
   auto* list = c.control<IconList>(WindowId::Forge, "图标列表框_装备栏");
   if (!test::waitFor([&] { return list->cellCount() == 1; })) return false;
   emit list->cellClicked(0);
@@ -317,8 +319,9 @@ std::function<bool(ModalClient&)> atSkills(const char* insight, const char* tab 
     if (!atGameScreen(c)) return false;
     clickOn(c, WindowId::GameScreen, "超级按钮_功法");
     if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Skills); })) return false;
-    c.deliver("专精_技能属性", std::string(R"({"专精":{"感悟":")") + insight +
-                                  R"("},"技能":{"技能一":{"ID":"0"},"技能二":{"ID":"1004","熟练":"3"},"技能三":{"ID":"0"}}})");
+    c.deliver("专精_技能属性",
+              std::string(R"({"专精":{"感悟":")") + insight +
+                  R"("},"技能":{"技能一":{"ID":"0"},"技能二":{"ID":"1004","熟练":"3"},"技能三":{"ID":"0"}}})");
     if (!test::waitFor([&] { return c.app().state().skills.insight == insight; })) return false;
     clickOn(c, WindowId::Skills, tab);
     return true;
@@ -344,8 +347,9 @@ std::function<bool(ModalClient&)> atTeam(const char* leader) {
     clickOn(c, WindowId::GameScreen, "超级按钮_队伍");
     if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Team); })) return false;
     c.deliver("队伍数据", std::string(R"({"队长":")") + leader + R"(","队员1":"白鹤","队员2":""})");
-    return test::waitFor(
-        [&] { return c.control<QAbstractButton>(WindowId::Team, "超级按钮_队员1")->text() == QString::fromUtf8(leader); });
+    return test::waitFor([&] {
+      return c.control<QAbstractButton>(WindowId::Team, "超级按钮_队员1")->text() == QString::fromUtf8(leader);
+    });
   };
 }
 
@@ -354,7 +358,7 @@ std::function<bool(ModalClient&)> atSect(const char* sect, const char* race, con
   return [=](ModalClient& c) {
     if (!atGameScreen(c)) return false;
     c.deliver("基础三属性", std::string(R"({"道号":"青云子","健康":"10","血量":"10","宗门":")") + sect +
-                              R"(","种族":")" + race + R"("})");
+                                R"(","种族":")" + race + R"("})");
     if (!test::waitFor([&] { return c.app().state().playerStatus.sect == sect; })) return false;
     clickOn(c, WindowId::GameScreen, "超级按钮_宗门");
     if (!test::waitFor([&] { return c.windows().isOpen(WindowId::Sect); })) return false;
@@ -418,7 +422,8 @@ std::function<bool(ModalClient&)> atTooMany(bool (*arrive)(ModalClient&), Window
 bool atTradeReady(ModalClient& c) {
   if (!atTrade(c)) return false;
   clickOn(c, WindowId::Trade, "按钮_确认");  // its notice answered
-  c.deliver("交易_交易内容", R"({"1":{"背包ID":"3","ID":"10001","类型":"1","数量":"1","耐久":"0","数值":"0"},"灵石":"0"})");
+  c.deliver("交易_交易内容",
+            R"({"1":{"背包ID":"3","ID":"10001","类型":"1","数量":"1","耐久":"0","数值":"0"},"灵石":"0"})");
   auto* confirm = c.control<QAbstractButton>(WindowId::Trade, "按钮_确认");
   return test::waitFor([&] { return confirm->isVisible() && confirm->text() == QStringLiteral("交易"); });
 }
@@ -497,8 +502,8 @@ const ModalPlace kPlaces[] = {
      yesBox, ""},
     {"feed: a misc message's notice", WindowId::GameScreen, atGameScreen,
      [](ModalClient& c) { c.deliver("杂项消息", R"({"类型":"出售","内容":"出售成功"})"); }, yesBox, "", true},
-    {"bag: the item menu", WindowId::Bag, atBag, rightClickFirstCell,
-     [](ScriptedDialogs& d) { d.answerMenu(0); }, "装备法宝"},
+    {"bag: the item menu", WindowId::Bag, atBag, rightClickFirstCell, [](ScriptedDialogs& d) { d.answerMenu(0); },
+     "装备法宝"},
     {"quantity prompt: the quantity refused", WindowId::Bag, atSellPrompt,
      [](ModalClient& c) {
        test::click(c.app().bag().prompter().openPrompt()->findChild<QAbstractButton*>("按钮_使用_出售"));
@@ -516,8 +521,8 @@ const ModalPlace kPlaces[] = {
     {"forge: the repair question", WindowId::Forge, atForge,
      [](ModalClient& c) { clickOn(c, WindowId::Forge, "按钮_修理"); }, yesBox, "法宝_强化_修理"},
     {"forge: the outcome after the light", WindowId::Forge, atForge, playForgeOutcome, yesBox, ""},
-    {"shop: the buy menu", WindowId::Shop, atShop, rightClickFirstShopCell,
-     [](ScriptedDialogs& d) { d.answerMenu(0); }, ""},
+    {"shop: the buy menu", WindowId::Shop, atShop, rightClickFirstShopCell, [](ScriptedDialogs& d) { d.answerMenu(0); },
+     ""},
     {"quantity prompt over the shop: the quantity refused", WindowId::Shop, atBuyPrompt,
      [](ModalClient& c) {
        test::click(c.app().bag().prompter().openPrompt()->findChild<QAbstractButton*>("按钮_使用_出售"));
@@ -658,8 +663,8 @@ const ModalPlace kPlaces[] = {
      yesBox, ""},
     {"login: the zone's refusal", WindowId::Login, atLogin, [](ModalClient& c) { c.deliver("登录", "密码错误"); },
      yesBox, "", true},
-    {"login: the registration answer", WindowId::Login, atLogin,
-     [](ModalClient& c) { c.deliver("注册", "注册成功"); }, yesBox, "", true},
+    {"login: the registration answer", WindowId::Login, atLogin, [](ModalClient& c) { c.deliver("注册", "注册成功"); },
+     yesBox, "", true},
 };
 
 TEST(ModalSignOff, EveryBoxSurvivesASignOffWhileItIsOpen) {

@@ -163,9 +163,8 @@ TEST_F(SocialWiringTest, TheButtonsToggleAndWhatCameWhileClosedIsGone) {
   EXPECT_FALSE(windows().isOpen(WindowId::Sect));
   EXPECT_EQ(screen()->messages().shown(), MessageElement::ChatRoom);
   // Each opening asked afresh.
-  EXPECT_TRUE(test::waitFor([&] {
-    return requests("专精_技能属性") == 1 && requests("队伍数据") == 1 && requests("宗门_数据") == 1;
-  }));
+  EXPECT_TRUE(test::waitFor(
+      [&] { return requests("专精_技能属性") == 1 && requests("队伍数据") == 1 && requests("宗门_数据") == 1; }));
 }
 
 TEST_F(SocialWiringTest, EachTeammateClickMakesTheSmallWindowAnew) {

@@ -127,9 +127,8 @@ TEST(SocialAgainstTheZone, APlayerJoinsTheSectOfTheRaceLearnsItsTechniqueAndLeav
 
   p.press(WindowId::GameScreen, "超级按钮_宗门");
   ASSERT_TRUE(p.control(WindowId::Sect, "分组框_宗门")->isVisible());
-  ASSERT_TRUE(eventually([&] {
-    return labelText(p, WindowId::Sect, "标签_贡献") == QStringLiteral("宗门贡献：%1").arg(cost);
-  }));
+  ASSERT_TRUE(eventually(
+      [&] { return labelText(p, WindowId::Sect, "标签_贡献") == QStringLiteral("宗门贡献：%1").arg(cost); }));
   EXPECT_EQ(labelText(p, WindowId::Sect, "标签_宗门"), "宗门名称：灵兽宗");
   EXPECT_EQ(labelText(p, WindowId::Sect, "标签_守护"), "护宗神兽：白泽");
   EXPECT_EQ(labelText(p, WindowId::Sect, "标签_功法"), "宗门功法：万兽诀");
@@ -186,7 +185,8 @@ TEST(SocialAgainstTheZone, AMasteryIsRaisedAndTheSkillABookTaughtIsTrained) {
   const int insight = test::shippedData().social.startInsight;
 
   p.press(WindowId::GameScreen, "超级按钮_功法");
-  ASSERT_TRUE(eventually([&] { return labelText(p, WindowId::Skills, "标签_感悟") == QStringLiteral("感悟：%1").arg(insight); }));
+  ASSERT_TRUE(eventually(
+      [&] { return labelText(p, WindowId::Skills, "标签_感悟") == QStringLiteral("感悟：%1").arg(insight); }));
   p.press(WindowId::Skills, "按钮_武学_加");
   confirmQuantity(p, "3");
   ASSERT_TRUE(eventually([&] { return labelText(p, WindowId::Skills, "标签_武学精通") == "武学精通：3"; }));
@@ -201,11 +201,13 @@ TEST(SocialAgainstTheZone, AMasteryIsRaisedAndTheSkillABookTaughtIsTrained) {
   ASSERT_EQ(labelText(p, WindowId::Skills, "标签_主动技能"), "暂未学习主动技能功法。");
   chooseFromBag(p, "40011", 0);
   // The skills window, open all along, redraws from the zone's answer.
-  ASSERT_TRUE(eventually([&] { return labelText(p, WindowId::Skills, "标签_主动技能").startsWith("功法：御剑术   熟练：0"); }));
+  ASSERT_TRUE(
+      eventually([&] { return labelText(p, WindowId::Skills, "标签_主动技能").startsWith("功法：御剑术   熟练：0"); }));
   p.press(WindowId::GameScreen, "超级按钮_包裹");
   p.press(WindowId::Skills, "按钮_增加熟练1");
   confirmQuantity(p, "4");
-  EXPECT_TRUE(eventually([&] { return labelText(p, WindowId::Skills, "标签_主动技能").startsWith("功法：御剑术   熟练：4"); }));
+  EXPECT_TRUE(
+      eventually([&] { return labelText(p, WindowId::Skills, "标签_主动技能").startsWith("功法：御剑术   熟练：4"); }));
 
   // Without a 忘元丹 the zone refuses to forget it.
   p.dialogs.answerMessageBox(0);

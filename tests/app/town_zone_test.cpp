@@ -12,13 +12,13 @@
 #include "app/town_wiring.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
+#include "signed_in_client.h"
 #include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
 #include "ui/picture_box.h"
 #include "ui/window_registry.h"
 #include "zone/server/operator_socket.h"
-#include "signed_in_client.h"
 #include "zone_harness.h"
 
 namespace qinglan {

@@ -14,17 +14,17 @@
 
 #include "app/alchemy_wiring.h"
 #include "app/client_app.h"
-#include "shell/game_screen.h"
 #include "app/game_screen_wiring.h"
 #include "app/mine_wiring.h"
 #include "app/town_wiring.h"
 #include "app/trade_wiring.h"
-#include "protocol/json_document.h"
-#include "protocol/random.h"
 #include "core/server_session.h"
 #include "items/alchemy_window.h"
 #include "items/mine_window.h"
 #include "items/trade_window.h"
+#include "protocol/json_document.h"
+#include "protocol/random.h"
+#include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
 #include "support/scripted_dialogs.h"
@@ -154,8 +154,8 @@ class TradeAgainstTheZone : public ::testing::Test {
     test::click(alice->control(WindowId::Shop, "按钮_交易申请"));  // the question answered 确定
     ASSERT_TRUE(alice->asked("交易", "您将与道号：玄真"));
     ASSERT_TRUE(test::waitFor([&] { return bob->asked("交易", "青云子"); }, seconds(10)));
-    ASSERT_TRUE(test::waitFor([&] { return alice->isOpen(WindowId::Trade) && bob->isOpen(WindowId::Trade); },
-                              seconds(10)));
+    ASSERT_TRUE(
+        test::waitFor([&] { return alice->isOpen(WindowId::Trade) && bob->isOpen(WindowId::Trade); }, seconds(10)));
     EXPECT_EQ(alice->control<QLabel>(WindowId::Trade, "标签_对方道号")->text(), "玄真");
     EXPECT_EQ(bob->control<QLabel>(WindowId::Trade, "标签_对方道号")->text(), "青云子");
   }
@@ -203,8 +203,8 @@ TEST_F(TradeAgainstTheZone, HerbsForStonesWithBothBagsCheckedAfter) {
   EXPECT_TRUE(alice->control(WindowId::Trade, "分组框_等待结算")->isVisible());
   test::click(bobConfirm);
 
-  ASSERT_TRUE(test::waitFor([&] { return !alice->isOpen(WindowId::Trade) && !bob->isOpen(WindowId::Trade); },
-                            seconds(10)));
+  ASSERT_TRUE(
+      test::waitFor([&] { return !alice->isOpen(WindowId::Trade) && !bob->isOpen(WindowId::Trade); }, seconds(10)));
   EXPECT_TRUE(alice->asked("交易成功", "交易已完成"));
   EXPECT_EQ(alice->held("10001"), 3);
   EXPECT_EQ(bob->held("10001"), 7);
@@ -266,8 +266,8 @@ TEST_F(TradeAgainstTheZone, ARefinedSwordSwappedForItsPlainTwinIsNotHandedOver) 
   ASSERT_TRUE(test::waitFor([&] { return bob->stones() > 0; }, seconds(10)));
   const long long bobStones = bob->stones();
   liar->send("交易_确认", {"{\"1\":{\"背包ID\":\"" + twins[0] +
-                               "\",\"ID\":\"20001\",\"类型\":\"2\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},"
-                               "\"灵石\":\"0\"}"});
+                           "\",\"ID\":\"20001\",\"类型\":\"2\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},"
+                           "\"灵石\":\"0\"}"});
   ASSERT_TRUE(test::waitFor(
       [&] { return bob->control<IconList>(WindowId::Trade, "图标列表框_对方交易栏信息")->cellCount() == 1; },
       seconds(10)));

@@ -137,8 +137,9 @@ TEST_F(WorldWiringTest, ARunCountsDownWhateverWindowIsOpenAndTheAutomaticRunsGoO
   press(WindowId::GameScreen, "按钮_大陆");
   press(WindowId::WorldMap, "超级按钮_白马湖");
   ASSERT_TRUE(windows().isOpen(WindowId::Boss));
-  const std::vector<QString> expected{"状态：炼妖塔  时间：0分2秒", "状态：炼妖塔  时间：0分1秒", "状态：炼妖塔  时间：0分1秒",
-                                      "状态：炼妖塔  等待结算", "状态：炼妖塔  等待结算", "状态：炼妖塔  等待结算",
+  const std::vector<QString> expected{"状态：炼妖塔  时间：0分2秒", "状态：炼妖塔  时间：0分1秒",
+                                      "状态：炼妖塔  时间：0分1秒", "状态：炼妖塔  等待结算",
+                                      "状态：炼妖塔  等待结算",     "状态：炼妖塔  等待结算",
                                       "状态：炼妖塔  等待结算"};
   for (std::size_t tick = 0; tick < expected.size(); ++tick) {
     EXPECT_TRUE(requests("副本_取结果").empty()) << tick;

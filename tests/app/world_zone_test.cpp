@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "app/client_app.h"
-#include "app/zone_player.h"
 #include "app/game_screen_wiring.h"
+#include "app/zone_player.h"
 #include "protocol/json_document.h"
 #include "protocol/random.h"
 #include "shell/game_screen.h"
@@ -68,8 +68,8 @@ class Player : public test::ZonePlayer {
   Ticker& countdown() { return app->mainWindow().dungeonCheckTimer(); }
   // Waits for the zone's 副本_置状态 with this state; the test drives the ticks.
   bool stateArrives(const std::string& state) {
-    const bool came = test::waitFor(
-        [&] { return app->state().activity.state == state && countdown().running(); }, seconds(10));
+    const bool came =
+        test::waitFor([&] { return app->state().activity.state == state && countdown().running(); }, seconds(10));
     countdown().stop();
     return came;
   }

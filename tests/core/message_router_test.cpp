@@ -54,8 +54,13 @@ struct RouterFixture : ::testing::Test {
 
 TEST_F(RouterFixture, WhatEachTypeStoresAndWakes) {
   using V = std::vector<std::string>;
-  ui.open = {WindowId::GameScreen, WindowId::CharacterCreation, WindowId::CharacterSheet, WindowId::Skills,
-             WindowId::Team,       WindowId::Arena,             WindowId::Boss};
+  ui.open = {WindowId::GameScreen,
+             WindowId::CharacterCreation,
+             WindowId::CharacterSheet,
+             WindowId::Skills,
+             WindowId::Team,
+             WindowId::Arena,
+             WindowId::Boss};
   struct Case {
     std::string json;
     V events;
@@ -67,24 +72,34 @@ TEST_F(RouterFixture, WhatEachTypeStoresAndWakes) {
       {R"({"类型":"登录","数据":"登陆成功"})", V{"direct 登录 登陆成功"}, nullptr, ""},
       {R"({"类型":"下线","数据":"异地登录"})", V{"direct 下线 异地登录"}, nullptr, ""},
       {R"({"类型":"新建角色","数据":"角色创建成功"})", V{"direct 新建角色 角色创建成功"}, nullptr, ""},
-      {R"({"类型":"基础三属性","数据":{"道号":"甲"}})", V{"post 标签_基础三属性"}, slotText(&InboundSlots::baseAttributes), R"({"道号":"甲"})"},
-      {R"({"类型":"人物属性","数据":{"种族":"1"}})", V{"post 标签_人物属性"}, slotText(&InboundSlots::characterSheet), R"({"种族":"1"})"},
-      {R"({"类型":"灵石_背包","数据":{"灵石":120,"背包":{"1":{"ID":"5"}}}})", V{"post 标签_背包解析"}, slotText(&InboundSlots::bagItems), R"({"1":{"ID":"5"}})"},
-      {R"({"类型":"挂机","数据":{"灵石":"3"}})", V{"post 标签_修炼消息"}, slotText(&InboundSlots::idle), R"({"灵石":"3"})"},
+      {R"({"类型":"基础三属性","数据":{"道号":"甲"}})", V{"post 标签_基础三属性"},
+       slotText(&InboundSlots::baseAttributes), R"({"道号":"甲"})"},
+      {R"({"类型":"人物属性","数据":{"种族":"1"}})", V{"post 标签_人物属性"}, slotText(&InboundSlots::characterSheet),
+       R"({"种族":"1"})"},
+      {R"({"类型":"灵石_背包","数据":{"灵石":120,"背包":{"1":{"ID":"5"}}}})", V{"post 标签_背包解析"},
+       slotText(&InboundSlots::bagItems), R"({"1":{"ID":"5"}})"},
+      {R"({"类型":"挂机","数据":{"灵石":"3"}})", V{"post 标签_修炼消息"}, slotText(&InboundSlots::idle),
+       R"({"灵石":"3"})"},
       {R"({"类型":"渡劫","数据":"突破"})", V{"notice timer"}, nullptr, ""},
       {R"({"类型":"物品_购买","数据":"购买成功"})", V{"notice timer"}, nullptr, ""},
-      {R"({"类型":"专精_技能属性","数据":{"a":1}})", V{"post 标签_技能属性"}, slotText(&InboundSlots::skillData), R"({"a":1})"},
+      {R"({"类型":"专精_技能属性","数据":{"a":1}})", V{"post 标签_技能属性"}, slotText(&InboundSlots::skillData),
+       R"({"a":1})"},
       {R"({"类型":"队伍数据","数据":[1]})", V{"post 标签_队伍数据"}, slotText(&InboundSlots::teamData), "[1]"},
       {R"({"类型":"信息框","数据":"提示文字"})", V{"notice timer"}, nullptr, ""},
-      {R"({"类型":"杂项消息","数据":{"类型":"战斗"}})", V{"post 标签_杂项消息反馈"}, slotText(&InboundSlots::misc), R"({"类型":"战斗"})"},
-      {R"({"类型":"副本_置状态","数据":{"副本名称":"仙妖谷","时间":"30"}})", V{"dungeon timer"}, slotText(&InboundSlots::dungeonTime), "30"},
+      {R"({"类型":"杂项消息","数据":{"类型":"战斗"}})", V{"post 标签_杂项消息反馈"}, slotText(&InboundSlots::misc),
+       R"({"类型":"战斗"})"},
+      {R"({"类型":"副本_置状态","数据":{"副本名称":"仙妖谷","时间":"30"}})", V{"dungeon timer"},
+       slotText(&InboundSlots::dungeonTime), "30"},
       {R"({"类型":"副本_取结果","数据":"x"})", V{}, nullptr, ""},
       {R"({"类型":"取_排行榜","数据":"x"})", V{"post 标签_排行榜"}, nullptr, ""},
-      {R"({"类型":"队伍_取队友战力","数据":"9"})", V{"post 标签_取队友战力"}, slotText(&InboundSlots::teammatePower), "9"},
-      {R"({"类型":"喜结良缘_是否同意","数据":"m"})", V{"post 标签_喜结良缘_是否同意"}, slotText(&InboundSlots::marriageAsk), "m"},
+      {R"({"类型":"队伍_取队友战力","数据":"9"})", V{"post 标签_取队友战力"}, slotText(&InboundSlots::teammatePower),
+       "9"},
+      {R"({"类型":"喜结良缘_是否同意","数据":"m"})", V{"post 标签_喜结良缘_是否同意"},
+       slotText(&InboundSlots::marriageAsk), "m"},
       {R"({"类型":"双修_是否同意","数据":"d"})", V{"post 标签_双修_是否同意"}, slotText(&InboundSlots::dualAsk), "d"},
       {R"({"类型":"交易_是否同意","数据":"t"})", V{"post 标签_交易_是否同意"}, slotText(&InboundSlots::tradeAsk), "t"},
-      {R"({"类型":"交易_进入交易","数据":"e"})", V{"post 标签_交易_进入交易"}, slotText(&InboundSlots::tradeEnter), "e"},
+      {R"({"类型":"交易_进入交易","数据":"e"})", V{"post 标签_交易_进入交易"}, slotText(&InboundSlots::tradeEnter),
+       "e"},
       {R"({"类型":"交易_交易内容","数据":"c"})", V{"post 标签_交易内容"}, slotText(&InboundSlots::tradeContent), "c"},
       {R"({"类型":"演武榜数据","数据":"r"})", V{"post 标签_演武榜数据"}, slotText(&InboundSlots::arenaData), "r"},
       {R"({"类型":"BOSS血量","数据":"b"})", V{"post 标签_BOSS血量"}, slotText(&InboundSlots::bossHealth), "b"},
@@ -112,10 +127,10 @@ TEST_F(RouterFixture, WhatEachTypeStoresAndWakes) {
 
 TEST_F(RouterFixture, WindowBoundMessagesAreDroppedWhileTheirWindowIsClosed) {
   slots.teamData = "previous team";
-  for (const char* json : {R"({"类型":"新建角色","数据":"x"})", R"({"类型":"基础三属性","数据":{}})",
-                           R"({"类型":"人物属性","数据":{}})", R"({"类型":"专精_技能属性","数据":{}})",
-                           R"({"类型":"队伍数据","数据":"new team"})", R"({"类型":"演武榜数据","数据":"x"})",
-                           R"({"类型":"BOSS血量","数据":"x"})"}) {
+  for (const char* json :
+       {R"({"类型":"新建角色","数据":"x"})", R"({"类型":"基础三属性","数据":{}})", R"({"类型":"人物属性","数据":{}})",
+        R"({"类型":"专精_技能属性","数据":{}})", R"({"类型":"队伍数据","数据":"new team"})",
+        R"({"类型":"演武榜数据","数据":"x"})", R"({"类型":"BOSS血量","数据":"x"})"}) {
     EXPECT_TRUE(route(json).empty()) << json;
   }
   EXPECT_EQ(slots.teamData, "previous team");

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "protocol/clock.h"
 #include "core/request_envelope.h"
+#include "protocol/clock.h"
 #include "protocol/request_table.h"
 #include "protocol/wire_codec.h"
 
@@ -28,11 +28,14 @@ TEST(RequestEnvelope, ShapesOfTheWire) {
     std::string expected;
   } cases[] = {
       {"基础三属性", &none, {}, R"({"类型":"基础三属性","数据":{"账号":"","密码":""}})"},
-      {"登录", &player, {"abc123"},
-       R"({"类型":"登录","数据":{"账号":"道友","密码":"p\"a\\ss","机器码":"abc123"}})"},
-      {"物品_使用出售", &player, {"使用", "3", "1"},
+      {"登录", &player, {"abc123"}, R"({"类型":"登录","数据":{"账号":"道友","密码":"p\"a\\ss","机器码":"abc123"}})"},
+      {"物品_使用出售",
+       &player,
+       {"使用", "3", "1"},
        R"({"类型":"物品_使用出售","数据":{"账号":"道友","密码":"p\"a\\ss","类型":"使用","背包ID":"3","数量":"1"}})"},
-      {"户部_修改密码", &player, {"新", "m"},
+      {"户部_修改密码",
+       &player,
+       {"新", "m"},
        R"({"类型":"户部_修改密码","数据":{"账号":"道友","密码":"p\"a\\ss","新密码":"新","机器码":"m"}})"},
       {"物品_使用出售", &player, {"使用"}, ""},  // too few values
       {"不存在", &player, {}, ""},

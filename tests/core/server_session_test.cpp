@@ -6,10 +6,10 @@
 #include <mutex>
 
 #include "core/message_router.h"
-#include "protocol/pack_framer.h"
 #include "core/response_dispatcher.h"
 #include "core/server_session.h"
 #include "core/ui_hand_over.h"
+#include "protocol/pack_framer.h"
 #include "support/fake_zone.h"
 
 namespace qinglan {
@@ -66,7 +66,8 @@ class PumpedHandOver : public UiHandOver {
 // dispatcher and router.
 class Recorder : public SessionListener, public UiSide {
  public:
-  Recorder(const WireCodec& codec, UiHandOver& handOver) : router_(slots, notice, *this), dispatcher_(codec, handOver, router_) {}
+  Recorder(const WireCodec& codec, UiHandOver& handOver)
+      : router_(slots, notice, *this), dispatcher_(codec, handOver, router_) {}
 
   void onHandshake(std::chrono::nanoseconds latency) override {
     std::lock_guard lock(mutex_);
@@ -82,7 +83,9 @@ class Recorder : public SessionListener, public UiSide {
   void post(Mailbox box) override { record(std::string(mailboxName(box))); }
   void startNoticeTimer() override { record("notice"); }
   void startDungeonCheckTimer() override { record("dungeon"); }
-  void direct(MessageKind kind, const std::string& data) override { record(std::string(messageName(kind)) + ":" + data); }
+  void direct(MessageKind kind, const std::string& data) override {
+    record(std::string(messageName(kind)) + ":" + data);
+  }
 
   void record(std::string e) {
     std::lock_guard lock(mutex_);
@@ -322,10 +325,33 @@ TEST_F(SessionFixture, EveryIncomingTypeIsRoutedAndGarbageIsDropped) {
   connect();
   zone.sendRaw(framePack("not a ciphertext of anything"));
   zone.sendText(R"({"类型":"未知","数据":"x"})");
-  const char* types[] = {"连接", "注册", "登录", "下线", "新建角色", "基础三属性", "人物属性", "灵石_背包", "挂机",
-                         "渡劫", "物品_购买", "专精_技能属性", "队伍数据", "信息框", "杂项消息", "副本_置状态",
-                         "副本_取结果", "取_排行榜", "队伍_取队友战力", "喜结良缘_是否同意", "双修_是否同意",
-                         "交易_是否同意", "交易_进入交易", "交易_交易内容", "演武榜数据", "BOSS血量", "宗门_基础数据"};
+  const char* types[] = {"连接",
+                         "注册",
+                         "登录",
+                         "下线",
+                         "新建角色",
+                         "基础三属性",
+                         "人物属性",
+                         "灵石_背包",
+                         "挂机",
+                         "渡劫",
+                         "物品_购买",
+                         "专精_技能属性",
+                         "队伍数据",
+                         "信息框",
+                         "杂项消息",
+                         "副本_置状态",
+                         "副本_取结果",
+                         "取_排行榜",
+                         "队伍_取队友战力",
+                         "喜结良缘_是否同意",
+                         "双修_是否同意",
+                         "交易_是否同意",
+                         "交易_进入交易",
+                         "交易_交易内容",
+                         "演武榜数据",
+                         "BOSS血量",
+                         "宗门_基础数据"};
   for (const char* t : types) zone.send(t, "{}");
   // 26 of the 27 types have a visible effect; 副本_取结果 has none.
   ASSERT_TRUE(pumpUntil([&] { return recorder.handledCount() == 26; }));

@@ -19,6 +19,7 @@
 //               [--memory-mb MB] [--fail-on-stall]
 //   client_fuzz --condense RECORDED OUT   # the corpus from recorded messages
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,18 +32,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/alchemy_wiring.h"
 #include "app/client_app.h"
 #include "app/game_screen_wiring.h"
-#include "shell/game_screen.h"
+#include "core/server_session.h"
+#include "fuzz/message_mutator.h"
 #include "protocol/clock.h"
 #include "protocol/random.h"
-#include "core/server_session.h"
 #include "protocol/wire_codec.h"
-#include "fuzz/message_mutator.h"
+#include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
 #include "support/loopback_http_server.h"
@@ -186,9 +186,7 @@ class Driver {
 
   void onUi(const std::function<void()>& fn) { app_->handOver().runOnUi(fn); }
 
-  static long long now() {
-    return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
-  }
+  static long long now() { return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count(); }
 
   // On the UI thread. The time since the last beat or the handler's start,
   // whichever is later, is time the UI could not run because of it.
@@ -249,11 +247,11 @@ class Driver {
                 static_cast<unsigned long long>(options_.seed), fed_, rounds, all.size(), mutator_.corpus().size());
     {
       std::lock_guard lock(mutex_);
-      std::printf("fuzz: longest UI stall in a handler %lld ms (%s), %zu over %d ms\n", slowestGapMs_, slowestGap_.c_str(),
-                  stalls_, options_.stallMs);
+      std::printf("fuzz: longest UI stall in a handler %lld ms (%s), %zu over %d ms\n", slowestGapMs_,
+                  slowestGap_.c_str(), stalls_, options_.stallMs);
     }
-    std::printf("fuzz: slowest message from cipher to handler end %lld ms (%s)\n",
-                static_cast<long long>(slowestMs_), slowest_.c_str());
+    std::printf("fuzz: slowest message from cipher to handler end %lld ms (%s)\n", static_cast<long long>(slowestMs_),
+                slowest_.c_str());
     std::string trend;
     for (const std::string& mb : perRound) trend += (trend.empty() ? "" : " ") + mb;
     std::printf("fuzz: resident memory grew %ld MB after the first round (bound %ld MB); MB after each round: %s\n",
@@ -344,7 +342,7 @@ class Driver {
   std::atomic<bool> feeding_ = false;
   bool inHandler_ = false;  // UI thread only
   long long mark_ = 0;      // UI thread only
-  std::mutex mutex_;  // the UI stall record, written by both threads
+  std::mutex mutex_;        // the UI stall record, written by both threads
   std::string current_;
   std::size_t stalls_ = 0;
   long long slowestGapMs_ = 0;

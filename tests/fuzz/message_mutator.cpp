@@ -247,8 +247,7 @@ std::vector<std::string> condense(const std::vector<std::string>& recorded, std:
     if (sorted.size() > 1) kept.push_back(sorted.back());
     for (std::size_t k = 1; kept.size() < perType && k + 1 < sorted.size(); ++k) {
       const std::size_t at = k * sorted.size() / perType;
-      if (at > 0 && at + 1 < sorted.size() &&
-          std::find(kept.begin(), kept.end(), sorted[at]) == kept.end())
+      if (at > 0 && at + 1 < sorted.size() && std::find(kept.begin(), kept.end(), sorted[at]) == kept.end())
         kept.push_back(sorted[at]);
       if (k > perType * 4) break;
     }

@@ -15,9 +15,9 @@ namespace qinglan::fuzz {
 // One message to feed: the JSON text (for the report) and the enciphered
 // body the dispatcher receives.
 struct Mutant {
-  std::string type;      // 类型 as sent, for the report
-  std::string json;      // the text before enciphering
-  std::string what;      // the mutations applied, for the report
+  std::string type;           // 类型 as sent, for the report
+  std::string json;           // the text before enciphering
+  std::string what;           // the mutations applied, for the report
   bool damageCipher = false;  // flip bytes of the enciphered body
 };
 

@@ -13,9 +13,9 @@
 #include <map>
 
 #include "account/window_bench.h"
-#include "protocol/json_document.h"
 #include "items/item_catalogue.h"
 #include "items/quantity_prompt.h"
+#include "protocol/json_document.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
 #include "ui/icon_list.h"
@@ -45,7 +45,8 @@ std::string bagText(const std::map<int, std::string>& filled) {
   std::string text = "{";
   for (int n = 1; n <= 80; ++n) {
     auto it = filled.find(n);
-    text += (n > 1 ? "," : "") + ("\"" + std::to_string(n) + "\":") + (it != filled.end() ? it->second : record("0", "0", "0"));
+    text += (n > 1 ? "," : "") + ("\"" + std::to_string(n) + "\":") +
+            (it != filled.end() ? it->second : record("0", "0", "0"));
   }
   return text + "}";
 }
@@ -85,13 +86,12 @@ class Bag : public ::testing::Test {
       if (grid()->cell(i).slot == slot) return i;
     return -1;
   }
-  QPoint cellCentre(int slot) const {
-    return grid()->visualRect(grid()->model()->index(cellOf(slot), 0)).center();
-  }
+  QPoint cellCentre(int slot) const { return grid()->visualRect(grid()->model()->index(cellOf(slot), 0)).center(); }
   void rightClickSlot(int slot) { test::rightClick(grid()->viewport(), cellCentre(slot)); }
   void pointAt(int slot) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(cellCentre(slot)), grid()->viewport()->mapToGlobal(QPointF(cellCentre(slot))),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(cellCentre(slot)),
+                     grid()->viewport()->mapToGlobal(QPointF(cellCentre(slot))), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(grid()->viewport(), &move);
   }
   Ticker& hoverTimer() const { return *window->findChild<Ticker*>("时钟_进入计时"); }
@@ -127,7 +127,7 @@ TEST_F(Bag, GridHoldsOneCellPerFilledSlot) {
   EXPECT_EQ(label("标签_背包容量"), "容量：31/80");
   ASSERT_EQ(grid()->cellCount(), 31);
   EXPECT_EQ(grid()->cell(0).slot, 1);
-  EXPECT_EQ(grid()->cell(2).slot, 4);  // in slot order
+  EXPECT_EQ(grid()->cell(2).slot, 4);            // in slot order
   EXPECT_EQ(grid()->cell(cellOf(9)).text, "9");  // the quantity under the icon
   EXPECT_EQ(grid()->cell(cellOf(4)).picture.pixelColor(10, 10), QColor(Qt::blue));
   EXPECT_EQ(grid()->cell(cellOf(1)).picture.pixelColor(10, 10), QColor(Qt::green));
@@ -158,8 +158,8 @@ TEST_F(Bag, EveryMenuEntryByKind) {
     int slot;
     QStringList menu;
     int entry;
-    std::string sent;     // sent at once; empty: none
-    const char* prompt;   // the prompt's caption; null: no prompt
+    std::string sent;    // sent at once; empty: none
+    const char* prompt;  // the prompt's caption; null: no prompt
     const char* slotAfter;
   };
   const Case cases[] = {

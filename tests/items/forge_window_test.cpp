@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "items/item_catalogue.h"
 #include "protocol/text.h"
 #include "shell/forge_outcome.h"
-#include "items/item_catalogue.h"
 #include "shell/game_screen_fixture.h"
-#include "ui/image_button.h"
 #include "ui/icon_list.h"
+#include "ui/image_button.h"
 #include "ui/picture_box.h"
 #include "ui/text_wrap.h"
 #include "ui/ticker.h"
@@ -47,9 +47,9 @@ class ForgeWindowTest : public test::GameScreenFixture {
     run_.write("资源/图标/20001.png", "");
     sword.save(QString::fromStdString((run_ / "资源/图标/20001.png").string()), "PNG");
     open();
-    window_ = new ForgeWindow(ForgeContext{windows_, main_, {resources_, sender_, boxes_, catalogue_, tooltip_, pending_},
-                                           forge_, random_},
-                             screen_);
+    window_ = new ForgeWindow(
+        ForgeContext{windows_, main_, {resources_, sender_, boxes_, catalogue_, tooltip_, pending_}, forge_, random_},
+        screen_);
     window_->show();
     window_->open();
     window_->redraw(BagSnapshot{"1000", kForgeBag});

@@ -16,7 +16,8 @@ const char* kHost = "http://127.0.0.1:8087";
 
 // The catalogue as the web host serves it: GBK bytes.
 std::string gbkCatalogue() {
-  return utf8ToGbk(R"({"101":{"名称":"青锋剑","类型":"2","武学":30,"描述":"一柄好剑"},"7":{"名称":"止血草","类型":"1"}})");
+  return utf8ToGbk(
+      R"({"101":{"名称":"青锋剑","类型":"2","武学":30,"描述":"一柄好剑"},"7":{"名称":"止血草","类型":"1"}})");
 }
 
 TEST(CatalogueDownload, FetchesTheFixedPathAndDecodesGbk) {

@@ -70,9 +70,15 @@ TEST(ItemTooltip, ListFormFollowsDefinitionKind) {
 
 TEST(SpecialEffectName, CodesOneToFiveAreNamedOthersShownAsTheyAre) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1", "百分比增加血量上限"}, {"2", "百分比增加防御"}, {"3", "百分比增加武学"},
-      {"4", "百分比增加道法"},     {"5", "数值增加身法"},   {"7", "7"},
-      {"0", "0"},                  {"", ""},               {"12", "12"},
+      {"1", "百分比增加血量上限"},
+      {"2", "百分比增加防御"},
+      {"3", "百分比增加武学"},
+      {"4", "百分比增加道法"},
+      {"5", "数值增加身法"},
+      {"7", "7"},
+      {"0", "0"},
+      {"", ""},
+      {"12", "12"},
   };
   for (auto [code, name] : cases) EXPECT_EQ(specialEffectName(code), name) << code;
 }
@@ -84,15 +90,10 @@ TEST(ItemIconPath, DigitsOnlyReachTheFileSystem) {
     std::optional<std::string> path;
   };
   const Case cases[] = {
-      {"101", "1", "资源/图标/101.png"},
-      {"101", "", "资源/图标/101.png"},
-      {"101", "5", "资源/图标/5.png"},
+      {"101", "1", "资源/图标/101.png"}, {"101", "", "资源/图标/101.png"},  {"101", "5", "资源/图标/5.png"},
       {"../x", "5", "资源/图标/5.png"},  // the shared icon never uses the ID
-      {"../x", "1", std::nullopt},
-      {"1/../../etc", "", std::nullopt},
-      {"12a", "1", std::nullopt},
-      {"", "1", std::nullopt},
-      {"-3", "1", std::nullopt},
+      {"../x", "1", std::nullopt},       {"1/../../etc", "", std::nullopt}, {"12a", "1", std::nullopt},
+      {"", "1", std::nullopt},           {"-3", "1", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(itemIconPath(c.id, c.kind), c.path) << c.id << " / " << c.kind;
 }
@@ -126,7 +127,8 @@ TEST(SlotContainer, ALargeBagReadsRightInOnePass) {
   constexpr int kSlots = 8000;
   std::string text = "{";
   for (int n = kSlots; n >= 1; --n)
-    text += "\"" + std::to_string(n) + "\":{\"ID\":\"" + std::to_string(100000 + n) + "\",\"数量\":" + std::to_string(n) + "},";
+    text += "\"" + std::to_string(n) + "\":{\"ID\":\"" + std::to_string(100000 + n) +
+            "\",\"数量\":" + std::to_string(n) + "},";
   text += R"("1":{"ID":"999"},"01":{"ID":"998"},"x":{"ID":"5"}})";
   const JsonDocument bag = JsonDocument::fromText(std::move(text));
   std::size_t steps = 0;

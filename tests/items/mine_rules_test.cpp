@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "protocol/random.h"
 #include "items/mine_rules.h"
+#include "protocol/random.h"
 
 namespace qinglan {
 namespace {

@@ -30,12 +30,11 @@ TEST(OfferRules, TheTradeListsNeitherBoxesNorBoundItemsAndTheFurnaceNoBoxes) {
 
 TEST(OfferRules, AnEmptyOfferHasItsMembersInOrder) {
   const JsonDocument offer = emptySlotContainer(kTradePlaces, true);
-  EXPECT_EQ(offer.toText(),
-            R"({"1":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
-            R"("2":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
-            R"("3":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
-            R"("4":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
-            R"("5":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},"灵石":"0"})");
+  EXPECT_EQ(offer.toText(), R"({"1":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
+                            R"("2":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
+                            R"("3":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
+                            R"("4":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},)"
+                            R"("5":{"背包ID":"0","ID":"0","类型":"0","数量":"0","耐久":"0","数值":"0"},"灵石":"0"})");
   EXPECT_FALSE(emptySlotContainer(kFurnacePlaces, false).has("灵石"));
   EXPECT_EQ(emptySlotContainer(kFurnacePlaces, false).memberCount(), 20);
 }
@@ -127,8 +126,7 @@ TEST(OfferRules, TheFurnace) {
   EXPECT_EQ(loadSlot(furnace, kFurnacePlaces, bag, 21, "1", kFurnaceNotices), "丹炉已满。");
   EXPECT_EQ(loadSlot(furnace, kFurnacePlaces, bag, 1, "3", kFurnaceNotices), std::nullopt);
   EXPECT_EQ(furnace.text("1/数量"), "3") << "the same slot replaces its amount";
-  EXPECT_EQ(loadSlot(furnace, kFurnacePlaces, bag, 1, "10", kFurnaceNotices),
-            "材料数量必须小于等于您所拥有的数量。");
+  EXPECT_EQ(loadSlot(furnace, kFurnacePlaces, bag, 1, "10", kFurnaceNotices), "材料数量必须小于等于您所拥有的数量。");
 
   JsonDocument sparse = emptySlotContainer(kFurnacePlaces, false);
   EXPECT_EQ(furnaceMaterials(sparse), "") << "an empty furnace sends empty text";

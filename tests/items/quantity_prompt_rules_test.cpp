@@ -44,13 +44,27 @@ TEST(QuantityPromptRules, EachModeSendsTheTextAsTypedAndClearsItsTarget) {
   };
   const Case cases[] = {
       {PromptMode::Use, "2", "物品_使用出售", {"使用", "7", "2"}, PromptMode::None, "0", "10002", "武学", "技能二"},
-      {PromptMode::Sell, "3abc", "物品_使用出售", {"出售", "7", "3abc"}, PromptMode::None, "0", "10002", "武学",
+      {PromptMode::Sell,
+       "3abc",
+       "物品_使用出售",
+       {"出售", "7", "3abc"},
+       PromptMode::None,
+       "0",
+       "10002",
+       "武学",
        "技能二"},
       {PromptMode::Open, "1", "物品_使用出售", {"打开", "7", "1"}, PromptMode::None, "0", "10002", "武学", "技能二"},
       {PromptMode::Buy, "12", "物品_购买", {"10002", "12"}, PromptMode::Buy, "0", "", "武学", "技能二"},
       {PromptMode::Mastery, "5", "专精", {"武学", "5"}, PromptMode::None, "7", "10002", "", "技能二"},
-      {PromptMode::Proficiency, "40", "技能_熟练_遗忘", {"熟练", "技能二", "40"}, PromptMode::None, "7", "10002",
-       "武学", ""},
+      {PromptMode::Proficiency,
+       "40",
+       "技能_熟练_遗忘",
+       {"熟练", "技能二", "40"},
+       PromptMode::None,
+       "7",
+       "10002",
+       "武学",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(promptModeWord(c.mode)) + " " + c.typed);

@@ -63,7 +63,8 @@ TEST_F(ShopWindowTest, OpensOnTheShopTabAsAScene) {
   EXPECT_EQ(shop.mapTo(&main_, QPoint(0, 0)), QPoint(0, 0));
   EXPECT_EQ(main_.cloudLevel(), 30);
   EXPECT_FALSE(control("分组框_功能栏")->isVisible());
-  for (const char* name : {"超级按钮_商店", "超级按钮_交易", "超级按钮_赌石", "图标列表框_商店", "标签_内容", "按钮_离开"})
+  for (const char* name :
+       {"超级按钮_商店", "超级按钮_交易", "超级按钮_赌石", "图标列表框_商店", "标签_内容", "按钮_离开"})
     EXPECT_NE(in(name), nullptr) << name;
   EXPECT_EQ(in("分组框_商店")->pos(), QPoint(347, 144));
   EXPECT_EQ(in("分组框_交易")->pos(), QPoint(347, 144));
@@ -156,7 +157,8 @@ TEST_F(ShopWindowTest, BuyingGoesThroughThePromptWithTheTextAsTyped) {
 TEST_F(ShopWindowTest, TheStonesOnlyShowTheirOffer) {
   openShop();
   test::click(in("超级按钮_赌石"));
-  const char* texts[] = {"普通的石头\n售价：100灵石", "一丝灵气的石头\n售价：1000灵石", "看起来很值钱的石头\n售价：10000灵石"};
+  const char* texts[] = {"普通的石头\n售价：100灵石", "一丝灵气的石头\n售价：1000灵石",
+                         "看起来很值钱的石头\n售价：10000灵石"};
   for (int i = 1; i <= 3; ++i) {
     const QByteArray stone = QStringLiteral("超级按钮_赌石%1").arg(i).toUtf8();
     const QByteArray label = QStringLiteral("标签_赌石%1").arg(i).toUtf8();

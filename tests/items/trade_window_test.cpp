@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "account/window_bench.h"
-#include "protocol/json_document.h"
 #include "items/item_catalogue.h"
+#include "protocol/json_document.h"
 #include "support/ui_driver.h"
 #include "ui/edit_box.h"
 #include "ui/icon_list.h"

@@ -15,11 +15,11 @@ TEST(JsonDocument, TextOfValues) {
     const char* path;
     const char* text;
   } cases[] = {
-      {"s", "文本"},     {"i", "42"},         {"neg", "-7"},
-      {"f", "1.5"},      {"t", "真"},         {"f2", "假"},
-      {"n", ""},         {"missing", ""},     {"o", R"({"b":1,"a":[1,"x"]})"},
-      {"o/a/1", "x"},    {"o/a/2", ""},       {"arr/1/名称", "袍"},
-      {"s/deeper", ""},  {"arr/x", ""},       {"o/a/-1", ""},
+      {"s", "文本"},    {"i", "42"},     {"neg", "-7"},
+      {"f", "1.5"},     {"t", "真"},     {"f2", "假"},
+      {"n", ""},        {"missing", ""}, {"o", R"({"b":1,"a":[1,"x"]})"},
+      {"o/a/1", "x"},   {"o/a/2", ""},   {"arr/1/名称", "袍"},
+      {"s/deeper", ""}, {"arr/x", ""},   {"o/a/-1", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(doc.text(c.path), c.text) << c.path;
   EXPECT_EQ(doc.memberCount(), 9);
@@ -44,7 +44,8 @@ TEST(JsonDocument, SetKeepsPlacesAndAppendsNewMembers) {
   doc.setText("b/new", "x");
   doc.setText("e/f/g", "deep");
   doc.setText("d/inner", "object now");
-  EXPECT_EQ(doc.toText(), R"({"a":"changed","b":{"c":"2","new":"x"},"d":{"inner":"object now"},"e":{"f":{"g":"deep"}}})");
+  EXPECT_EQ(doc.toText(),
+            R"({"a":"changed","b":{"c":"2","new":"x"},"d":{"inner":"object now"},"e":{"f":{"g":"deep"}}})");
   EXPECT_FALSE(doc.setText("", "root"));
   auto arr = JsonDocument::fromText(R"({"l":["a","b"]})");
   EXPECT_TRUE(arr.setText("l/1", "B"));
@@ -57,14 +58,11 @@ TEST(JsonDocument, UnicodeEscapesBecomeGbkCharactersOrQuestionMarks) {
     const char* in;
     const char* text;
   } cases[] = {
-      {R"({"v":"\u4e2d\u6587"})", "中文"},
-      {R"({"v":"\ud83d\ude00"})", "??"},     // both halves of a surrogate pair
-      {R"({"v":"\uac00"})", "?"},            // no GBK form
-      {R"({"v":"\u00e9"})", "é"},           // pinyin letters are in GBK
-      {R"({"v":"\u0041\n"})", "A\n"},
-      {R"({"v":"\\u4e2d"})", "\\u4e2d"},     // an escaped backslash, not an escape
-      {R"({"v":"\"\u4e2d"})", "\"中"},
-      {R"({"v":"/\/"})", "//"},
+      {R"({"v":"\u4e2d\u6587"})", "中文"}, {R"({"v":"\ud83d\ude00"})", "??"},  // both halves of a surrogate pair
+      {R"({"v":"\uac00"})", "?"},                                              // no GBK form
+      {R"({"v":"\u00e9"})", "é"},                                              // pinyin letters are in GBK
+      {R"({"v":"\u0041\n"})", "A\n"},      {R"({"v":"\\u4e2d"})", "\\u4e2d"},  // an escaped backslash, not an escape
+      {R"({"v":"\"\u4e2d"})", "\"中"},     {R"({"v":"/\/"})", "//"},
   };
   for (const auto& c : cases) EXPECT_EQ(JsonDocument::fromText(c.in).text("v"), c.text) << c.in;
 }
@@ -84,7 +82,7 @@ TEST(JsonDocument, SyntaxErrorsLeaveAnEmptyObject) {
 TEST(JsonDocument, DeepNestingIsRefused) {
   EXPECT_TRUE(jsonNestingWithin(R"({"a":{"b":[1,2]}})", 3));
   EXPECT_FALSE(jsonNestingWithin(std::string(100, '['), 8));
-  EXPECT_TRUE(jsonNestingWithin(R"({"a":"[[[[[[[[[["})", 1));   // brackets inside strings do not count
+  EXPECT_TRUE(jsonNestingWithin(R"({"a":"[[[[[[[[[["})", 1));  // brackets inside strings do not count
   EXPECT_TRUE(jsonNestingWithin(R"({"a":"\"[[[[[[[["})", 1));
   // A hostile message nested a million deep is a syntax error, not a crash.
   std::string deep = "{\"类型\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}";

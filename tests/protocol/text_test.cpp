@@ -23,8 +23,10 @@ TEST(GbkText, UnmappableAndInvalidBecomeQuestionMarks) {
     std::string input;
     std::string expected;
   } cases[] = {
-      {"a😀b", "a?b"},             // no GBK form
-      {"a\xFF" "b", "a?b"},         // invalid UTF-8 byte
+      {"a😀b", "a?b"},  // no GBK form
+      {"a\xFF"
+       "b",
+       "a?b"},                // invalid UTF-8 byte
       {"가中", "?\xD6\xD0"},  // Hangul has no GBK form
   };
   for (const auto& c : cases) EXPECT_EQ(utf8ToGbk(c.input), c.expected) << c.input;
@@ -63,9 +65,9 @@ TEST(GbkText, EveryTwoByteSequenceReadsAsTheDecoderReadsIt) {
   }
   EXPECT_GT(compared, 20000);
   // Texts that are not only pairs and ASCII read as the decoder reads them too.
-  const std::string sheng = "\xC9\xFA";  // 生
+  const std::string sheng = "\xC9\xFA";                                // 生
   for (const std::string& text : {sheng + "\x81\x30\x81\x30" + sheng,  // four bytes: U+0080
-                                  sheng + "\x95\x32\x82\x36",         // four bytes: U+10000
+                                  sheng + "\x95\x32\x82\x36",          // four bytes: U+10000
                                   std::string("\xA1\xA4\xA1\xAA")})    // where GB18030 and GBK differ
     EXPECT_EQ(gbkToUtf8(text), iconvReads(text).value()) << text;
   EXPECT_EQ(gbkToUtf8(sheng + "\x80" + sheng), "生?生");
@@ -119,7 +121,7 @@ TEST(RandomParity, WrongParityMovesTowardsTheRange) {
     Parity parity;
     int expected;
   } cases[] = {
-      {4, 1, 9, Parity::Odd, 5},  {9, 1, 9, Parity::Odd, 9},   {9, 1, 9, Parity::Even, 8},
+      {4, 1, 9, Parity::Odd, 5},  {9, 1, 9, Parity::Odd, 9},     {9, 1, 9, Parity::Even, 8},
       {1, 1, 9, Parity::Even, 2}, {-3, -5, 5, Parity::Even, -2}, {5, -5, 5, Parity::Even, 4},
       {6, 1, 9, Parity::Any, 6},
   };

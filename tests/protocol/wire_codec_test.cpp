@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/timestamp_format.h"
 #include "protocol/text.h"
+#include "protocol/timestamp_format.h"
 #include "protocol/wire_codec.h"
 
 namespace qinglan {
@@ -43,8 +43,7 @@ TEST(WireCodec, KnownAnswers) {
             "f238f9148c0000000000000000000000");
 
   std::string body = encryptBody(R"({"类型":"挂机","数据":{"灵石":"3","修为":"0"}})", kDec15, "yy-M-ddqlx");
-  EXPECT_EQ(hex(body),
-            "a55aa4b0de77e4949316d6ef920bb8114604703d0e469cc383ce3c82d4ba36af8798745f7af29e9dc01e71637ac8");
+  EXPECT_EQ(hex(body), "a55aa4b0de77e4949316d6ef920bb8114604703d0e469cc383ce3c82d4ba36af8798745f7af29e9dc01e71637ac8");
 }
 
 TEST(WireCodec, RoundTripAndKeystreamRestartsPerMessage) {
@@ -189,8 +188,7 @@ TEST(Timestamp, Pictures) {
       {t, "'it''s' d", std::nullopt, false, "it's 7"},
       {t, std::nullopt, std::nullopt, false, ""},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(formatTimestamp(c.at, c.date, c.time, c.force24), c.expected) << c.expected;
+  for (const auto& c : cases) EXPECT_EQ(formatTimestamp(c.at, c.date, c.time, c.force24), c.expected) << c.expected;
   EXPECT_EQ(clockStamp({2026, 1, 1, 7, 5, 9}), "07:05:09");
   std::string longPicture(60, 'x');
   EXPECT_EQ(formatTimestamp(t, longPicture, std::nullopt, false).size(), 50u);

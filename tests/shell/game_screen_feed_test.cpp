@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "protocol/text.h"
 #include "game_screen_fixture.h"
+#include "protocol/text.h"
 #include "ui/row_list.h"
 
 namespace qinglan {

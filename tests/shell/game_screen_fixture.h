@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/activity_state.h"
+#include "core/player_status.h"
+#include "core/request_envelope.h"
 #include "protocol/clock.h"
 #include "protocol/json_document.h"
-#include "core/player_status.h"
 #include "protocol/random.h"
-#include "core/request_envelope.h"
 #include "protocol/wire_codec.h"
 #include "shell/forge_outcome.h"
 #include "shell/game_screen.h"
@@ -65,9 +65,8 @@ class GameScreenFixture : public ::testing::Test {
   }
 
   GameScreen& open() {
-    GameScreenContext context{windows_, main_,   sender_,      boxes_,    status_,
-                              activity_, notice_, run_.path(), guidePage_, actions_,
-                              {}};
+    GameScreenContext context{windows_, main_,       sender_,    boxes_,   status_, activity_,
+                              notice_,  run_.path(), guidePage_, actions_, {}};
     screen_ = new GameScreen(std::move(context), main_.windowLayer());
     screen_->placeOnClient();
     screen_->show();
@@ -76,8 +75,8 @@ class GameScreenFixture : public ::testing::Test {
   }
 
   FeedContext feed() {
-    return FeedContext{windows_, sender_, boxes_, sounds_, clock_, random_, forge_, run_.path(), run_.path(),
-                       [this] { ++lightEffects_; }};
+    return FeedContext{windows_, sender_, boxes_,      sounds_,     clock_,
+                       random_,  forge_,  run_.path(), run_.path(), [this] { ++lightEffects_; }};
   }
 
   template <typename T = QWidget>

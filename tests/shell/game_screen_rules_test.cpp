@@ -11,8 +11,8 @@ namespace qinglan {
 namespace {
 
 TEST(TownEntry, RefusedAboveFifty) {
-  const std::pair<const char*, bool> cases[] = {
-      {"50", false}, {"51", true}, {"", false}, {"abc", false}, {"-3", false}, {"999999999999999999999", true}};
+  const std::pair<const char*, bool> cases[] = {{"50", false},  {"51", true},  {"", false},
+                                                {"abc", false}, {"-3", false}, {"999999999999999999999", true}};
   for (auto [evil, refused] : cases) EXPECT_EQ(townEntryRefused(evil), refused) << evil;
 }
 

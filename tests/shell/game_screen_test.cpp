@@ -45,13 +45,14 @@ TEST_F(GameScreenTest, EveryControlByName) {
   EXPECT_EQ(screen.mapTo(&main_, QPoint(0, 0)), QPoint(0, 0));
   EXPECT_EQ(windows_.find(WindowId::GameScreen), &screen);
   for (const char* name :
-       {"图片框_头像", "标签_头像_道号", "标签_头像_血量", "图片框_头像_血槽", "超级按钮_包裹", "超级按钮_修炼",
-        "超级按钮_功法", "超级按钮_宗门", "超级按钮_队伍", "超级按钮_仙府", "超级按钮_设置", "分组框_功能栏",
-        "按钮_百晓通", "按钮_闲云城", "按钮_大陆", "按钮_活动", "图片框_百晓通", "图片框_闲云城", "图片框_大陆",
-        "图片框_活动", "按钮_修行消息", "按钮_杂项消息", "按钮_闲云聊天室", "按钮_高阶用户", "分组框_自动副本",
-        "组合框_选择副本", "选择框_自动副本", "按钮_每日任务", "分组框_每日任务", "标签_任务展示", "按钮_领取1",
-        "按钮_领取6", "按钮_攻略", "按钮_大退", "分组框_状态", "标签_状态", "分组框_聊天室", "超级列表框_修行消息",
-        "超级列表框_杂项消息"}) {
+       {"图片框_头像",     "标签_头像_道号",  "标签_头像_血量",      "图片框_头像_血槽",   "超级按钮_包裹",
+        "超级按钮_修炼",   "超级按钮_功法",   "超级按钮_宗门",       "超级按钮_队伍",      "超级按钮_仙府",
+        "超级按钮_设置",   "分组框_功能栏",   "按钮_百晓通",         "按钮_闲云城",        "按钮_大陆",
+        "按钮_活动",       "图片框_百晓通",   "图片框_闲云城",       "图片框_大陆",        "图片框_活动",
+        "按钮_修行消息",   "按钮_杂项消息",   "按钮_闲云聊天室",     "按钮_高阶用户",      "分组框_自动副本",
+        "组合框_选择副本", "选择框_自动副本", "按钮_每日任务",       "分组框_每日任务",    "标签_任务展示",
+        "按钮_领取1",      "按钮_领取6",      "按钮_攻略",           "按钮_大退",          "分组框_状态",
+        "标签_状态",       "分组框_聊天室",   "超级列表框_修行消息", "超级列表框_杂项消息"}) {
     EXPECT_NE(control(name), nullptr) << name;
   }
   for (const char* name : {"图片框_百晓通", "图片框_闲云城", "图片框_大陆", "图片框_活动"})
@@ -125,8 +126,9 @@ TEST_F(GameScreenTest, MessageAreaShowsOneElementAtATime) {
     const char* button;
     MessageElement shown;
   };
-  for (const Step& step : {Step{"按钮_修行消息", MessageElement::Cultivation}, Step{"按钮_杂项消息", MessageElement::Misc},
-                           Step{"按钮_闲云聊天室", MessageElement::ChatRoom}}) {
+  for (const Step& step :
+       {Step{"按钮_修行消息", MessageElement::Cultivation}, Step{"按钮_杂项消息", MessageElement::Misc},
+        Step{"按钮_闲云聊天室", MessageElement::ChatRoom}}) {
     QPointer<Form> map = openStandIn(WindowId::WorldMap, "大陆", screen_);
     press(step.button);
     test::processEvents();
@@ -237,9 +239,9 @@ TEST_F(GameScreenTest, OpeningButtonsOpenAndHideTheMessageArea) {
 
 TEST_F(GameScreenTest, ButtonsOfWindowsStillToComeDoNothing) {
   open();
-  for (const char* button : {"图片框_头像", "超级按钮_包裹", "超级按钮_修炼", "超级按钮_功法", "超级按钮_宗门",
-                             "超级按钮_队伍", "超级按钮_仙府", "超级按钮_设置", "按钮_百晓通", "按钮_闲云城",
-                             "按钮_大陆", "按钮_活动", "按钮_攻略"})
+  for (const char* button :
+       {"图片框_头像", "超级按钮_包裹", "超级按钮_修炼", "超级按钮_功法", "超级按钮_宗门", "超级按钮_队伍",
+        "超级按钮_仙府", "超级按钮_设置", "按钮_百晓通", "按钮_闲云城", "按钮_大陆", "按钮_活动", "按钮_攻略"})
     press(button);
   EXPECT_EQ(area(), MessageElement::ChatRoom);
   EXPECT_EQ(main_.cloudLevel(), 255);

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QSystemTrayIcon>
 #include <QLabel>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
 #include "protocol/random.h"
@@ -38,8 +38,7 @@ class RecordingOpener : public ScreenOpener {
 
 class MainWindowFixture : public ::testing::Test {
  protected:
-  MainWindowFixture()
-      : resources_(runDir_.path()), window_(resources_, windows_, board_, random_, next_, opener_) {
+  MainWindowFixture() : resources_(runDir_.path()), window_(resources_, windows_, board_, random_, next_, opener_) {
     window_.setTrayAvailable([this] { return trayAvailable_; });
     window_.move(0, 0);
     window_.show();
@@ -175,7 +174,8 @@ TEST_F(MainWindowFixture, BackdropSwitchSetsCloudsAndClosesTheMap) {
 
 TEST(TrayIconMenu, QuitAndDoubleClick) {
   int quits = 0, toggles = 0;
-  TrayIcon tray(QIcon(), [&] { ++toggles; }, [&] { ++quits; });
+  TrayIcon tray(
+      QIcon(), [&] { ++toggles; }, [&] { ++quits; });
   ASSERT_NE(tray.quitAction(), nullptr);
   EXPECT_EQ(tray.quitAction()->text(), "退出");
   tray.show();  // without a tray host (offscreen): nothing to show, nothing breaks
@@ -214,7 +214,8 @@ TEST(GroundPictureTest, SixteenBitGroundKeepsTheGradientsMean) {
           got[0] += r * 8, got[1] += g * 4, got[2] += b * 8;
         }
       }
-      for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c] / 16, want[c] / 16, 1.0) << "block " << bx << "," << by << " channel " << c;
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(got[c] / 16, want[c] / 16, 1.0) << "block " << bx << "," << by << " channel " << c;
     }
   }
 }

@@ -27,9 +27,9 @@ class SettingsWindowFixture : public ::testing::Test {
   ~SettingsWindowFixture() override { delete window_; }
 
   void open() {
-    window_ = new SettingsWindow(&owner_, &windows_, settings_, memory_, boxes_,
-                                 [this](bool running) { cloudCalls_.push_back(running); }, trayAvailable_,
-                                 bossKeyEverywhere_);
+    window_ = new SettingsWindow(
+        &owner_, &windows_, settings_, memory_, boxes_, [this](bool running) { cloudCalls_.push_back(running); },
+        trayAvailable_, bossKeyEverywhere_);
     window_->show();
   }
   void reopen() {
@@ -135,9 +135,9 @@ TEST_F(SettingsWindowFixture, PressedKeysBecomeTheirNames) {
     int key;
     const char* name;
   };
-  for (const Case& c : {Case{Qt::Key_F8, "F8键"}, Case{Qt::Key_Tab, "Tab键"}, Case{Qt::Key_A, "A键"},
-                        Case{Qt::Key_CapsLock, "Caps Lock键"}, Case{Qt::Key_Print, ""},
-                        Case{Qt::Key_Escape, "Esc键"}}) {
+  for (const Case& c :
+       {Case{Qt::Key_F8, "F8键"}, Case{Qt::Key_Tab, "Tab键"}, Case{Qt::Key_A, "A键"},
+        Case{Qt::Key_CapsLock, "Caps Lock键"}, Case{Qt::Key_Print, ""}, Case{Qt::Key_Escape, "Esc键"}}) {
     test::pressKey(box, c.key);
     EXPECT_EQ(box->text(), c.name);
     EXPECT_EQ(stored("老板键按键"), c.name);

@@ -60,9 +60,14 @@ TEST(FollowTable, OffsetsFromTheMainWindowCorner) {
     QPoint expected;
   };
   const Case cases[] = {
-      {WindowId::Login, {100, 50}},        {WindowId::GameScreen, {100, 50}},   {WindowId::Alchemy, {100, 50}},
-      {WindowId::CharacterSheet, {109, 195}}, {WindowId::Bag, {222, 207}},   {WindowId::Cultivation, {408, 480}},
-      {WindowId::Skills, {408, 216}},      {WindowId::Team, {468, 520}},
+      {WindowId::Login, {100, 50}},
+      {WindowId::GameScreen, {100, 50}},
+      {WindowId::Alchemy, {100, 50}},
+      {WindowId::CharacterSheet, {109, 195}},
+      {WindowId::Bag, {222, 207}},
+      {WindowId::Cultivation, {408, 480}},
+      {WindowId::Skills, {408, 216}},
+      {WindowId::Team, {468, 520}},
       {WindowId::Teammate, {100 + 1024 - 300 - 50, 295}},
   };
   for (const auto& c : cases) {
@@ -70,8 +75,8 @@ TEST(FollowTable, OffsetsFromTheMainWindowCorner) {
     ASSERT_TRUE(at.has_value()) << static_cast<int>(c.id);
     EXPECT_EQ(*at, c.expected) << static_cast<int>(c.id);
   }
-  for (WindowId stays : {WindowId::Main, WindowId::Settings, WindowId::Tooltip, WindowId::QuantityPrompt,
-                         WindowId::ScriptCheck})
+  for (WindowId stays :
+       {WindowId::Main, WindowId::Settings, WindowId::Tooltip, WindowId::QuantityPrompt, WindowId::ScriptCheck})
     EXPECT_FALSE(followPosition(stays, main, {10, 10}).has_value());
 }
 
@@ -90,12 +95,9 @@ TEST(SignOffTime, TrailingZeroPartsAreLeftOut) {
     const char* text;
   };
   const Case cases[] = {
-      {{2024, 3, 5, 12, 3, 4}, "2024年3月5日12时3分4秒"},
-      {{2024, 3, 5, 0, 0, 4}, "2024年3月5日0时0分4秒"},
-      {{2024, 3, 5, 12, 3, 0}, "2024年3月5日12时3分"},
-      {{2024, 3, 5, 0, 30, 0}, "2024年3月5日0时30分"},
-      {{2024, 12, 31, 9, 0, 0}, "2024年12月31日9时"},
-      {{2024, 1, 1, 0, 0, 0}, "2024年1月1日"},
+      {{2024, 3, 5, 12, 3, 4}, "2024年3月5日12时3分4秒"}, {{2024, 3, 5, 0, 0, 4}, "2024年3月5日0时0分4秒"},
+      {{2024, 3, 5, 12, 3, 0}, "2024年3月5日12时3分"},    {{2024, 3, 5, 0, 30, 0}, "2024年3月5日0时30分"},
+      {{2024, 12, 31, 9, 0, 0}, "2024年12月31日9时"},     {{2024, 1, 1, 0, 0, 0}, "2024年1月1日"},
   };
   for (const auto& c : cases) EXPECT_EQ(signOffTimeText(c.at), c.text);
   EXPECT_EQ(signOffNotice("账号在别处登录", {2024, 1, 1, 0, 0, 0}), "账号在别处登录\n\n时间：2024年1月1日");

@@ -42,7 +42,8 @@ class SignOffFixture : public ::testing::Test {
     auto reopen = [this] {
       if (!windows_.isOpen(WindowId::Login)) openLoginStandIn(&client_, windows_);
     };
-    return {windows_, reopen, [this](int ms) {
+    return {windows_, reopen,
+            [this](int ms) {
               waits_.push_back(ms);
               test::processEvents();
             },
@@ -114,8 +115,8 @@ TEST_F(SignOffFixture, AnyOtherCloseSignsOffWithTheCode) {
     int code;
     const char* reason;
   };
-  for (const Case& c : {Case{kErrorReset, "与服务器断开连接，错误代码：10054"},
-                        Case{0, "与服务器断开连接，错误代码：0"}}) {
+  for (const Case& c :
+       {Case{kErrorReset, "与服务器断开连接，错误代码：10054"}, Case{0, "与服务器断开连接，错误代码：0"}}) {
     new Form("游戏界面", WindowId::GameScreen, &client_, &windows_);
     handleConnectionClosed(context(), {c.code, SocketOperation::Receive, 2});
     EXPECT_FALSE(windows_.isOpen(WindowId::GameScreen));
@@ -137,12 +138,20 @@ TEST_F(SignOffFixture, ASignOffReasonStaysUntilThePlayerActs) {
     bool held;  // still a sign-off's reason
   } cases[] = {
       {"a passing text", [&] { showLoginNotice(windows_, "正在读取大区信息...", NoticeKind::Passing); }, reason, true},
-      {"the close of the client's own stop", [&] { handleConnectionClosed(context(), {0, SocketOperation::Close, 3}); },
+      {"the close of the client's own stop",
+       [&] {
+         handleConnectionClosed(context(), {0, SocketOperation::Close, 3});
+       },
        reason, true},
-      {"a refused reconnect", [&] { handleConnectionClosed(context(), {kErrorRefused, SocketOperation::Connect, 4}); },
+      {"a refused reconnect",
+       [&] {
+         handleConnectionClosed(context(), {kErrorRefused, SocketOperation::Connect, 4});
+       },
        reason, true},
       {"the server ending the connection",
-       [&] { handleConnectionClosed(context(), {0, SocketOperation::Receive, 3}); },
+       [&] {
+         handleConnectionClosed(context(), {0, SocketOperation::Receive, 3});
+       },
        "与服务器断开连接，错误代码：0\n\n时间：2024年3月5日21时7分9秒", true},
       {"the player acting, then a passing text",
        [&] {

@@ -15,12 +15,9 @@ TEST(ResidenceRules, TheHourOnTheClockPicksDayOrNight) {
     DateTime at;
     bool night;
   };
-  const Case cases[] = {{{2024, 3, 15, 21, 59, 59}, false},
-                        {{2024, 3, 15, 22, 0, 0}, true},
-                        {{2024, 3, 16, 6, 59, 59}, true},
-                        {{2024, 3, 16, 7, 0, 0}, false},
-                        {{2024, 3, 16, 0, 0, 0}, true},
-                        {{2024, 3, 16, 12, 0, 0}, false}};
+  const Case cases[] = {{{2024, 3, 15, 21, 59, 59}, false}, {{2024, 3, 15, 22, 0, 0}, true},
+                        {{2024, 3, 16, 6, 59, 59}, true},   {{2024, 3, 16, 7, 0, 0}, false},
+                        {{2024, 3, 16, 0, 0, 0}, true},     {{2024, 3, 16, 12, 0, 0}, false}};
   for (const Case& c : cases) {
     const ResidenceView view = residenceView(c.at.hour);
     SCOPED_TRACE(std::to_string(c.at.hour) + ":" + std::to_string(c.at.minute));

@@ -75,10 +75,9 @@ TEST(TeamRules, TheTeammatesLabels) {
     asked = race + "/" + std::to_string(level);
     return std::string("筑基期");
   };
-  TeammateLabels l = teammateLabels(
-      JsonDocument::fromText(R"({"道号":"白鹤","种族":"4","性别":"女","等级":"0",
+  TeammateLabels l = teammateLabels(JsonDocument::fromText(R"({"道号":"白鹤","种族":"4","性别":"女","等级":"0",
         "属性":{"血量":"100","防御":"5","武学":"10","道法":"11","身法":"6","战斗力":"47"}})"),
-      namer);
+                                    namer);
   EXPECT_EQ(l.race, std::nullopt) << "an unknown race leaves the label as it was";
   EXPECT_EQ(l.realm, "境界：一介平民");
   EXPECT_TRUE(asked.empty());
@@ -99,7 +98,7 @@ TEST(SectRules, TheLayoutFollowsTheSectAndTheRace) {
     const char* race;
     bool member;
     const char* backdrop;
-    const char* nameBox;  // nullptr: none
+    const char* nameBox;    // nullptr: none
     const char* lineStart;  // nullptr: no guide line
   };
   const Case cases[] = {

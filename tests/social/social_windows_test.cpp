@@ -289,7 +289,8 @@ TEST_F(SocialWindows, MemberButtonsOpenTheSheetATeammateOrAskToKick) {
 }
 
 TEST_F(SocialWindows, TheTeammateWindowKeepsAnUnknownRaceAndNamesNoRealmForLevelZero) {
-  auto* window = new TeammateWindow(screen_, &windows_, [](const std::string&, long long) { return std::string("炼气期"); });
+  auto* window =
+      new TeammateWindow(screen_, &windows_, [](const std::string&, long long) { return std::string("炼气期"); });
   window->show();
   EXPECT_EQ(window->objectName(), "角色信息");
   // Its place by the main window's right edge, moved left just clear of the
@@ -316,12 +317,9 @@ TEST_F(SocialWindows, TheSectHallsLayoutFollowsTheSectAndTheRace) {
     const char* backdrop;
     const char* nameBox;
   };
-  const Case cases[] = {{"空", "2", "宗门_背景", "灵兽宗"},
-                        {"空", "1", "宗门_背景", "道天宗"},
-                        {"空", "3", "宗门_背景", "极魔宗"},
-                        {"极魔宗", "3", "万魔渊_背景", nullptr},
-                        {"道天宗", "1", "天道山_背景", nullptr},
-                        {"灵兽宗", "2", "仙妖谷_背景", nullptr}};
+  const Case cases[] = {{"空", "2", "宗门_背景", "灵兽宗"},      {"空", "1", "宗门_背景", "道天宗"},
+                        {"空", "3", "宗门_背景", "极魔宗"},      {"极魔宗", "3", "万魔渊_背景", nullptr},
+                        {"道天宗", "1", "天道山_背景", nullptr}, {"灵兽宗", "2", "仙妖谷_背景", nullptr}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.sect) + k.race);
     sink_.sent.clear();
@@ -341,8 +339,7 @@ TEST_F(SocialWindows, TheSectHallsLayoutFollowsTheSectAndTheRace) {
     if (!member) {
       EXPECT_EQ(in<QLineEdit>(window, "编辑框_宗门")->text(), k.nameBox);
     }
-    const std::optional<std::string> line =
-        member ? memberGuideLine(k.sect) : sectOpening(k.sect, k.race).guideLine;
+    const std::optional<std::string> line = member ? memberGuideLine(k.sect) : sectOpening(k.sect, k.race).guideLine;
     EXPECT_EQ(text(window, "标签_对话框").toStdString(), line.value_or(""));
     // Leaving runs the scene close.
     press(window, "按钮_离开");
@@ -368,7 +365,8 @@ TEST_F(SocialWindows, TheSectsBasicDataFillsTheLabelsAndTheScriptureHall) {
   EXPECT_EQ(text(window, "标签_对话框"), "多看多学，定有所收获。");
   const char* names[] = {"道天心法", "太清剑诀", "玉清真经", "上清神雷"};
   for (int k = 0; k < 4; ++k)
-    EXPECT_TRUE(text(window, ("标签_描述_功法_" + std::to_string(k + 1)).c_str()).startsWith(QStringLiteral("名称：") + names[k]));
+    EXPECT_TRUE(text(window, ("标签_描述_功法_" + std::to_string(k + 1)).c_str())
+                    .startsWith(QStringLiteral("名称：") + names[k]));
 }
 
 // Icon IDs come from the zone: one that walks out of the icon folder finds
@@ -389,7 +387,8 @@ TEST_F(SocialWindows, IconIdsThatWalkOutOfTheIconFolderShowNoPicture) {
     EXPECT_EQ(in<PictureBox>(sect, "图片框_功法1")->hasPicture(), c.shown) << c.id;
     sect->close();
     SkillsWindow* skills = openSkills();
-    skills->redraw(JsonDocument::fromText(std::string(R"({"技能":{"技能一":{"ID":")") + c.id + R"(","类型":"技能","熟练":"1"}}})"));
+    skills->redraw(JsonDocument::fromText(std::string(R"({"技能":{"技能一":{"ID":")") + c.id +
+                                          R"(","类型":"技能","熟练":"1"}}})"));
     EXPECT_EQ(in<PictureBox>(skills, "图片框_主动技能")->hasPicture(), c.shown) << c.id;
     skills->close();
     test::processEvents();
@@ -447,7 +446,8 @@ TEST_F(SocialWindows, JoiningLeavingLearningAndTheTrialGrounds) {
     const char* value;
   };
   const Ask asks[] = {{"按钮_藏经阁", "按钮_学习功法1", "您将学习宗门心法功法，是否继续？", "宗门_学习功法", "学习"},
-                      {"按钮_基础信息", "按钮_退出宗门", "您将退出宗门，并被废除被动功法，是否继续？", "宗门_退出", "退出"}};
+                      {"按钮_基础信息", "按钮_退出宗门", "您将退出宗门，并被废除被动功法，是否继续？", "宗门_退出",
+                       "退出"}};
   for (const Ask& a : asks) {
     SCOPED_TRACE(a.button);
     press(window, a.section);

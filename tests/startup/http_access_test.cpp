@@ -63,9 +63,8 @@ class HttpAccessTest : public ::testing::Test {
   Gate gate_;
   Gate trickleGate_;
   test::LoopbackHttpServer server_{[this](httplib::Server& s) {
-    s.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(headerLines(req), "text/plain");
-    });
+    s.Get("/headers",
+          [](const httplib::Request& req, httplib::Response& res) { res.set_content(headerLines(req), "text/plain"); });
     s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("no such page", "text/html");
@@ -127,14 +126,20 @@ TEST_F(HttpAccessTest, EachHelperSendsExactlyItsHeaders) {
             "Accept-Encoding: identity\n"
             "Accept-Language: zh-cn\n"
             "Cache-Control: no-cache\n"
-            "Host: " + host() + "\n"
-            "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\n");
+            "Host: " +
+                host() +
+                "\n"
+                "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\n");
   EXPECT_EQ(webGetSimple(url("/headers")),
             "Accept: */*\n"
             "Accept-Language: zh-cn\n"
-            "Host: " + host() + "\n"
-            "Referer: " + url("/headers") + "\n"
-            "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)\n");
+            "Host: " +
+                host() +
+                "\n"
+                "Referer: " +
+                url("/headers") +
+                "\n"
+                "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)\n");
 }
 
 TEST_F(HttpAccessTest, ErrorPageBodyIsReturnedLikeAnyOther) {
@@ -186,8 +191,10 @@ TEST_F(HttpAccessTest, ABodyPastTheCapIsAFailure) {
       {"chunked, at the cap", "/bytes?chunked&n=10000", {.maxBytes = 10000}, 10000},
       {"chunked, one byte over", "/bytes?chunked&n=10001", {.maxBytes = 10000}, 0},
       {"a page over the default cap", "/bytes?chunked&n=" + std::to_string(kWebPageBytes + 1), {}, 0},
-      {"a caller that allows more", "/bytes?n=" + std::to_string(kWebPageBytes + 1),
-       {.maxBytes = kWebCatalogueBytes}, kWebPageBytes + 1},
+      {"a caller that allows more",
+       "/bytes?n=" + std::to_string(kWebPageBytes + 1),
+       {.maxBytes = kWebCatalogueBytes},
+       kWebPageBytes + 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(webGet(url(c.path), c.limits).size(), c.size) << c.what;
@@ -247,7 +254,10 @@ TEST(DeclaredCharset, DecodesOnlyWhatTheHeadDeclares) {
       {"charset outside a meta element", "<p>charset=gbk</p>" + gbk, "<p>charset=gbk</p>" + gbk},
       {"declaration after 1024 bytes", std::string(1024, ' ') + "<meta charset=gbk>" + gbk,
        std::string(1024, ' ') + "<meta charset=gbk>" + gbk},
-      {"undecodable byte", "<meta charset=\"euc-jp\">a\xFF" "b", "<meta charset=\"euc-jp\">a?b"},
+      {"undecodable byte",
+       "<meta charset=\"euc-jp\">a\xFF"
+       "b",
+       "<meta charset=\"euc-jp\">a?b"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeDeclaredCharset(c.body), c.expected) << c.what;
 }
@@ -258,13 +268,8 @@ TEST(UrlEncode, KeepsPrintableAsciiButTheFourSeparators) {
     std::string_view encoded;
   };
   const Case cases[] = {
-      {"小明", "%E5%B0%8F%E6%98%8E"},
-      {"a b", "a%20b"},
-      {"1+1", "1%2B1"},
-      {"#%&", "%23%25%26"},
-      {"!~AZaz09:/?=", "!~AZaz09:/?="},
-      {"\t\x7F", "%09%7F"},
-      {"", ""},
+      {"小明", "%E5%B0%8F%E6%98%8E"},   {"a b", "a%20b"},     {"1+1", "1%2B1"}, {"#%&", "%23%25%26"},
+      {"!~AZaz09:/?=", "!~AZaz09:/?="}, {"\t\x7F", "%09%7F"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(urlEncode(c.text), c.encoded) << c.text;
   EXPECT_EQ(avatarUrl("http://127.0.0.1:8087", "小 明"),

@@ -10,9 +10,8 @@ namespace {
 // A /sys/block tree with one disk per call to disk().
 class MachineCodeTest : public ::testing::Test {
  protected:
-  void disk(const std::string& name, const std::string& model, const std::string& serial,
-            const std::string& firmware, const char* serialFile = "serial", const char* firmwareFile = "firmware_rev",
-            const char* removable = "0") {
+  void disk(const std::string& name, const std::string& model, const std::string& serial, const std::string& firmware,
+            const char* serialFile = "serial", const char* firmwareFile = "firmware_rev", const char* removable = "0") {
     dir.write("block/" + name + "/removable", std::string(removable) + "\n");
     dir.write("block/" + name + "/device/model", model + "\n");
     if (!serial.empty()) dir.write("block/" + name + "/device/" + serialFile, serial + "\n");
@@ -65,7 +64,7 @@ TEST_F(MachineCodeTest, FallsBackToMachineIdThenZero) {
 }
 
 TEST(MachineCode, DigestOfTheSignedDecimalText) {
-  EXPECT_EQ(machineCodeOf(0), "cfcd208495d565ef66e7dff9f98764da");  // MD5 of "0"
+  EXPECT_EQ(machineCodeOf(0), "cfcd208495d565ef66e7dff9f98764da");        // MD5 of "0"
   EXPECT_EQ(machineCodeOf(-123456), "aea5744c725af3e41ec43c849fbe73ca");  // MD5 of "-123456"
 }
 

@@ -67,8 +67,8 @@ TEST_F(PasswordProtectionTest, ValueThatDoesNotOpenIsNoPassword) {
 TEST_F(PasswordProtectionTest, UnsafeKeyFileIsNeitherUsedNorReplaced) {
   std::string stored = *protectPassword("hunter2", keys());
 
-  fs::permissions(keyFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                 fs::perms::others_read);
+  fs::permissions(keyFile(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(revealPassword(stored, keys()), std::nullopt);
   EXPECT_EQ(protectPassword("hunter2", keys()), std::nullopt);
   EXPECT_EQ(modeOf(keyFile()), 0644u);

@@ -37,7 +37,9 @@ TEST(Restart, HelperStartsTheProgramWithItsArgumentsOnceThisProcessHasEnded) {
   // Blanks, Chinese, quotes and shell syntax in both paths: none of it may
   // be read as script text.
   const fs::path folder = root / "青岚 录 \"it's\" $(touch pwned) `x`";
-  const fs::path program = root.write(folder / "qinglan", "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$2/record.tmp\" && mv \"$2/record.tmp\" \"$2/record\"\n");
+  const fs::path program =
+      root.write(folder / "qinglan",
+                 "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$2/record.tmp\" && mv \"$2/record.tmp\" \"$2/record\"\n");
   ::chmod(program.c_str(), 0755);
 
   auto helper = startRestartHelper(clientCommand(program, folder), 0);

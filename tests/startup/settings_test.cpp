@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qinglan_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("qinglan_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -28,9 +29,7 @@ class SettingsFile : public ::testing::Test {
     out << in.rdbuf();
     return out.str();
   }
-  void writeRaw(std::string_view bytes) const {
-    std::ofstream(dir_ / "配置.ini", std::ios::binary) << bytes;
-  }
+  void writeRaw(std::string_view bytes) const { std::ofstream(dir_ / "配置.ini", std::ios::binary) << bytes; }
 
   fs::path dir_;
 };
@@ -81,16 +80,11 @@ TEST(IniText, ReadingRules) {
     const char* value;
   };
   const Case cases[] = {
-      {"[设置]\r\n账户=甲\r\n", "设置", "账户", "甲"},
-      {"[设置]\n账户 =  甲 \n", "设置", "账户", "甲"},
-      {"[设置]\n账户=\"甲 \"\n", "设置", "账户", "甲 "},
-      {"[Setup]\nKey=1\n", "setup", "KEY", "1"},
-      {"[设置]\n账户=甲\n[协议]\n", "协议", "账户", ""},
-      {"账户=甲\n[设置]\n", "设置", "账户", ""},
-      {"[设置]\n;账户=甲\n", "设置", "账户", ""},
-      {"[设置]\n账户=a=b\n", "设置", "账户", "a=b"},
-      {"[设置]\n账户=甲\n账户=乙\n", "设置", "账户", "甲"},
-      {"", "设置", "账户", ""},
+      {"[设置]\r\n账户=甲\r\n", "设置", "账户", "甲"},      {"[设置]\n账户 =  甲 \n", "设置", "账户", "甲"},
+      {"[设置]\n账户=\"甲 \"\n", "设置", "账户", "甲 "},    {"[Setup]\nKey=1\n", "setup", "KEY", "1"},
+      {"[设置]\n账户=甲\n[协议]\n", "协议", "账户", ""},    {"账户=甲\n[设置]\n", "设置", "账户", ""},
+      {"[设置]\n;账户=甲\n", "设置", "账户", ""},           {"[设置]\n账户=a=b\n", "设置", "账户", "a=b"},
+      {"[设置]\n账户=甲\n账户=乙\n", "设置", "账户", "甲"}, {"", "设置", "账户", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(iniValue(c.text, c.section, c.key), c.value) << c.text;
 }

@@ -18,9 +18,14 @@ constexpr std::string_view kOtherDigest = "ffffffffffffffffffffffffffffffff";
 constexpr std::string_view kReading = "正在读取大区信息...";
 constexpr std::string_view kListFailed = "大区信息获取失败，清稍后重试";
 
-ZoneEntry zone(std::string name, std::string ip, std::string port, std::string_view version,
-               std::string state, std::string_view digest) {
-  return {"1", std::move(name), std::move(ip), std::move(port), std::string(version), std::move(state),
+ZoneEntry zone(std::string name, std::string ip, std::string port, std::string_view version, std::string state,
+               std::string_view digest) {
+  return {"1",
+          std::move(name),
+          std::move(ip),
+          std::move(port),
+          std::string(version),
+          std::move(state),
           std::string(digest)};
 }
 
@@ -69,15 +74,14 @@ TEST_F(ZoneSelectionTest, DigestVersionAndStateDecideWhatHappens) {
     directory.append(zone("闲云一区", "10.0.0.7", "9300", c.version, c.state, c.digest));
     view.zoneBoxText = "闲云一区";
     view.retryCaption = "(earlier)";
-    ZoneContext context{directory, view, session, {std::string(kVersion), std::string(kDigest)},
-                        c.environmentAllows};
+    ZoneContext context{directory, view, session, {std::string(kVersion), std::string(kDigest)}, c.environmentAllows};
 
     selectZone(context, ui);
 
     EXPECT_EQ(view.connectionInfo, c.info) << c.what;
     EXPECT_EQ(view.retryCaption, c.retry) << c.what;
-    EXPECT_EQ(view.zoneStatus, "服务端版本：" + std::string(c.version) + "    客户端版本：2.2023.2.26.1\n服务器状态：" +
-                                   c.state)
+    EXPECT_EQ(view.zoneStatus,
+              "服务端版本：" + std::string(c.version) + "    客户端版本：2.2023.2.26.1\n服务器状态：" + c.state)
         << c.what;
     EXPECT_EQ(session.connects, c.connects ? std::vector<std::string>{"10.0.0.7:9300"} : std::vector<std::string>{})
         << c.what;
@@ -207,12 +211,10 @@ class ZoneFetchTest : public ZoneSelectionTest {
 
   void serveZoneList(std::string list) {
     api = std::make_unique<test::LoopbackHttpServer>([list](httplib::Server& s) {
-      s.Get("/index/api/gg", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("今日开服", "text/plain");
-      });
-      s.Get("/index/api/qu", [list](const httplib::Request&, httplib::Response& res) {
-        res.set_content(list, "application/json");
-      });
+      s.Get("/index/api/gg",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("今日开服", "text/plain"); });
+      s.Get("/index/api/qu",
+            [list](const httplib::Request&, httplib::Response& res) { res.set_content(list, "application/json"); });
     });
   }
 
@@ -223,10 +225,10 @@ class ZoneFetchTest : public ZoneSelectionTest {
   }
 
   std::unique_ptr<test::LoopbackHttpServer> api;
-  std::unique_ptr<test::LoopbackHttpServer> maker = systemData(
-      R"({"服务状态":"开启服务","版本":"{\"1024\":{\"MD5\":\"0123456789abcdef0123456789abcdef\"}}"})");
-  std::unique_ptr<test::LoopbackHttpServer> testHost = systemData(
-      R"({"服务状态":"维护服务","版本":{"1024":{"MD5":"0123456789abcdef0123456789abcdef"}}})");
+  std::unique_ptr<test::LoopbackHttpServer> maker =
+      systemData(R"({"服务状态":"开启服务","版本":"{\"1024\":{\"MD5\":\"0123456789abcdef0123456789abcdef\"}}"})");
+  std::unique_ptr<test::LoopbackHttpServer> testHost =
+      systemData(R"({"服务状态":"维护服务","版本":{"1024":{"MD5":"0123456789abcdef0123456789abcdef"}}})");
 };
 
 constexpr const char* kZoneList =

@@ -89,8 +89,10 @@ class FakeZone::Impl {
     asio::post(io_, [this, reset, &done] {
       if (client_ && client_->is_open()) {
         std::error_code ignored;
-        if (reset) client_->set_option(asio::socket_base::linger(true, 0), ignored);
-        else client_->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        if (reset)
+          client_->set_option(asio::socket_base::linger(true, 0), ignored);
+        else
+          client_->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         client_->close(ignored);
       }
       done.set_value();
@@ -226,7 +228,9 @@ void FakeZone::greetWith(std::string type, std::string data) { impl_->greetWith(
 void FakeZone::replyTo(std::string requestType, std::vector<std::pair<std::string, std::string>> messages) {
   impl_->replyTo(std::move(requestType), std::move(messages));
 }
-bool FakeZone::send(const std::string& type, const std::string& data) { return impl_->sendText(messageText(type, data)); }
+bool FakeZone::send(const std::string& type, const std::string& data) {
+  return impl_->sendText(messageText(type, data));
+}
 bool FakeZone::sendText(const std::string& jsonText) { return impl_->sendText(jsonText); }
 bool FakeZone::sendRaw(const std::string& bytes) { return impl_->sendRaw(bytes); }
 void FakeZone::closeClient() { impl_->closeClient(false); }

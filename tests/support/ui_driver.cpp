@@ -44,9 +44,7 @@ QPoint pointIn(QWidget* control, QPoint at) { return at.x() < 0 ? control->rect(
 
 void click(QWidget* control, QPoint at) { QTest::mouseClick(control, Qt::LeftButton, {}, pointIn(control, at)); }
 
-void rightClick(QWidget* control, QPoint at) {
-  QTest::mouseClick(control, Qt::RightButton, {}, pointIn(control, at));
-}
+void rightClick(QWidget* control, QPoint at) { QTest::mouseClick(control, Qt::RightButton, {}, pointIn(control, at)); }
 
 void doubleClick(QWidget* control, QPoint at) {
   const QPoint p = pointIn(control, at);

@@ -37,8 +37,7 @@ void doubleClick(QWidget* control, QPoint at = {-1, -1});
 // Sends each character as its own key event, so Chinese text works.
 void typeText(QWidget* control, const QString& text);
 // One key press and release (a Qt::Key value).
-void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-              const QString& text = {});
+void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
 
 // Answers the next modal dialog: presses the button with this caption (or,
 // with an empty caption, closes the dialog). Arm it before the code that

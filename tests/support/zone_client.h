@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/protocol_names.h"
+#include "core/request_envelope.h"
 #include "protocol/clock.h"
 #include "protocol/pack_framer.h"
-#include "core/protocol_names.h"
 #include "protocol/random.h"
-#include "core/request_envelope.h"
 #include "protocol/wire_codec.h"
 
 namespace qinglan::test {

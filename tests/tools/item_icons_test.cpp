@@ -16,17 +16,28 @@ TEST(ItemIcons, TheNameAndKindTellWhatIsDrawn) {
     ItemObject shows;
   };
   const Case cases[] = {
-      {"木剑", "2", "武器", ItemObject::Sword},      {"紫电青霜", "2", "武器", ItemObject::TwinSwords},
-      {"青衫", "2", "服饰", ItemObject::Robe},        {"玄甲", "2", "服饰", ItemObject::Armour},
-      {"无名法器", "2", "特殊", ItemObject::Orb},     {"元气丹", "1", "", ItemObject::PillBottle},
-      {"止血草", "1", "", ItemObject::Herb},          {"回春散", "1", "", ItemObject::Powder},
-      {"灵液", "1", "", ItemObject::Vial},            {"千年灵芝", "3", "", ItemObject::Mushroom},
-      {"改名卡", "3", "", ItemObject::Card},          {"婚书", "3", "", ItemObject::Letter},
-      {"玄铁矿", "3", "", ItemObject::Ore},           {"剑诀残页", "4", "", ItemObject::TornPage},
-      {"道经残卷", "4", "", ItemObject::Scroll},      {"御剑术秘籍", "4", "", ItemObject::Book},
-      {"新手礼包", "5", "", ItemObject::GiftBox},     {"灵石袋", "5", "", ItemObject::StonePouch},
-      {"秘境宝箱", "5", "", ItemObject::Chest},       {"福袋", "6", "", ItemObject::Pouch},
-      {"天降红包", "6", "", ItemObject::RedEnvelope}, {"雷霆一击", "技能", "", ItemObject::Lightning},
+      {"木剑", "2", "武器", ItemObject::Sword},
+      {"紫电青霜", "2", "武器", ItemObject::TwinSwords},
+      {"青衫", "2", "服饰", ItemObject::Robe},
+      {"玄甲", "2", "服饰", ItemObject::Armour},
+      {"无名法器", "2", "特殊", ItemObject::Orb},
+      {"元气丹", "1", "", ItemObject::PillBottle},
+      {"止血草", "1", "", ItemObject::Herb},
+      {"回春散", "1", "", ItemObject::Powder},
+      {"灵液", "1", "", ItemObject::Vial},
+      {"千年灵芝", "3", "", ItemObject::Mushroom},
+      {"改名卡", "3", "", ItemObject::Card},
+      {"婚书", "3", "", ItemObject::Letter},
+      {"玄铁矿", "3", "", ItemObject::Ore},
+      {"剑诀残页", "4", "", ItemObject::TornPage},
+      {"道经残卷", "4", "", ItemObject::Scroll},
+      {"御剑术秘籍", "4", "", ItemObject::Book},
+      {"新手礼包", "5", "", ItemObject::GiftBox},
+      {"灵石袋", "5", "", ItemObject::StonePouch},
+      {"秘境宝箱", "5", "", ItemObject::Chest},
+      {"福袋", "6", "", ItemObject::Pouch},
+      {"天降红包", "6", "", ItemObject::RedEnvelope},
+      {"雷霆一击", "技能", "", ItemObject::Lightning},
       {"陌生之物", "9", "", ItemObject::Cloud},
   };
   for (const Case& c : cases) {
@@ -45,7 +56,8 @@ int differing(const QImage& a, const QImage& b) {
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
       if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
-              std::abs(qAlpha(p) - qAlpha(q)) > 60)
+              std::abs(qAlpha(p) - qAlpha(q)) >
+          60)
         ++count;
     }
   return count;

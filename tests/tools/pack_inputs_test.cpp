@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "pack_test_support.h"
 #include "resources/pack_inputs.h"
 #include "resources/pack_manifest.h"
-#include "pack_test_support.h"
 
 namespace qinglan::resources {
 namespace {

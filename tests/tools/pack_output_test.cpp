@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
 #include <QAudioDecoder>
 #include <QEventLoop>
 #include <QImage>
-#include <QTimer>
-#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
+#include <QTimer>
+#include <QUrl>
 
 #include "pack_test_support.h"
 
@@ -117,8 +117,7 @@ TEST(GeneratedPack, IconsAndPortraitsDecode) {
 TEST(GeneratedPack, RealmFilesMatchTheZoneLevelsLineByLine) {
   GeneratedPack pack({"描述/"});
   expectEveryListedFileDecodes(pack);
-  const QJsonObject table =
-      QJsonDocument::fromJson(test::readBytes(test::kFixtures / "realms.json")).object();
+  const QJsonObject table = QJsonDocument::fromJson(test::readBytes(test::kFixtures / "realms.json")).object();
   const int levels = static_cast<int>(table["thresholds"].toArray().size());
   for (const QString& race : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
     const QString text = QString::fromUtf8(test::readBytes(pack.file("描述/" + race.toStdString() + ".txt")));

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "pack_test_support.h"
 #include "resources/pack_cli.h"
@@ -13,8 +13,8 @@ using test::GeneratedPack;
 namespace fs = std::filesystem;
 
 // A little of every kind of file: still picture, animation, icon, sound, text.
-const std::vector<std::string> kSample = {"背景/龙_背景.jpg", "背景/渡劫_背景.gif", "图标/2002.png",
-                                          "音效/强化_损毁.mp3", "描述/1.txt", "界面/云2.png"};
+const std::vector<std::string> kSample = {"背景/龙_背景.jpg",   "背景/渡劫_背景.gif", "图标/2002.png",
+                                          "音效/强化_损毁.mp3", "描述/1.txt",         "界面/云2.png"};
 
 TEST(PackRuns, SameInputsGiveTheSameBytes) {
   GeneratedPack first(kSample), second(kSample);
@@ -109,7 +109,8 @@ TEST(GeneratorArguments, ParsesWhatTheBuildPasses) {
 }
 
 TEST(GeneratorArguments, RefusesMistakes) {
-  const std::vector<std::vector<std::string>> mistakes = {{}, {"--out"}, {"--out", "x", "--bogus"}, {"--items", "i.json"}};
+  const std::vector<std::vector<std::string>> mistakes = {
+      {}, {"--out"}, {"--out", "x", "--bogus"}, {"--items", "i.json"}};
   for (const auto& args : mistakes) {
     std::string error;
     EXPECT_FALSE(parseArguments(args, error));

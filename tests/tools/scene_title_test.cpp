@@ -7,7 +7,9 @@
 namespace qinglan::resources {
 namespace {
 
-QString titleOf(const SceneStyle& scene) { return QString::fromUtf8(scene.title.data(), qsizetype(scene.title.size())); }
+QString titleOf(const SceneStyle& scene) {
+  return QString::fromUtf8(scene.title.data(), qsizetype(scene.title.size()));
+}
 
 void expectClearOfItsControls(const SceneStyle& scene) {
   const std::vector<QRect> controls = layout::sceneControls(scene.backdrop);

@@ -32,8 +32,12 @@ TEST_F(Accessibility, ControlNamesSayWhatAPlayerWould) {
   const struct {
     const char* objectName;
     const char* spoken;
-  } cases[] = {{"超级按钮_包裹", "包裹"},     {"按钮_大退", "大退"},     {"图片框_钱万宝", "钱万宝"},
-               {"编辑框_对方道号", "对方道号"}, {"标签_头像_道号", "道号"}, {"青岚录", "青岚录"},
+  } cases[] = {{"超级按钮_包裹", "包裹"},
+               {"按钮_大退", "大退"},
+               {"图片框_钱万宝", "钱万宝"},
+               {"编辑框_对方道号", "对方道号"},
+               {"标签_头像_道号", "道号"},
+               {"青岚录", "青岚录"},
                {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(spokenName(QString::fromUtf8(c.objectName)), QString::fromUtf8(c.spoken));
 }

@@ -32,7 +32,9 @@ const Kind kKinds[] = {
        return b.systemBox(w, "确认？", "信息：", SystemIcon::None, SystemButtons::YesNo) == SystemAnswer::Yes;
      }},
     {"menu", [](ScriptedDialogs& d) { d.answerMenu(1); },
-     [](const Boxes& b, const QWidget* w) { return b.popupMenu(w, {"使用", "出售"}, {}) == 1; }},
+     [](const Boxes& b, const QWidget* w) {
+       return b.popupMenu(w, {"使用", "出售"}, {}) == 1;
+     }},
     {"prompt", [](ScriptedDialogs& d) { d.answerPrompt(QString("3")); },
      [](const Boxes& b, const QWidget* w) { return b.prompt(w, "提示框", "数量", "") == QString("3"); }},
 };

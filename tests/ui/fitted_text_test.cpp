@@ -24,10 +24,10 @@ TEST(FittedText, LongOutsideTextIsCutToWhatTheAreaCanHold) {
   };
   const auto lines = [](int height) { return height / metrics().lineSpacing() + 1; };
   const Case cases[] = {
-      {QStringLiteral("道友"), {100, 24}, 2},         // short: as it is
-      {huge, {100, 1}, 51},                           // one line of 2-px glyphs
-      {huge, {100, 48}, 51 * lines(48)},              // each line counts
-      {huge, {}, 5000},                               // no size yet: nothing to fit to
+      {QStringLiteral("道友"), {100, 24}, 2},  // short: as it is
+      {huge, {100, 1}, 51},                    // one line of 2-px glyphs
+      {huge, {100, 48}, 51 * lines(48)},       // each line counts
+      {huge, {}, 5000},                        // no size yet: nothing to fit to
   };
   for (const auto& c : cases) {
     const QString fitted = fittedText(c.text, metrics(), c.area);

@@ -63,12 +63,8 @@ TEST(DecodeImage, BadBytesGiveAnEmptyImage) {
   const QByteArray png = encoded(sample(), "PNG");
   const QByteArray jpeg = encoded(QImage(32, 32, QImage::Format_RGB32), "JPEG");
   const QByteArray cases[] = {
-      QByteArray(),
-      QByteArray("not a picture"),
-      png.left(png.size() / 2),
-      png.left(12),
-      jpeg.left(40),
-      QByteArray("\xff\xd8\xff\x00\x00", 5),
+      QByteArray(),  QByteArray("not a picture"),           png.left(png.size() / 2), png.left(12),
+      jpeg.left(40), QByteArray("\xff\xd8\xff\x00\x00", 5),
   };
   for (const auto& bytes : cases) EXPECT_TRUE(decodeImage(bytes).isNull()) << bytes.size();
 }
@@ -76,8 +72,14 @@ TEST(DecodeImage, BadBytesGiveAnEmptyImage) {
 TEST(DecodeImage, AbsurdDimensionsAreRefused) {
   // A PNG header announcing 60000 x 60000 pixels.
   QByteArray png = encoded(QImage(1, 1, QImage::Format_RGB32), "PNG");
-  png[16] = 0; png[17] = 0; png[18] = char(0xEA); png[19] = 0x60;
-  png[20] = 0; png[21] = 0; png[22] = char(0xEA); png[23] = 0x60;
+  png[16] = 0;
+  png[17] = 0;
+  png[18] = char(0xEA);
+  png[19] = 0x60;
+  png[20] = 0;
+  png[21] = 0;
+  png[22] = char(0xEA);
+  png[23] = 0x60;
   EXPECT_TRUE(decodeImage(png).isNull());
 }
 

@@ -26,14 +26,11 @@ TEST(InfoBoxRule, SuppressionMatrix) {
     bool shown;
   };
   const Case cases[] = {
-      {false, true, true, true},    // in front: always shown
-      {false, true, false, true},
-      {true, true, true, false},    // minimised and suppressing
-      {true, true, false, true},
-      {false, false, true, false},  // hidden to the tray and suppressing
-      {false, false, false, true},  // hidden but not suppressing: shown
-      {true, false, true, false},
-      {true, false, false, true},
+      {false, true, true, true},                                 // in front: always shown
+      {false, true, false, true},  {true, true, true, false},    // minimised and suppressing
+      {true, true, false, true},   {false, false, true, false},  // hidden to the tray and suppressing
+      {false, false, false, true},                               // hidden but not suppressing: shown
+      {true, false, true, false},  {true, false, false, true},
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;

@@ -18,15 +18,13 @@ TEST(LayerCache, ChoosesThePictureUntilTheLayerKeepsChanging) {
     LayerDraw expected;
   };
   std::vector<Step> steps = {
-      {false, LayerDraw::NewPicture},   // first paint
-      {true, LayerDraw::FromPicture},   // a cloud tick
-      {false, LayerDraw::NewPicture},   // a row added
-      {false, LayerDraw::NewPicture},   // the list scrolled to it
-      {true, LayerDraw::FromPicture},
-      {false, LayerDraw::NewPicture},   // an animation starts...
-      {false, LayerDraw::NewPicture},
-      {false, LayerDraw::NewPicture},
-      {false, LayerDraw::Directly},     // ...and is drawn directly from the fourth change on
+      {false, LayerDraw::NewPicture},                                  // first paint
+      {true, LayerDraw::FromPicture},                                  // a cloud tick
+      {false, LayerDraw::NewPicture},                                  // a row added
+      {false, LayerDraw::NewPicture},                                  // the list scrolled to it
+      {true, LayerDraw::FromPicture}, {false, LayerDraw::NewPicture},  // an animation starts...
+      {false, LayerDraw::NewPicture}, {false, LayerDraw::NewPicture},
+      {false, LayerDraw::Directly},  // ...and is drawn directly from the fourth change on
   };
   for (int i = 1; i < kLayerDirectPaints; ++i) steps.push_back({true, LayerDraw::Directly});
   steps.push_back({false, LayerDraw::NewPicture});  // then tried again

@@ -74,9 +74,7 @@ TEST(PageCover, UncoveredPartInThePagesCoordinates) {
   const Case cases[] = {
       {"nothing above", {}, QRegion(0, 0, 932, 416)},
       {"beside the page", {QRect(952, 196, 60, 32)}, QRegion(0, 0, 932, 416)},
-      {"the bag over its left part",
-       {QRect(122, 157, 615, 478)},
-       QRegion(0, 0, 110, 416) + QRegion(725, 0, 207, 416)},
+      {"the bag over its left part", {QRect(122, 157, 615, 478)}, QRegion(0, 0, 110, 416) + QRegion(725, 0, 207, 416)},
       {"all of it", {QRect(0, 0, 1024, 768)}, QRegion()},
   };
   for (const Case& c : cases) EXPECT_EQ(uncoveredPart(page, c.above), c.expected) << c.what;

@@ -69,7 +69,8 @@ TEST(SparsePicture, DrawsTheSamePixelsAsTheWholePicture) {
     const auto sparse = SparsePicture::from(picture, c.usePeriod);
     ASSERT_TRUE(sparse) << c.what;
     EXPECT_EQ(sparse->toImage(), picture) << c.what;
-    for (const QRect area : {QRect(QPoint(0, 0), c.size), QRect(250, 100, 333, 77), QRect(c.size.width() - 40, 0, 80, 30)})
+    for (const QRect area :
+         {QRect(QPoint(0, 0), c.size), QRect(250, 100, 333, 77), QRect(c.size.width() - 40, 0, 80, 30)})
       EXPECT_EQ(drawn(*sparse, area), drawnWhole(picture, area)) << c.what;
     EXPECT_LT(sparse->heldBytes() * 2, qint64(c.size.width()) * c.size.height() * 4) << c.what;
     // A tick repaints only the held region: a pixel outside it would leave a trail.

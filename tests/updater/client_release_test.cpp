@@ -33,9 +33,9 @@ TEST(ClientRelease, AddressIsResolvedAgainstTheSource) {
   }
   // 版本 as a text holding the object, as the client's own check reads it too.
   std::string error;
-  const auto quoted = parseClientRelease(
-      R"({"版本":"{\"1024\":{\"MD5\":\")" + kMd5 + R"(\",\"SHA256\":\")" + kSha + R"(\",\"大小\":\"9\",\"地址\":\"/c\"}}"})",
-      "http://h:1/yz.php", error);
+  const auto quoted = parseClientRelease(R"({"版本":"{\"1024\":{\"MD5\":\")" + kMd5 + R"(\",\"SHA256\":\")" + kSha +
+                                             R"(\",\"大小\":\"9\",\"地址\":\"/c\"}}"})",
+                                         "http://h:1/yz.php", error);
   ASSERT_TRUE(quoted) << error;
   EXPECT_EQ(quoted->size, 9u);
 }

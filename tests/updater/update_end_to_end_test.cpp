@@ -88,7 +88,7 @@ TEST(UpdateEndToEnd, OutdatedClientUpdatesItselfAndTheNewBuildComesUp) {
   EXPECT_TRUE(client.waitForEndOfOutput(30s));
 
   EXPECT_EQ(fileDigest(app / "qinglan"), published);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat((app / "qinglan").c_str(), &info), 0);
   EXPECT_TRUE(info.st_mode & S_IXUSR);
   std::vector<std::string> left;

@@ -20,8 +20,8 @@
 #include "protocol/json_document.h"
 #include "protocol/wire_codec.h"
 #include "support/loopback_http_server.h"
-#include "updater/release_signature.h"
 #include "support/temp_dir.h"
+#include "updater/release_signature.h"
 
 extern char** environ;
 
@@ -132,8 +132,8 @@ class UpdateJob : public ::testing::Test {
     request.source = server_.url("/sys");
     request.runDir = run.path();
     seams = realJobSeams();
-    seams.start = [this](int program, const fs::path& path, const std::optional<fs::path>& runDir)
-        -> std::optional<pid_t> {
+    seams.start = [this](int program, const fs::path& path,
+                         const std::optional<fs::path>& runDir) -> std::optional<pid_t> {
       started.push_back({path, runDir});
       startedBytes.push_back(fileDigests(program).sha256);
       return 4242;
@@ -141,10 +141,11 @@ class UpdateJob : public ::testing::Test {
   }
 
   JobResult run_(std::optional<RunningClient> old = std::nullopt) {
-    return runUpdateJob(request, trust, old, JobEvents{[this](const std::string& s) { statuses.push_back(s); },
-                                                [this](std::uint64_t got, std::uint64_t total) {
-                                                  lastProgress = {got, total};
-                                                }},
+    return runUpdateJob(request, trust, old,
+                        JobEvents{[this](const std::string& s) { statuses.push_back(s); },
+                                  [this](std::uint64_t got, std::uint64_t total) {
+                                    lastProgress = {got, total};
+                                  }},
                         cancel, seams);
   }
 
@@ -173,7 +174,7 @@ TEST_F(UpdateJob, VerifiedClientReplacesTheOldOneAndIsStarted) {
   ASSERT_TRUE(result.outcome) << result.outcome.error;
   EXPECT_TRUE(result.replaced);
   EXPECT_EQ(fileText(client), kNew);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(client.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0750u);  // runs as the old one did
   auto names = folderNames(run.path());

@@ -19,9 +19,8 @@ TEST_F(ActivityWindowTest, OpensTheWeeksPageInItsSceneAndLeaves) {
     view->setGeometry(geometry);
     return view;
   };
-  QPointer<ActivityWindow> window =
-      new ActivityWindow(ActivityContext{windows_, main_, QStringLiteral("http://127.0.0.1:8087/index/huodong"), pages},
-                         screen_);
+  QPointer<ActivityWindow> window = new ActivityWindow(
+      ActivityContext{windows_, main_, QStringLiteral("http://127.0.0.1:8087/index/huodong"), pages}, screen_);
   window->show();
   window->open();
   EXPECT_EQ(window->objectName(), "活动");

@@ -19,8 +19,14 @@ class ServiceWindowTest : public test::WorldFixture {
  protected:
   ServiceWindow& openService(const char* keeper) {
     if (!screen_) open();
-    ServiceContext context{windows_, main_,    sender_, boxes_, tomb_, [] { return std::string(kMachine); },
-                           QStringLiteral("http://127.0.0.1:8087/index/paihangbang"), pages()};
+    ServiceContext context{windows_,
+                           main_,
+                           sender_,
+                           boxes_,
+                           tomb_,
+                           [] { return std::string(kMachine); },
+                           QStringLiteral("http://127.0.0.1:8087/index/paihangbang"),
+                           pages()};
     service_ = new ServiceWindow(std::move(context), QString::fromUtf8(keeper), screen_);
     service_->show();
     service_->open();

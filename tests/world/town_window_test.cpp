@@ -39,9 +39,9 @@ TEST_F(TownWindowTest, EveryControlByNameAndTheScene) {
   EXPECT_EQ(town.objectName(), "闲云城");
   EXPECT_EQ(town.size(), QSize(1024, 768));
   EXPECT_EQ(town.mapTo(&main_, QPoint(0, 0)), QPoint(0, 0));
-  for (const char* name : {"图片框_茅山弟子", "图片框_包工头", "图片框_未命名", "图片框_百宝仙", "图片框_钱万宝",
-                           "图片框_户部", "图片框_花月媒", "标签_名称_花月媒", "标签_名称_户部", "标签_名称_未命名",
-                           "按钮_离开"})
+  for (const char* name :
+       {"图片框_茅山弟子", "图片框_包工头", "图片框_未命名", "图片框_百宝仙", "图片框_钱万宝", "图片框_户部",
+        "图片框_花月媒", "标签_名称_花月媒", "标签_名称_户部", "标签_名称_未命名", "按钮_离开"})
     EXPECT_NE(in(&town, name), nullptr) << name;
   EXPECT_EQ(main_.cloudLevel(), 150);
   EXPECT_FALSE(functionBarShown());

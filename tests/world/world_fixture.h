@@ -23,9 +23,7 @@ class WorldFixture : public GameScreenFixture {
 
   // Every door records the visit and opens nothing.
   void recordDoors() {
-    auto door = [this](const char* name) {
-      return [this, name](QWidget* owner) { opened_.push_back({name, owner}); };
-    };
+    auto door = [this](const char* name) { return [this, name](QWidget* owner) { opened_.push_back({name, owner}); }; };
     doors_.forge = door("forge");
     doors_.shop = door("shop");
     doors_.mine = door("mine");
@@ -51,6 +49,8 @@ class WorldFixture : public GameScreenFixture {
 };
 
 // Days of one week of March 2024, from Monday the 18th.
-inline DateTime weekday(int isoDay, int hour, int minute = 0) { return DateTime{2024, 3, 17 + isoDay, hour, minute, 0}; }
+inline DateTime weekday(int isoDay, int hour, int minute = 0) {
+  return DateTime{2024, 3, 17 + isoDay, hour, minute, 0};
+}
 
 }  // namespace qinglan::test

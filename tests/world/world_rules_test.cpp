@@ -84,10 +84,11 @@ TEST(BossBar, WidthFromSixtyFourBitWholeNumbers) {
   };
   const Case cases[] = {
       {R"({"上限":"1000000000000","剩余":"1"})", "1/1000000000000", 0},  // 1e-12: no sliver
-      {R"({"上限":"1000","剩余":"1"})", "1/1000", 5},                      // the sliver
+      {R"({"上限":"1000","剩余":"1"})", "1/1000", 5},                    // the sliver
       {R"({"上限":"1000","剩余":"1000"})", "1000/1000", 890},
       {R"({"上限":"1000","剩余":"500"})", "500/1000", 445},
-      {R"({"上限":"9000000000000000000","剩余":"4500000000000000000"})", "4500000000000000000/9000000000000000000", 445},
+      {R"({"上限":"9000000000000000000","剩余":"4500000000000000000"})", "4500000000000000000/9000000000000000000",
+       445},
       {R"({"上限":"1000","剩余":"0"})", "0/1000", 0},
       // Faults of the message: the text stays, the bar is empty, nothing divides.
       {R"({"上限":"0","剩余":"5"})", "5/0", 0},
@@ -144,7 +145,8 @@ struct Countdown {
   bool stopped = false;
 };
 
-Countdown countDown(const char* state, const char* time, int ticks, bool autoTicked = false, bool* autoStarted = nullptr) {
+Countdown countDown(const char* state, const char* time, int ticks, bool autoTicked = false,
+                    bool* autoStarted = nullptr) {
   ActivityState activity;
   acceptDungeonState(activity, state, time);
   Countdown run;
@@ -161,9 +163,10 @@ Countdown countDown(const char* state, const char* time, int ticks, bool autoTic
 TEST(DungeonCountdown, ARunOfThreeSecondsAtTheTower) {
   bool autoStarted = false;
   const Countdown run = countDown("炼妖塔", "3", 30, true, &autoStarted);
-  const std::vector<std::string> expected{"状态：炼妖塔  时间：0分2秒", "状态：炼妖塔  时间：0分1秒", "",
-                                          "状态：炼妖塔  等待结算",    "状态：炼妖塔  等待结算",    "状态：炼妖塔  等待结算",
-                                          "状态：炼妖塔  等待结算"};
+  const std::vector<std::string> expected{
+      "状态：炼妖塔  时间：0分2秒", "状态：炼妖塔  时间：0分1秒", "",
+      "状态：炼妖塔  等待结算",     "状态：炼妖塔  等待结算",     "状态：炼妖塔  等待结算",
+      "状态：炼妖塔  等待结算"};
   EXPECT_EQ(run.lines, expected);
   EXPECT_EQ(run.resultAt, 7);
   EXPECT_TRUE(run.stopped);
@@ -227,9 +230,14 @@ TEST(ScriptCheckCode, AlphabetsByMaskAndAUniformPickPerPlace) {
     unsigned mask;
     std::string alphabet;
   };
-  const Case cases[] = {{0, digits},          {1, digits},         {2, lower},
-                        {4, upper},           {8, punctuation},    {7, digits + lower + upper},
-                        {15, digits + lower + upper + punctuation}, {16, digits},
+  const Case cases[] = {{0, digits},
+                        {1, digits},
+                        {2, lower},
+                        {4, upper},
+                        {8, punctuation},
+                        {7, digits + lower + upper},
+                        {15, digits + lower + upper + punctuation},
+                        {16, digits},
                         {6, lower + upper}};
   for (const Case& c : cases) EXPECT_EQ(codeAlphabet(c.mask), c.alphabet) << c.mask;
 

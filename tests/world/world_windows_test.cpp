@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/game_screen_fixture.h"
 #include "shell/backdrop.h"
+#include "shell/game_screen_fixture.h"
 #include "shell/scene.h"
 #include "ui/picture_box.h"
 #include "world/boss_window.h"
@@ -26,9 +26,9 @@ class WorldWindows : public test::GameScreenFixture {
   WorldWindows() {
     open();
     // One animated backdrop in the run directory: 1 × 1 pixel.
-    static const unsigned char kGif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, '!', 0xf9, 4, 1, 0, 0,
-        0,   0,   ',', 0,   0,   0,   0, 1, 0, 1, 0,    0, 2, 2, 'D', 1, 0, ';'};
+    static const unsigned char kGif[] = {'G', 'I',  'F',  '8',  '9', 'a',  1, 0, 1, 0,   0x80, 0, 0,   0, 0,
+                                         0,   0xff, 0xff, 0xff, '!', 0xf9, 4, 1, 0, 0,   0,    0, ',', 0, 0,
+                                         0,   0,    1,    0,    1,   0,    0, 2, 2, 'D', 1,    0, ';'};
     std::filesystem::create_directories(run_.path() / "资源/背景");
     QFile gif(QString::fromStdString((run_.path() / "资源/背景/渡劫_背景.gif").string()));
     if (gif.open(QIODevice::WriteOnly)) gif.write(reinterpret_cast<const char*>(kGif), sizeof kGif);
@@ -102,7 +102,8 @@ TEST_F(WorldWindows, TheMapLiesOverTheScreenWithAButtonPerPlace) {
   // No two buttons on top of each other.
   std::vector<QRect> taken;
   for (auto* button : map->findChildren<QAbstractButton*>()) {
-    for (const QRect& other : taken) EXPECT_FALSE(button->geometry().intersects(other)) << button->objectName().toStdString();
+    for (const QRect& other : taken)
+      EXPECT_FALSE(button->geometry().intersects(other)) << button->objectName().toStdString();
     taken.push_back(button->geometry());
   }
 }

@@ -15,7 +15,8 @@ std::vector<std::string> databaseFaults(const std::filesystem::path& dataDir, co
   std::vector<std::string> found;
   auto differences = zone::ledgerDifferences(dataDir);
   if (!differences) return {"the ledger cannot be read: " + differences.error()};
-  for (const zone::LedgerDifference& d : *differences) found.push_back("the ledger does not balance: " + zone::describe(d));
+  for (const zone::LedgerDifference& d : *differences)
+    found.push_back("the ledger does not balance: " + zone::describe(d));
   auto db = zone::Database::open(dataDir / zone::ZoneStore::kFileName, true);
   if (!db) return {"the database does not open: " + db.error()};
   std::map<std::int64_t, long long> stones;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::test {
 

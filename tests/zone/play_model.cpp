@@ -5,14 +5,14 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
-#include <span>
 
-#include "protocol/json_document.h"
-#include "protocol/request_table.h"
 #include "play_database.h"
 #include "play_rules.h"
+#include "protocol/json_document.h"
+#include "protocol/request_table.h"
 
 namespace qinglan::test {
 namespace {
@@ -29,15 +29,19 @@ const std::vector<std::string> kNewNames{"云中鹤", "明月心", "落霞客", 
 
 DateTime later(const DateTime& at, long long secs) {
   using namespace std::chrono;
-  sys_seconds t = sys_days{year{at.year} / month{static_cast<unsigned>(at.month)} / day{static_cast<unsigned>(at.day)}} +
-                  hours{at.hour} + minutes{at.minute} + seconds{at.second};
+  sys_seconds t =
+      sys_days{year{at.year} / month{static_cast<unsigned>(at.month)} / day{static_cast<unsigned>(at.day)}} +
+      hours{at.hour} + minutes{at.minute} + seconds{at.second};
   t += seconds{secs};
   const auto d = floor<days>(t);
   const year_month_day ymd{d};
   const hh_mm_ss hms{t - d};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(hms.hours().count()),
-          static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(hms.hours().count()),
+          static_cast<int>(hms.minutes().count()),
+          static_cast<int>(hms.seconds().count())};
 }
 
 struct Actor {
@@ -98,11 +102,14 @@ class Play {
   int pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
   bool chance(int percent) { return pick(100) < percent; }
   template <class T>
-  T oneOf(const std::vector<T>& v) { return v[static_cast<std::size_t>(pick(static_cast<int>(v.size())))]; }
+  T oneOf(const std::vector<T>& v) {
+    return v[static_cast<std::size_t>(pick(static_cast<int>(v.size())))];
+  }
 
   std::string amount(long long honestHigh) {
-    static const std::vector<std::string> hostile{"0", "-1", "-100", "99999", "2147483648", "9223372036854775807",
-                                                  "99999999999999999999", "1.5", "abc", "", " 2", "+2", "0x10"};
+    static const std::vector<std::string> hostile{
+        "0",   "-1", "-100", "99999", "2147483648", "9223372036854775807", "99999999999999999999", "1.5",
+        "abc", "",   " 2",   "+2",    "0x10"};
     if (chance(70)) return std::to_string(1 + pick(static_cast<int>(std::clamp<long long>(honestHigh, 1, 1000000))));
     return oneOf(hostile);
   }
@@ -168,7 +175,8 @@ class Play {
     for (int n = 0; n < zone::kBagSlots; ++n)
       if (!c.bag[static_cast<std::size_t>(n)].empty()) filled.push_back(n);
     const bool lying = chance(lies);
-    if (lying && chance(10)) return oneOf(std::vector<std::string>{"{\"1\":", "[]", "", "{\"灵石\":\"1\",\"灵石\":\"2\"}"});
+    if (lying && chance(10))
+      return oneOf(std::vector<std::string>{"{\"1\":", "[]", "", "{\"灵石\":\"1\",\"灵石\":\"2\"}"});
     std::string text = "{";
     const int places = filled.empty() ? 0 : pick(4);
     std::vector<int> used;
@@ -180,14 +188,16 @@ class Play {
       std::string count = std::to_string(1 + pick(static_cast<int>(std::min<long long>(r.count, 1000))));
       std::string id = std::to_string(r.id);
       std::string where = std::to_string(n + 1);
-      if (lying && chance(25)) count = oneOf(std::vector<std::string>{std::to_string(r.count + 1), "-1", "0", "99999999999999999999"});
+      if (lying && chance(25))
+        count = oneOf(std::vector<std::string>{std::to_string(r.count + 1), "-1", "0", "99999999999999999999"});
       if (lying && chance(10)) id = "10002";
       if (lying && chance(10)) where = oneOf(std::vector<std::string>{"0", "81", "-3"});
       text += "\"" + std::to_string(p) + "\":{\"背包ID\":\"" + where + "\",\"ID\":\"" + id + "\",\"类型\":\"" +
               std::to_string(r.kind) + "\",\"数量\":\"" + count + "\",\"耐久\":\"0\",\"数值\":\"0\"},";
     }
     std::string stones = std::to_string(pick(static_cast<int>(std::clamp<long long>(c.stones / 4, 1, 1000000))));
-    if (lying && chance(25)) stones = oneOf(std::vector<std::string>{"-5", std::to_string(c.stones + 1), "9223372036854775807"});
+    if (lying && chance(25))
+      stones = oneOf(std::vector<std::string>{"-5", std::to_string(c.stones + 1), "9223372036854775807"});
     return text + "\"灵石\":\"" + stones + "\"}";
   }
 
@@ -204,8 +214,9 @@ class Play {
         if (!r.empty()) mix.push_back({r.id, 1 + pick(3)});
       }
     }
-    if (chance(10)) return oneOf(std::vector<std::string>{"", "{}", "[{\"ID\":\"10001\",\"数量\":\"-1\"}]",
-                                                          "[{\"ID\":\"10001\",\"数量\":\"999999999\"}]"});
+    if (chance(10))
+      return oneOf(std::vector<std::string>{"", "{}", "[{\"ID\":\"10001\",\"数量\":\"-1\"}]",
+                                            "[{\"ID\":\"10001\",\"数量\":\"999999999\"}]"});
     std::string text = "[";
     for (const auto& [id, n] : mix)
       text += std::string(text.size() > 1 ? "," : "") + "{\"ID\":\"" + std::to_string(id) + "\",\"数量\":\"" +
@@ -234,7 +245,8 @@ class Play {
     if (type == "新建角色") return Fields{oneOf(std::vector<std::string>{"男", "女", "x"}), someName(a)};
     if (type == "物品_使用出售") {
       const std::string where = slot(a);
-      return Fields{chance(70) ? actionFor(a, where) : oneOf(std::vector<std::string>{"使用", "出售", "打开", "参悟", "吃"}),
+      return Fields{chance(70) ? actionFor(a, where)
+                               : oneOf(std::vector<std::string>{"使用", "出售", "打开", "参悟", "吃"}),
                     where, amount(2)};
     }
     if (type == "装备法宝")
@@ -251,7 +263,7 @@ class Play {
     }
     if (type == "物品_购买") {
       std::string id = data_.shop.empty() || chance(10) ? oneOf(std::vector<std::string>{"10008", "0", "-1", "abc"})
-                                                         : std::to_string(oneOf(data_.shop).first);
+                                                        : std::to_string(oneOf(data_.shop).first);
       return Fields{id, amount(3)};
     }
     if (type == "交易申请" || type == "队伍_加入" || type == "队伍_踢队员" || type == "队伍_取队友战力" ||
@@ -265,8 +277,9 @@ class Play {
     if (type == "炼丹") return Fields{materials(a)};
     if (type == "挖矿游戏") {
       const long long cap = data_.economy.mine.cap;
-      return Fields{chance(70) ? std::to_string(pick(static_cast<int>(std::clamp<long long>(cap, 1, 1000000)) + 1))
-                               : oneOf(std::vector<std::string>{std::to_string(cap + 1), "-1", "99999999999999999999", "x"})};
+      return Fields{chance(70)
+                        ? std::to_string(pick(static_cast<int>(std::clamp<long long>(cap, 1, 1000000)) + 1))
+                        : oneOf(std::vector<std::string>{std::to_string(cap + 1), "-1", "99999999999999999999", "x"})};
     }
     if (type == "宗门_数据" || type == "宗门_加入" || type == "宗门_学习功法" || type == "宗门_退出")
       return Fields{sectName()};
@@ -275,7 +288,8 @@ class Play {
     if (type == "技能_熟练_遗忘")
       return Fields{oneOf(std::vector<std::string>{"熟练", "遗忘", "熟练", "飞升"}),
                     oneOf(std::vector<std::string>{"技能一", "技能二", "技能三", "技能四"}), amount(3)};
-    if (type == "演武榜_挑战") return Fields{oneOf(std::vector<std::string>{"榜一", "榜二", "榜三", "榜四", "榜五", "榜六"})};
+    if (type == "演武榜_挑战")
+      return Fields{oneOf(std::vector<std::string>{"榜一", "榜二", "榜三", "榜四", "榜五", "榜六"})};
     if (type == "喜结良缘") {
       std::string name = someName(a);
       if (!options_.proposalWhileBoxOpen)
@@ -294,7 +308,8 @@ class Play {
     if (type == "户部_更改道号") return Fields{chance(70) ? oneOf(kNewNames) : someName(a)};
     if (type == "户部_修改密码") {
       // The same password again: the run keeps signing in with it.
-      return Fields{chance(80) ? a.password : std::string(), chance(85) ? testMachineCode(a.machine) : testMachineCode(99)};
+      return Fields{chance(80) ? a.password : std::string(),
+                    chance(85) ? testMachineCode(a.machine) : testMachineCode(99)};
     }
     // Any other request: its fields filled with the run's usual values.
     Fields fields;
@@ -316,11 +331,12 @@ class Play {
   std::string chooseType() {
     // Weights: the requests that move stones, items and people come more often.
     static const std::map<std::string, int> kWeights{
-        {"物品_使用出售", 6}, {"物品_购买", 6},  {"装备法宝", 4},       {"卸下法宝", 3},     {"法宝_强化_修理", 4},
-        {"交易申请", 5},      {"交易_是否同意", 5}, {"交易_确认", 6},    {"交易_结算", 5},   {"交易_退出", 2},
-        {"喜结良缘", 4},      {"喜结良缘_是否同意", 5}, {"队伍_加入", 3}, {"副本_置状态", 3}, {"副本_取结果", 3},
-        {"#下线", 3},         {"#上线", 4},          {"#重登", 2},        {"#轮", 5},          {"#时", 3},
-        {"#交易", 3},         {"#调包", 1},          {"#结缘", 2},          {"#组队", 2}};
+        {"物品_使用出售", 6},  {"物品_购买", 6},   {"装备法宝", 4},      {"卸下法宝", 3},
+        {"法宝_强化_修理", 4}, {"交易申请", 5},    {"交易_是否同意", 5}, {"交易_确认", 6},
+        {"交易_结算", 5},      {"交易_退出", 2},   {"喜结良缘", 4},      {"喜结良缘_是否同意", 5},
+        {"队伍_加入", 3},      {"副本_置状态", 3}, {"副本_取结果", 3},   {"#下线", 3},
+        {"#上线", 4},          {"#重登", 2},       {"#轮", 5},           {"#时", 3},
+        {"#交易", 3},          {"#调包", 1},       {"#结缘", 2},         {"#组队", 2}};
     std::vector<std::pair<std::string, int>> table;
     for (const RequestType& t : requestTypes()) {
       auto w = kWeights.find(std::string(t.name));
@@ -469,7 +485,8 @@ class Play {
       auto online = onlineActors();
       if (online.size() < 2) return false;
       std::size_t other = oneOf(online);
-      if (other == who) other = online[(std::find(online.begin(), online.end(), who) - online.begin() + 1) % online.size()];
+      if (other == who)
+        other = online[(std::find(online.begin(), online.end(), who) - online.begin() + 1) % online.size()];
       planFor(type, who, other);
       return false;
     }
@@ -529,7 +546,9 @@ class Play {
       for (int n = 0; n < 2; ++n) plan_.push_back({a, "物品_购买", fixed({std::to_string(treasure), "1"})});
       plan_.push_back({a, "装备法宝", [slotOf] { return std::optional<Fields>(Fields{slotOf(false)}); }});
       for (int n = 0; n < 3; ++n)
-        plan_.push_back({a, "法宝_强化_修理", [slotOf] { return std::optional<Fields>(Fields{"强化", slotOf(false)}); }});
+        plan_.push_back({a, "法宝_强化_修理", [slotOf] {
+                           return std::optional<Fields>(Fields{"强化", slotOf(false)});
+                         }});
       plan_.push_back({a, "交易申请", nameOf(b)});
       plan_.push_back({b, "交易_是否同意", fixed({"同意"})});
       plan_.push_back({a, "交易_确认", [this, a, slotOf, treasure]() -> std::optional<Fields> {
@@ -700,7 +719,8 @@ class Play {
     };
     for (Actor& a : actors_) {
       if (!std::exchange(a.settled, false)) continue;
-      auto partner = std::find_if(actors_.begin(), actors_.end(), [&](const Actor& b) { return b.name == a.tradingWith; });
+      auto partner =
+          std::find_if(actors_.begin(), actors_.end(), [&](const Actor& b) { return b.name == a.tradingWith; });
       if (partner == actors_.end() || !held_.contains(a.id) || !now.contains(a.id)) continue;
       auto expected = records(held_.at(a.id));
       for (const auto& [key, n] : a.shownItems) expected[key] += n;
@@ -740,7 +760,7 @@ class Play {
   std::vector<Actor> actors_;
   std::deque<Planned> plan_;
   std::deque<std::string> sweep_;
-  std::uint64_t sent_ = 0;  // requests sent over every connection
+  std::uint64_t sent_ = 0;            // requests sent over every connection
   std::set<std::int64_t> onlineIds_;  // in the last snapshot
   Holdings held_;
   Bonds partners_;
@@ -757,7 +777,8 @@ std::string PlayReport::summary() const {
     text += "\n  the steps before it:";
     for (const std::string& s : lastSteps) text += "\n    " + s;
   }
-  text += "\n  replay: " + switches + "QINGLAN_PLAY_SEED=" + std::to_string(seed) + " QINGLAN_PLAY_STEPS=" + std::to_string(steps) +
+  text += "\n  replay: " + switches + "QINGLAN_PLAY_SEED=" + std::to_string(seed) +
+          " QINGLAN_PLAY_STEPS=" + std::to_string(steps) +
           " build-dev/tests/qinglan_zone_tests --gtest_filter='ZonePlay.*'";
   return text;
 }

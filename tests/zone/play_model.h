@@ -29,14 +29,14 @@ struct PlayOptions {
 
 struct PlayReport {
   std::uint32_t seed = 0;
-  int steps = 0;                     // steps run, the failing one included
-  std::vector<std::string> faults;   // from the first step that broke a rule
-  std::deque<std::string> lastSteps; // what led there
-  std::map<std::string, int> sent;   // requests sent, by type
+  int steps = 0;                      // steps run, the failing one included
+  std::vector<std::string> faults;    // from the first step that broke a rule
+  std::deque<std::string> lastSteps;  // what led there
+  std::map<std::string, int> sent;    // requests sent, by type
   // What the run reached: "trade settled", "partners bound", "changed by
   // <request>" (stones or items moved), …
   std::map<std::string, int> reached;
-  std::string switches;              // the environment that turned shapes off
+  std::string switches;  // the environment that turned shapes off
   bool ok() const { return faults.empty(); }
   // The faults, the steps before them and how to replay the run.
   std::string summary() const;

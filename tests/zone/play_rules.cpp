@@ -43,7 +43,8 @@ long long stonesPerPiece(const GameData& data, int id) {
 }
 
 const ItemRecord* bagSlot(const Character& c, const std::string& slot) {
-  if (slot.empty() || slot.size() > 2 || !std::all_of(slot.begin(), slot.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+  if (slot.empty() || slot.size() > 2 ||
+      !std::all_of(slot.begin(), slot.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
     return nullptr;
   const int n = std::stoi(slot);
   if (n < 1 || n > zone::kBagSlots) return nullptr;
@@ -66,7 +67,8 @@ Allowance allowanceFor(const GameData& data, const std::string& type, const std:
     }
   } else if (type == "物品_购买" && fields.size() == 2) {
     const std::string& id = fields[0];
-    if (!id.empty() && id.size() < 9 && std::all_of(id.begin(), id.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    if (!id.empty() && id.size() < 9 &&
+        std::all_of(id.begin(), id.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
       const int item = std::stoi(id);
       const long long price = data.shopPrice(item);
       if (price > 0) {
@@ -82,8 +84,10 @@ Allowance allowanceFor(const GameData& data, const std::string& type, const std:
     a.stones = data.economy.mine.cap;
   } else if (type == "古墓") {
     for (const zone::TombReward& r : data.town.tombRewards) {
-      if (r.itemId == 0) a.stones = std::max(a.stones, r.stones.high);
-      else allow(a, r.itemId, r.count.high);
+      if (r.itemId == 0)
+        a.stones = std::max(a.stones, r.stones.high);
+      else
+        allow(a, r.itemId, r.count.high);
     }
   } else if (type == "副本_取结果") {
     // A run rewards the team that went: at most everyone online.
@@ -121,11 +125,13 @@ std::vector<std::string> checkRecords(const GameData& data, const Character& c) 
       if (r.count != 0) faults.push_back(who + ": empty " + where + " counts " + std::to_string(r.count));
       return;
     }
-    if (data.item(r.id) == nullptr) faults.push_back(who + ": " + where + " holds item " + std::to_string(r.id) + ", which no rule defines");
+    if (data.item(r.id) == nullptr)
+      faults.push_back(who + ": " + where + " holds item " + std::to_string(r.id) + ", which no rule defines");
     if (r.count < 1 || r.count > data.rules.stackLimit)
       faults.push_back(who + ": " + where + " holds " + std::to_string(r.count) + " of item " + std::to_string(r.id));
     if (r.level < 0 || r.durability < 0)
-      faults.push_back(who + ": " + where + " has level " + std::to_string(r.level) + ", wear " + std::to_string(r.durability));
+      faults.push_back(who + ": " + where + " has level " + std::to_string(r.level) + ", wear " +
+                       std::to_string(r.durability));
   };
   for (std::size_t n = 0; n < c.bag.size(); ++n) check(c.bag[n], "bag slot " + std::to_string(n + 1));
   for (std::size_t n = 0; n < c.equipment.size(); ++n) check(c.equipment[n], "treasure slot " + std::to_string(n));
@@ -171,8 +177,8 @@ std::vector<std::string> checkStep(const Holdings& before, const Holdings& after
     auto may = allowed.items.find(id);
     const long long allowedGrowth = may == allowed.items.end() ? 0 : may->second;
     if (grew > allowedGrowth)
-      faults.push_back("item " + std::to_string(id) + " grew by " + std::to_string(grew) + ", no rule of this step makes more than " +
-                       std::to_string(allowedGrowth));
+      faults.push_back("item " + std::to_string(id) + " grew by " + std::to_string(grew) +
+                       ", no rule of this step makes more than " + std::to_string(allowedGrowth));
   }
   if (allowed.boughtItem != 0) {
     auto b = before.find(allowed.buyer);

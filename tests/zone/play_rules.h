@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::test {
 

@@ -74,9 +74,9 @@ TEST_F(ZoneAlchemy, AnUnknownMixtureLosesItsShareOfEachMaterial) {
 
 TEST_F(ZoneAlchemy, RefusalsTakeNothing) {
   const Character before = c;
-  for (const char* text : {"", "[]", "not json", R"([{"ID":"30001","数量":"7"}])", R"([{"ID":"30001","数量":"0"}])",
-                           R"([{"ID":"99999","数量":"1"}])", R"([{"ID":"30001","数量":"-1"}])",
-                           R"({"ID":"30001","数量":"1"})"}) {
+  for (const char* text :
+       {"", "[]", "not json", R"([{"ID":"30001","数量":"7"}])", R"([{"ID":"30001","数量":"0"}])",
+        R"([{"ID":"99999","数量":"1"}])", R"([{"ID":"30001","数量":"-1"}])", R"({"ID":"30001","数量":"1"})"}) {
     ActionOutcome out = smelt(c, data, text, random);
     EXPECT_FALSE(out.changed) << text;
     EXPECT_FALSE(out.text.empty()) << text;
@@ -105,9 +105,9 @@ TEST(ZoneMine, TheClaimIsReadOnTheMinesDayUpToTheCap) {
     bool overCap;
   };
   const Case cases[] = {
-      {"0", monday, true, false},     {"57", monday, true, false}, {cap, monday, true, false},
-      {above, monday, false, true},   {"57", friday, false, false}, {"-5", monday, false, false},
-      {"5x", monday, false, false},   {"", monday, false, false},
+      {"0", monday, true, false},   {"57", monday, true, false},  {cap, monday, true, false},
+      {above, monday, false, true}, {"57", friday, false, false}, {"-5", monday, false, false},
+      {"5x", monday, false, false}, {"", monday, false, false},
   };
   for (const Case& k : cases) {
     MineClaim claim = readMineClaim(k.stones, k.at, rules);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/pack_framer.h"
 #include "core/request_envelope.h"
 #include "core/response_dispatcher.h"
+#include "protocol/pack_framer.h"
 #include "zone_fuzz/raw_socket.h"
 #include "zone_harness.h"
 

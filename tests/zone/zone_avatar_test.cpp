@@ -28,7 +28,7 @@ TEST(Avatar, NamesRacesAndGendersEachChangeTheFace) {
   // Four players in one arena, and one player in each other dress: every
   // pair differs in a good part of the picture, not a few pixels.
   const AvatarSubject subjects[] = {
-      {"青云子", 1, "男"}, {"紫霞", 1, "男"}, {"玄冥", 1, "男"}, {"白石", 1, "男"},
+      {"青云子", 1, "男"}, {"紫霞", 1, "男"},   {"玄冥", 1, "男"},   {"白石", 1, "男"},
       {"青云子", 2, "男"}, {"青云子", 3, "男"}, {"青云子", 1, "女"}, {"青云子", 0, ""},
   };
   std::vector<std::vector<std::uint8_t>> pictures;

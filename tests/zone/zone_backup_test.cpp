@@ -136,8 +136,8 @@ TEST(ZoneBackup, RotatingCopiesKeepTheNewest) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  const std::vector<std::string> expected = {"notes.txt", "zone-20240303-040000.sqlite3", "zone-20240304-040000.sqlite3",
-                                             "zone-20240305-040000.sqlite3"};
+  const std::vector<std::string> expected = {"notes.txt", "zone-20240303-040000.sqlite3",
+                                             "zone-20240304-040000.sqlite3", "zone-20240305-040000.sqlite3"};
   EXPECT_EQ(names, expected);
 }
 

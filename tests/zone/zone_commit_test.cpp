@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ledger_check.h"
 #include "protocol/json_document.h"
 #include "protocol/text.h"
-#include "ledger_check.h"
-#include "zone/storage/sqlite_db.h"
 #include "zone/game/game_request.h"
+#include "zone/storage/sqlite_db.h"
 #include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
@@ -38,7 +38,8 @@ class CommitOnTheZone : public ::testing::Test {
 
   void send(ZoneClient& client, const std::string& type, const Fields& given) {
     Fields f;
-    for (const std::string& field : given) f.push_back(field.starts_with("@") ? slotOf(client, field.substr(1)) : field);
+    for (const std::string& field : given)
+      f.push_back(field.starts_with("@") ? slotOf(client, field.substr(1)) : field);
     client.forget();
     switch (f.size()) {
       case 0: client.send(type); break;
@@ -116,7 +117,12 @@ TEST_F(CommitOnTheZone, AChangeTheDatabaseDidNotTakeIsUndoneAndSaysSo) {
       {"a mastery", friday, {}, "专精", {"体质", "1"}, K::Misc, kFailed},
       {"refining", friday, {}, "法宝_强化_修理", {"强化", "@20012"}, K::Misc, "百宝仙的炉火熄了，请稍后再试。"},
       {"renaming", friday, {}, "户部_更改道号", {"紫霞仙子"}, K::Misc, "改名失败，请稍后再试。"},
-      {"the password", friday, {}, "户部_修改密码", {"new-password", testMachineCode(1)}, K::Misc,
+      {"the password",
+       friday,
+       {},
+       "户部_修改密码",
+       {"new-password", testMachineCode(1)},
+       K::Misc,
        "修改密码失败，请稍后再试。"},
       {"the tomb", tuesday, {}, "古墓", {}, K::Misc, kFailed},
       {"the mine", monday, {}, "挖矿游戏", {"100"}, K::Misc, "包工头不在，请稍后再试。"},

@@ -9,9 +9,9 @@
 
 #include "protocol/json_document.h"
 #include "protocol/text.h"
+#include "zone/connection/zone_options.h"
 #include "zone/content/content_file.h"
 #include "zone/content/game_data_loader.h"
-#include "zone/connection/zone_options.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -191,15 +191,17 @@ TEST(BrokenContent, TheForgesOddsFitInAHundredAndLevelZeroCannotFall) {
 }
 
 TEST(BrokenContent, TheArenaNeedsRealDaysAndWholeSeconds) {
-  expectRefused("town.json", {{R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": ["周日"]})", "town.json: 演武擂台/星期"},
-                              {R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": []})", "town.json: 演武擂台/星期"}});
+  expectRefused(
+      "town.json",
+      {{R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": ["周日"]})", "town.json: 演武擂台/星期"},
+       {R"("演武擂台": {"星期": ["星期日"]})", R"("演武擂台": {"星期": []})", "town.json: 演武擂台/星期"}});
   expectRefused("meeting.json", {{R"("冷却秒": 300)", R"("冷却秒": -1)", "meeting.json: 演武榜/冷却秒"},
                                  {R"("挑战灵石": 100)", R"("挑战灵石": "百")", "meeting.json: 演武榜/挑战灵石"}});
 }
 
 TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {
-  auto parsed = zone::parseZoneOptions({"--http", "0.0.0.0:80", "--game", "[::1]:9400", "--data", "/tmp/z",
-                                        "--tick", "3", "--date-picture", "yyyy-MM-ddabc", "--client", "/bin/q"});
+  auto parsed = zone::parseZoneOptions({"--http", "0.0.0.0:80", "--game", "[::1]:9400", "--data", "/tmp/z", "--tick",
+                                        "3", "--date-picture", "yyyy-MM-ddabc", "--client", "/bin/q"});
   ASSERT_TRUE(parsed) << parsed.error();
   EXPECT_EQ(parsed->http.host, "0.0.0.0");
   EXPECT_EQ(parsed->http.port, 80);
@@ -217,9 +219,13 @@ TEST(ZoneOptionsParsing, TakesTheDocumentedOptions) {
 }
 
 TEST(ZoneOptionsParsing, RefusesWhatItCannotUse) {
-  for (std::vector<std::string_view> args : std::vector<std::vector<std::string_view>>{
-           {"--http", "8087"}, {"--game", "host:99999"}, {"--tick", "0"}, {"--tick", "2s"}, {"--data"},
-           {"--bogus", "1"}, {"--date-picture", ""}}) {
+  for (std::vector<std::string_view> args : std::vector<std::vector<std::string_view>>{{"--http", "8087"},
+                                                                                       {"--game", "host:99999"},
+                                                                                       {"--tick", "0"},
+                                                                                       {"--tick", "2s"},
+                                                                                       {"--data"},
+                                                                                       {"--bogus", "1"},
+                                                                                       {"--date-picture", ""}}) {
     EXPECT_FALSE(zone::parseZoneOptions(args)) << args.front();
   }
 }

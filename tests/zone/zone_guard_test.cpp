@@ -9,9 +9,9 @@
 #include "zone/connection/connection_gate.h"
 #include "zone/connection/failure_delays.h"
 #include "zone/connection/peer_address.h"
-#include "zone/server/sign_in_queue.h"
 #include "zone/connection/zone_log.h"
 #include "zone/connection/zone_options.h"
+#include "zone/server/sign_in_queue.h"
 
 namespace qinglan::zone {
 namespace {

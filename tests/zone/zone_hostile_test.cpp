@@ -56,13 +56,13 @@ TEST(ZoneHostile, GarbageIsIgnoredAndTheConnectionStays) {
   auto hostile = zone.connect();
   std::string deep = "{\"类型\":\"基础三属性\",\"数据\":" + std::string(5000, '[') + std::string(5000, ']') + "}";
   const std::string bodies[] = {
-      std::string(300, '\x7f'),                                   // not enciphered at all
-      "not json",                                                 // enciphered, not JSON
-      "[1,2,3]",                                                  // JSON, not an object
-      "{\"类型\":\"登录 \",\"数据\":{}}",                            // unknown type
-      "{\"类型\":\"基础三属性\",\"数据\":\"text\"}",                  // 数据 not an object
-      deep,                                                       // nested far too deep
-      std::string(60000, '{'),                                    // just under the pack limit
+      std::string(300, '\x7f'),                       // not enciphered at all
+      "not json",                                     // enciphered, not JSON
+      "[1,2,3]",                                      // JSON, not an object
+      "{\"类型\":\"登录 \",\"数据\":{}}",             // unknown type
+      "{\"类型\":\"基础三属性\",\"数据\":\"text\"}",  // 数据 not an object
+      deep,                                           // nested far too deep
+      std::string(60000, '{'),                        // just under the pack limit
   };
   for (std::size_t i = 0; i < std::size(bodies); ++i) {
     bool raw = i == 0;

@@ -21,7 +21,9 @@ class ZoneItems : public ::testing::Test {
   Character c;
   ScriptedRandom random;
 
-  void give(int slot, int id, long long count) { c.bag[static_cast<std::size_t>(slot - 1)] = newRecord(*data.item(id), count); }
+  void give(int slot, int id, long long count) {
+    c.bag[static_cast<std::size_t>(slot - 1)] = newRecord(*data.item(id), count);
+  }
   ActionOutcome act(std::string_view action, std::string_view slot, std::string_view count) {
     return useOrSell(c, data, action, slot, count, random);
   }
@@ -40,12 +42,18 @@ TEST_F(ZoneItems, RefusalsChangeNothing) {
     const char* says;
   };
   const Case cases[] = {
-      {"使用", "3", "1", "背包中没有这件物品"},  {"使用", "81", "1", "背包中没有这件物品"},
-      {"使用", "abc", "1", "背包中没有这件物品"}, {"使用", "1", "3", "数量不足"},
-      {"使用", "1", "0", "数量必须是"},          {"使用", "1", "3abc", "数量必须是"},
-      {"使用", "1", "", "数量必须是"},           {"使用", "1", "99999999999999999999", "数量必须是"},
-      {"使用", "2", "1", "无法直接使用"},        {"打开", "1", "1", "无法打开"},
-      {"参悟", "1", "1", "无法参悟"},            {"炼化", "1", "1", "未知的物品操作"},
+      {"使用", "3", "1", "背包中没有这件物品"},
+      {"使用", "81", "1", "背包中没有这件物品"},
+      {"使用", "abc", "1", "背包中没有这件物品"},
+      {"使用", "1", "3", "数量不足"},
+      {"使用", "1", "0", "数量必须是"},
+      {"使用", "1", "3abc", "数量必须是"},
+      {"使用", "1", "", "数量必须是"},
+      {"使用", "1", "99999999999999999999", "数量必须是"},
+      {"使用", "2", "1", "无法直接使用"},
+      {"打开", "1", "1", "无法打开"},
+      {"参悟", "1", "1", "无法参悟"},
+      {"炼化", "1", "1", "未知的物品操作"},
   };
   for (const Case& k : cases) {
     ActionOutcome out = act(k.action, k.slot, k.count);
@@ -239,7 +247,7 @@ TEST_F(ZoneItems, Buying) {
     const char* count;
     const char* says;
   };
-  const Case refusals[] = {{"10008", "1", "没有出售"}, {"abc", "1", "没有出售"},  {"", "1", "没有出售"},
+  const Case refusals[] = {{"10008", "1", "没有出售"}, {"abc", "1", "没有出售"}, {"", "1", "没有出售"},
                            {"10002", "0", "数量"},     {"10002", "1e3", "数量"}, {"20021", "1", "灵石不足"}};
   for (const Case& k : refusals) {
     Character before = c;

@@ -7,12 +7,12 @@
 
 #include <sstream>
 
-#include "protocol/json_document.h"
 #include "ledger_check.h"
+#include "protocol/json_document.h"
+#include "zone/connection/zone_options.h"
 #include "zone/rules/bag.h"
 #include "zone/storage/character_commit.h"
 #include "zone/storage/sqlite_db.h"
-#include "zone/connection/zone_options.h"
 #include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
@@ -113,12 +113,14 @@ TEST_F(LedgerStore, TheCheckNamesEveryDifference) {
   EXPECT_TRUE(ledgerBalances(dir.path()));
   // Holdings changed without a row, as a write that bypassed the ledger would.
   ASSERT_TRUE(store->database().exec("UPDATE characters SET stones = stones + 500 WHERE name = 'alice'"));
-  ASSERT_TRUE(store->database().exec("DELETE FROM items WHERE item_id = 10001 AND character_id = "
-                                     "(SELECT id FROM characters WHERE name = 'bob')"));
+  ASSERT_TRUE(
+      store->database().exec("DELETE FROM items WHERE item_id = 10001 AND character_id = "
+                             "(SELECT id FROM characters WHERE name = 'bob')"));
   auto differences = ledgerDifferences(dir.path());
   ASSERT_TRUE(differences) << differences.error();
   ASSERT_EQ(differences->size(), 2u);
-  EXPECT_EQ(describe((*differences)[0]), "character " + std::to_string(c.id) + " (alice): stones ledger 1000, held 1500");
+  EXPECT_EQ(describe((*differences)[0]),
+            "character " + std::to_string(c.id) + " (alice): stones ledger 1000, held 1500");
   EXPECT_EQ((*differences)[1].name, "bob");
   EXPECT_EQ((*differences)[1].itemId, 10001);
   EXPECT_EQ((*differences)[1].ledger, 5);

@@ -117,7 +117,8 @@ class MeetingOnTheZone : public ::testing::Test {
 
 TEST(MeetingRules, NightRunsFromTheEveningPastMidnight) {
   zone::MeetingRules rules;
-  for (auto [hour, night] : {std::pair{21, false}, {22, true}, {23, true}, {0, true}, {6, true}, {7, false}, {12, false}})
+  for (auto [hour, night] :
+       {std::pair{21, false}, {22, true}, {23, true}, {0, true}, {6, true}, {7, false}, {12, false}})
     EXPECT_EQ(zone::isNight(hour, rules), night) << hour;
 }
 

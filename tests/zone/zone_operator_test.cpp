@@ -12,10 +12,10 @@
 
 #include <fstream>
 
-#include "zone/game/operator_commands.h"
-#include "zone/server/operator_socket.h"
 #include "ledger_check.h"
 #include "support/temp_dir.h"
+#include "zone/game/operator_commands.h"
+#include "zone/server/operator_socket.h"
 #include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
@@ -235,14 +235,16 @@ TEST_F(ZoneReload, TakesNewContentBetweenRoundsAndKeepsTheOldOnAnyFault) {
       {"shop.json", R"("10001": 30)", R"("10001": "thirty")", "shop.json"},
   };
   for (const auto& c : refused) {
-    std::filesystem::copy_file(content() / c.file, dir.path() / "kept", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(content() / c.file, dir.path() / "kept",
+                               std::filesystem::copy_options::overwrite_existing);
     replaceIn(c.file, c.from, c.to);
     const std::string answer = reload();
     EXPECT_EQ(answer.rfind("reload refused, the zone keeps its content: ", 0), 0u) << answer;
     EXPECT_NE(answer.find(c.reason), std::string::npos) << answer;
     EXPECT_EQ(pricePaid(*alice), 30) << c.to;
     EXPECT_NE(webShop().find(R"("10001": 30)"), std::string::npos) << c.to;
-    std::filesystem::copy_file(dir.path() / "kept", content() / c.file, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(dir.path() / "kept", content() / c.file,
+                               std::filesystem::copy_options::overwrite_existing);
   }
   zone.stop();
   EXPECT_NE(fileText(zone.options.dataDir / "operator.log").find(" reload\n"), std::string::npos);

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "protocol/request_table.h"
 #include "play_model.h"
+#include "protocol/request_table.h"
 
 namespace qinglan::test {
 namespace {

@@ -59,7 +59,8 @@ TEST_F(ZoneProtocol, RegistrationChecksAndOncePerMachine) {
       {"carol", std::string(65, 'p'), testMachineCode(3), "密码不能超过64个字符。"},
       {"道友carol", "secret", testMachineCode(3), "注册成功，请牢记您的账号和密码。"},
   };
-  for (const Case& c : cases) EXPECT_EQ(client->registerAccount(c.account, c.password, c.machine), c.answer) << c.account;
+  for (const Case& c : cases)
+    EXPECT_EQ(client->registerAccount(c.account, c.password, c.machine), c.answer) << c.account;
 }
 
 TEST(ZoneRegistration, AnAddressRegistersAFewAccountsADayWhateverMachineCodesItSends) {
@@ -111,8 +112,11 @@ TEST_F(ZoneProtocol, CharacterCreationRefusals) {
       {"男", "QingYun", "角色创建成功"},
       {"女", "qingyun", "道友已有角色，无需重复创建。"},
   };
-  const Case invalid[] = {{"男", "", ""},          {"男", "a b", ""},      {"男", "请输入您的道号", ""},
-                          {"男", "九个字的名字太长了", ""}, {"男", "名字;--", ""}};
+  const Case invalid[] = {{"男", "", ""},
+                          {"男", "a b", ""},
+                          {"男", "请输入您的道号", ""},
+                          {"男", "九个字的名字太长了", ""},
+                          {"男", "名字;--", ""}};
   for (const Case& c : invalid) {
     client->send("新建角色", {c.gender, c.name});
     EXPECT_EQ(textOf(client->waitFor(K::CreateCharacter)), "道号只能由中文、英文、数字组成，且不超过8个字。") << c.name;
@@ -311,17 +315,48 @@ TEST_F(ZoneProtocol, EveryRequestIsCheckedAgainstItsConnectionsAccount) {
 
 TEST_F(ZoneProtocol, FeaturesNotYetOpenSaySo) {
   auto client = zone.player("alice", "青云子", 1);
-  const std::set<std::string_view> served{"登录",   "注册",   "新建角色", "基础三属性", "人物属性",
-                                          "灵石_背包", "物品_使用出售", "装备法宝", "卸下法宝", "物品_购买",
-                                          "户部_更改道号", "户部_修改密码", "古墓", "法宝_强化_修理", "副本_置状态",
-                                          "副本_取结果", "取BOSS血量", "挑战BOSS", "宗门_宗门战", "宗门_数据",
-                                          "专精_技能属性", "专精", "技能_熟练_遗忘", "宗门_加入", "宗门_退出",
-                                          "宗门_学习功法", "队伍数据", "队伍_创建", "队伍_加入", "队伍_离队",
-                                          "队伍_踢队员", "队伍_取队友战力",
-                                          "演武榜数据", "演武榜_挑战", "战斗_挑战道友", "喜结良缘",
-                                          "喜结良缘_是否同意", "好聚好散", "进入双修", "双修_是否同意"};
-  const std::set<std::string_view> trade{"交易申请", "交易_是否同意", "交易_确认", "交易_结算", "交易_退出",
-                                         "炼丹", "挖矿游戏"};
+  const std::set<std::string_view> served{"登录",
+                                          "注册",
+                                          "新建角色",
+                                          "基础三属性",
+                                          "人物属性",
+                                          "灵石_背包",
+                                          "物品_使用出售",
+                                          "装备法宝",
+                                          "卸下法宝",
+                                          "物品_购买",
+                                          "户部_更改道号",
+                                          "户部_修改密码",
+                                          "古墓",
+                                          "法宝_强化_修理",
+                                          "副本_置状态",
+                                          "副本_取结果",
+                                          "取BOSS血量",
+                                          "挑战BOSS",
+                                          "宗门_宗门战",
+                                          "宗门_数据",
+                                          "专精_技能属性",
+                                          "专精",
+                                          "技能_熟练_遗忘",
+                                          "宗门_加入",
+                                          "宗门_退出",
+                                          "宗门_学习功法",
+                                          "队伍数据",
+                                          "队伍_创建",
+                                          "队伍_加入",
+                                          "队伍_离队",
+                                          "队伍_踢队员",
+                                          "队伍_取队友战力",
+                                          "演武榜数据",
+                                          "演武榜_挑战",
+                                          "战斗_挑战道友",
+                                          "喜结良缘",
+                                          "喜结良缘_是否同意",
+                                          "好聚好散",
+                                          "进入双修",
+                                          "双修_是否同意"};
+  const std::set<std::string_view> trade{"交易申请",  "交易_是否同意", "交易_确认", "交易_结算",
+                                         "交易_退出", "炼丹",          "挖矿游戏"};
   for (const RequestType& type : requestTypes()) {
     if (served.contains(type.name) || trade.contains(type.name)) continue;
     JsonDocument doc;
@@ -350,7 +385,8 @@ TEST_F(ZoneProtocol, CharactersSurviveARestart) {
   EXPECT_EQ(bag.text("背包/3/ID"), "10002");
   EXPECT_EQ(bag.text("背包/3/数量"), "4");
   const auto& data = shippedData();
-  EXPECT_EQ(bag.text("灵石"), std::to_string(data.rules.startStones - 4 * data.shopPrice(10002) + data.rules.tickStones.low));
+  EXPECT_EQ(bag.text("灵石"),
+            std::to_string(data.rules.startStones - 4 * data.shopPrice(10002) + data.rules.tickStones.low));
   client->send("人物属性");
   EXPECT_EQ(parsed(client->waitFor(K::CharacterSheet)).text("修为"), std::to_string(data.rules.tickCultivation));
   EXPECT_EQ(client->registerAccount("alice", "x", testMachineCode(5)), "该账号已被注册，请换一个账号。");
@@ -385,7 +421,8 @@ TEST_F(ZoneProtocol, ProgressReachesTheDatabaseWithinTheSaveRoundsAndAtSignOut) 
     if (round < zone::kProgressSaveRounds) continue;
     for (std::size_t i = 0; i < players.size(); ++i) {
       const long long latest = sheet(*players[i]);
-      EXPECT_LE(latest - onDisk(names[i]), (zone::kProgressSaveRounds - 1) * perRound) << names[i] << " round " << round;
+      EXPECT_LE(latest - onDisk(names[i]), (zone::kProgressSaveRounds - 1) * perRound)
+          << names[i] << " round " << round;
     }
   }
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "protocol/random.h"
+#include "zone/connection/password_hash.h"
 #include "zone/rules/bag.h"
 #include "zone/rules/battle.h"
 #include "zone/rules/character_rules.h"
 #include "zone/rules/cultivation_tick.h"
 #include "zone/rules/name_rules.h"
-#include "zone/connection/password_hash.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -180,8 +180,9 @@ TEST(ZoneNames, AccountAndNameRules) {
     const char* text;
     bool ok;
   };
-  const Case cases[] = {{"abc123", true}, {"青云子", true}, {"青云Zi9", true}, {"", false}, {"a b", false},
-                        {"a_b", false},   {"，", false},    {"\xff", false},   {"'--", false}, {"一二三四五六七八九", false}};
+  const Case cases[] = {
+      {"abc123", true}, {"青云子", true}, {"青云Zi9", true}, {"", false},    {"a b", false},
+      {"a_b", false},   {"，", false},    {"\xff", false},   {"'--", false}, {"一二三四五六七八九", false}};
   for (const Case& c : cases) EXPECT_EQ(isPlainName(c.text, 8), c.ok) << c.text;
   EXPECT_EQ(nameKey("QingYun"), nameKey("qingyun"));
 }

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "protocol/json_document.h"
+#include "zone/game/teams.h"
 #include "zone/rules/bag.h"
 #include "zone/rules/character_rules.h"
 #include "zone/rules/sects.h"
 #include "zone/rules/skills.h"
-#include "zone/game/teams.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -19,8 +19,8 @@ using namespace zone;
 using K = MessageKind;
 
 constexpr int kForgetPill = 30007;  // 忘元丹
-constexpr int kSwordSkill = 1001;  // 御剑术, active
-constexpr int kBellSkill = 1004;   // 金钟罩, passive
+constexpr int kSwordSkill = 1001;   // 御剑术, active
+constexpr int kBellSkill = 1004;    // 金钟罩, passive
 
 bool says(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -45,9 +45,8 @@ TEST_F(BuildRules, AMasteryNeedsAKnownAttributeAWholeCountAndTheInsight) {
     const char* says;
   };
   const Case refused[] = {
-      {"悟性", "1", "没有这项专精"}, {"武学", "0", "须是1到"},   {"武学", "-3", "须是1到"},
-      {"武学", "abc", "须是1到"},    {"武学", "3abc", "须是1到"}, {"武学", "6", "您感悟不足"},
-      {"武学", "", "须是1到"},
+      {"悟性", "1", "没有这项专精"}, {"武学", "0", "须是1到"},    {"武学", "-3", "须是1到"}, {"武学", "abc", "须是1到"},
+      {"武学", "3abc", "须是1到"},   {"武学", "6", "您感悟不足"}, {"武学", "", "须是1到"},
   };
   const Character before = c;
   for (const Case& k : refused) {
@@ -100,10 +99,14 @@ TEST_F(BuildRules, TrainingCostsStonesAndForgettingAPill) {
   c.skills[0] = ItemRecord{kSwordSkill, 0, 0, 0, 0};
   c.stones = 100;
   const Case refused[] = {
-      {"熟练", "技能二", "1", "您还没有领悟被动类法术"}, {"遗忘", "技能三", "0", "您还没有领悟特殊类法术"},
-      {"熟练", "1001", "1", "没有这个技能位置"},       {"熟练", "技能一", "0", "须是1到"},
-      {"熟练", "技能一", "-3", "须是1到"},             {"熟练", "技能一", "x", "须是1到"},
-      {"熟练", "技能一", "11", "灵石不足"},             {"修炼", "技能一", "1", "未知的法术操作"},
+      {"熟练", "技能二", "1", "您还没有领悟被动类法术"},
+      {"遗忘", "技能三", "0", "您还没有领悟特殊类法术"},
+      {"熟练", "1001", "1", "没有这个技能位置"},
+      {"熟练", "技能一", "0", "须是1到"},
+      {"熟练", "技能一", "-3", "须是1到"},
+      {"熟练", "技能一", "x", "须是1到"},
+      {"熟练", "技能一", "11", "灵石不足"},
+      {"修炼", "技能一", "1", "未知的法术操作"},
       {"遗忘", "技能一", "0", "背包中没有忘元丹"},
   };
   const Character before = c;

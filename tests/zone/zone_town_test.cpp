@@ -265,7 +265,7 @@ TEST_F(TownOnTheZone, APasswordChangeHoldsFromTheNextSignIn) {
   EXPECT_TRUE(hasText(registryAnswer(*alice), "机器码与注册时不符"));
 
   alice->send("户部_修改密码", {"new-secret", testMachineCode(1)});
-  EXPECT_TRUE(hasText(registryAnswer(*alice), "密码修改成功")) ;
+  EXPECT_TRUE(hasText(registryAnswer(*alice), "密码修改成功"));
   // This connection stays signed in with the password it signed in with.
   EXPECT_EQ(alice->credentials.password, "pw-alice");
   EXPECT_EQ(leadingInteger(bag(*alice).text("灵石")), stones - 100);

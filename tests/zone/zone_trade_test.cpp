@@ -9,8 +9,8 @@
 
 #include "protocol/json_document.h"
 #include "zone/rules/bag.h"
-#include "zone/storage/sqlite_db.h"
 #include "zone/rules/trade.h"
+#include "zone/storage/sqlite_db.h"
 #include "zone/storage/zone_store.h"
 #include "zone_harness.h"
 
@@ -34,10 +34,10 @@ class ZoneTradeRules : public ::testing::Test {
  protected:
   ZoneTradeRules() {
     c.stones = 500;
-    put(c, 1, 10001, 5);   // 止血草
-    put(c, 2, 10008, 1);   // bound
-    put(c, 3, 50003, 1);   // a box: kind 5
-    put(c, 4, 20002, 1);   // a treasure
+    put(c, 1, 10001, 5);  // 止血草
+    put(c, 2, 10008, 1);  // bound
+    put(c, 3, 50003, 1);  // a box: kind 5
+    put(c, 4, 20002, 1);  // a treasure
   }
   void put(Character& who, int slot, int id, long long count) {
     who.bag[static_cast<std::size_t>(slot - 1)] = newRecord(*data.item(id), count);
@@ -333,8 +333,8 @@ TEST_F(ZoneTradeProtocol, ASwordSwappedAfterItWasShownIsNotHandedOver) {
 
   open(*alice, *bob);
   alice->send("交易_确认", {"{\"1\":{\"背包ID\":\"" + offered +
-                                  "\",\"ID\":\"20001\",\"类型\":\"2\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},"
-                                  "\"灵石\":\"0\"}"});
+                            "\",\"ID\":\"20001\",\"类型\":\"2\",\"数量\":\"1\",\"耐久\":\"0\",\"数值\":\"0\"},"
+                            "\"灵石\":\"0\"}"});
   JsonDocument shown = tradeData(bob->waitFor(K::TradeContent));
   ASSERT_EQ(shown.text("1/ID"), "20001");
   EXPECT_EQ(shown.text("1/数值"), "1") << "Bob sees the refined sword";

@@ -125,8 +125,8 @@ TEST(ZoneWebAttacks, ClientDownloadsThatNeverReadShareOneCopyAndAreCappedPerAddr
   for (RawSocket& s : stuck) {
     std::string line;
     const auto deadline = fuzz::after(milliseconds(5000));
-    while (line.find("\r\n") == std::string::npos &&
-           s.receiveSome(line, deadline) == RawSocket::Got::Data && line.size() < 12) {
+    while (line.find("\r\n") == std::string::npos && s.receiveSome(line, deadline) == RawSocket::Got::Data &&
+           line.size() < 12) {
     }
     ++statuses[line.substr(0, 12)];
   }

@@ -10,8 +10,8 @@
 #include "protocol/json_document.h"
 #include "protocol/text.h"
 #include "protocol/wire_codec.h"
-#include "zone_harness.h"
 #include "zone/web/avatar.h"
+#include "zone_harness.h"
 
 namespace qinglan::test {
 namespace {
@@ -87,7 +87,8 @@ TEST_F(ZoneWeb, ClientProgramIsPublishedWithWhatAnUpdaterChecks) {
   unsigned shaLength = 0;
   EVP_Digest(program.data(), program.size(), sha, &shaLength, EVP_sha256(), nullptr);
   std::string shaHex;
-  for (unsigned i = 0; i < shaLength; ++i) shaHex += "0123456789abcdef"[sha[i] >> 4], shaHex += "0123456789abcdef"[sha[i] & 15];
+  for (unsigned i = 0; i < shaLength; ++i)
+    shaHex += "0123456789abcdef"[sha[i] >> 4], shaHex += "0123456789abcdef"[sha[i] & 15];
   EXPECT_EQ(page.text("版本/1024/SHA256"), shaHex);
   const std::string served = body(page.text("版本/1024/地址"));
   EXPECT_EQ(served.size(), program.size());

@@ -9,11 +9,11 @@
 #include <set>
 
 #include "protocol/json_document.h"
+#include "zone/content/world_data.h"
 #include "zone/content/world_loader.h"
+#include "zone/game/world.h"
 #include "zone/rules/bag.h"
 #include "zone/rules/character_rules.h"
-#include "zone/game/world.h"
-#include "zone/content/world_data.h"
 #include "zone_harness.h"
 
 namespace qinglan::test {
@@ -150,7 +150,8 @@ TEST(ZoneWorldData, TheShippedWorldLoadsAndABadItemIsNamed) {
     "BOSS": {}, "宗门战": {"时间": 60, "可占领": []}})";
   EXPECT_TRUE(write(R"({"历练": {"甲": {"时间": 5, "灵石": [1, 2], "修为": [1, 2], "物品": []}})" + tail));
   auto bad = write(R"({"历练": {"甲": {"时间": 5, "灵石": [1, 2], "修为": [1, 2],
-    "物品": [{"ID": "99999", "数量": [1, 1], "概率": 5}]}})" + tail);
+    "物品": [{"ID": "99999", "数量": [1, 1], "概率": 5}]}})" +
+                   tail);
   ASSERT_FALSE(bad);
   EXPECT_NE(bad.error().find("历练/甲/物品/0/ID"), std::string::npos) << bad.error();
   EXPECT_FALSE(write(R"({"历练": {"甲": {"时间": 0, "灵石": [1, 2], "修为": [1, 2], "物品": []}})" + tail));
@@ -180,8 +181,7 @@ TEST_F(ZoneWorld, ARunTakesItsTimeThenPaysAndEndsIdle) {
   for (int pick : {1, 2, 100, static_cast<int>(tower.stonesHigh), static_cast<int>(tower.cultivationHigh)})
     random.push(pick);
   auto result = ask(1, "副本_取结果", "炼妖塔");
-  EXPECT_EQ(result[1].types(),
-            (std::vector<std::string>{"副本_取结果", "副本_置状态", "杂项消息", "灵石_背包"}));
+  EXPECT_EQ(result[1].types(), (std::vector<std::string>{"副本_取结果", "副本_置状态", "杂项消息", "灵石_背包"}));
   EXPECT_EQ(result[1].first("副本_置状态").text("数据/副本名称"), "云游");
   EXPECT_EQ(result[1].first("杂项消息").text("数据/类型"), "副本");
   EXPECT_GT(result[1].first("杂项消息").text("数据/战斗过程").size(), 10u);

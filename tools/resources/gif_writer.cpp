@@ -61,7 +61,8 @@ std::vector<GifByteType> quantise(const QImage& image, const ColourMap& map) {
     for (int x = 0; x < rgb.width(); ++x) {
       const int d = kBayer[static_cast<std::size_t>((y & 3) * 4 + (x & 3))] - 8;  // -8..7
       auto c = [d](int v) { return std::clamp(v + d, 0, 255); };
-      out[static_cast<std::size_t>(y) * rgb.width() + x] = map.at(c(qRed(line[x])), c(qGreen(line[x])), c(qBlue(line[x])));
+      out[static_cast<std::size_t>(y) * rgb.width() + x] =
+          map.at(c(qRed(line[x])), c(qGreen(line[x])), c(qBlue(line[x])));
     }
   }
   return out;

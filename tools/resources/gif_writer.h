@@ -16,7 +16,7 @@ namespace qinglan::resources {
 std::vector<QRgb> inkGifPalette();
 
 struct GifFrame {
-  QImage image;        // all frames the same size
+  QImage image;  // all frames the same size
   int delayCentiseconds;
 };
 

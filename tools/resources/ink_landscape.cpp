@@ -23,28 +23,45 @@ struct SkyLook {
 SkyLook skyLook(Sky sky) {
   switch (sky) {
     case Sky::Dawn:
-      return {mix(toColor(kInkMist), toColor(kMist), 0.55), mix(toColor(kPaper), toColor(kGold), 0.3),
-              toColor(kPaper, 150), SkyLook::Sun, mix(toColor(kCinnabar), toColor(kPaper), 0.35), false};
+      return {mix(toColor(kInkMist), toColor(kMist), 0.55),
+              mix(toColor(kPaper), toColor(kGold), 0.3),
+              toColor(kPaper, 150),
+              SkyLook::Sun,
+              mix(toColor(kCinnabar), toColor(kPaper), 0.35),
+              false};
     case Sky::Day:
-      return {mix(toColor(kJadeLight), toColor(kMist), 0.55), toColor(kPaper), toColor(kMist, 170),
-              SkyLook::None, QColor(), false};
+      return {mix(toColor(kJadeLight), toColor(kMist), 0.55),
+              toColor(kPaper),
+              toColor(kMist, 170),
+              SkyLook::None,
+              QColor(),
+              false};
     case Sky::Dusk:
       return {mix(toColor(kInkSoft), toColor(kCinnabar), 0.35), mix(toColor(kGold), toColor(kPaper), 0.35),
-              mix(toColor(kPaper), toColor(kGold), 0.3), SkyLook::Sun, mix(toColor(kCinnabar), toColor(kGold), 0.3),
-              false};
+              mix(toColor(kPaper), toColor(kGold), 0.3),        SkyLook::Sun,
+              mix(toColor(kCinnabar), toColor(kGold), 0.3),     false};
     case Sky::Night:
-      return {toColor(kInk), mix(toColor(kInkSoft), toColor(kInkMist), 0.6), toColor(kInkMist, 150),
-              SkyLook::Moon, toColor(kPaper), true};
+      return {toColor(kInk),          mix(toColor(kInkSoft), toColor(kInkMist), 0.6),
+              toColor(kInkMist, 150), SkyLook::Moon,
+              toColor(kPaper),        true};
     case Sky::Storm:
-      return {mix(toColor(kInk), toColor(kInkSoft), 0.3), mix(toColor(kInkMist), toColor(kMist), 0.25),
-              toColor(kInkMist, 170), SkyLook::None, QColor(), true};
+      return {mix(toColor(kInk), toColor(kInkSoft), 0.3),
+              mix(toColor(kInkMist), toColor(kMist), 0.25),
+              toColor(kInkMist, 170),
+              SkyLook::None,
+              QColor(),
+              true};
     case Sky::Ember:
       return {mix(toColor(kInk), toColor(kCinnabar), 0.25), mix(toColor(kCinnabar), toColor(kGold), 0.45),
-              mix(toColor(kCinnabar), toColor(kInk), 0.3), SkyLook::Sun, mix(toColor(kGold), toColor(kPaper), 0.3),
-              true};
+              mix(toColor(kCinnabar), toColor(kInk), 0.3),  SkyLook::Sun,
+              mix(toColor(kGold), toColor(kPaper), 0.3),    true};
     case Sky::Snow:
-      return {mix(toColor(kInkMist), toColor(kMist), 0.7), toColor(kMist), toColor(kMist, 200), SkyLook::None,
-              QColor(), false};
+      return {mix(toColor(kInkMist), toColor(kMist), 0.7),
+              toColor(kMist),
+              toColor(kMist, 200),
+              SkyLook::None,
+              QColor(),
+              false};
   }
   return {};
 }
@@ -77,8 +94,8 @@ void paintSky(QPainter& p, const SkyLook& look, Sky sky, QSizeF size, Rng& rng, 
   }
   if (sky == Sky::Storm && lightning) {
     for (int i = 0; i < 2; ++i)
-      paintLightning(p, rng, QPointF(rng.range(0.1, 0.75) * size.width(), 0), size.height() * rng.range(0.35, 0.5),
-                     2.5, toColor(kMist), toColor(kJadeLight, 70));
+      paintLightning(p, rng, QPointF(rng.range(0.1, 0.75) * size.width(), 0), size.height() * rng.range(0.35, 0.5), 2.5,
+                     toColor(kMist), toColor(kJadeLight, 70));
   }
 }
 
@@ -180,7 +197,8 @@ void paintSceneTitle(QImage& image, const SceneStyle& scene) {
   if (!place) return;
   const double scale = static_cast<double>(image.width()) / kBackdropWidth;
   // Light lettering on a dark ground, ink on a light one, judged where it lands.
-  const bool dark = meanLightness(image, QRectF(place->box.topLeft() * scale, place->box.size() * scale).toRect()) < 120;
+  const bool dark =
+      meanLightness(image, QRectF(place->box.topLeft() * scale, place->box.size() * scale).toRect()) < 120;
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(scale, scale);
@@ -219,8 +237,7 @@ QImage paintLandscape(const SceneStyle& scene, LandscapeOptions options) {
       const QColor tint = toColor(scene.tint);
       const QColor farInk = mix(mix(look.horizon, tint, 0.35), toColor(kInkMist), 0.35);
       const QColor nearInk = mix(toColor(kInk), tint, 0.22);
-      constexpr RidgeShape kRanges[] = {
-          {0.50, 0.30, 0.7, 3}, {0.60, 0.27, 0.6, 3}, {0.70, 0.22, 0.5, 2}};
+      constexpr RidgeShape kRanges[] = {{0.50, 0.30, 0.7, 3}, {0.60, 0.27, 0.6, 3}, {0.70, 0.22, 0.5, 2}};
       for (int i = 0; i < 3; ++i) {
         RidgeShape shape = kRanges[i];
         shape.baseY *= size.height();

@@ -25,7 +25,7 @@ QImage paintLandscape(const SceneStyle& scene, LandscapeOptions options = {});
 void paintSceneTitle(QImage& image, const SceneStyle& scene);
 
 // A forked bolt from start downwards, for stormy skies.
-void paintLightning(QPainter& p, Rng& rng, QPointF start, double length, double width,
-                    const QColor& core, const QColor& glow);
+void paintLightning(QPainter& p, Rng& rng, QPointF start, double length, double width, const QColor& core,
+                    const QColor& glow);
 
 }  // namespace qinglan::resources

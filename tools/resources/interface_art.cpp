@@ -124,8 +124,10 @@ QImage paintFrame() {
     p.drawRect(QRectF(kEdge - 1.5, kBar + 2.5, kW - 2 * kEdge + 3, kH - kBar - kEdge - 1));
     // Gold cloud-scroll corners.
     p.setPen(QPen(toColor(kGold, 230), 2, Qt::SolidLine, Qt::RoundCap));
-    const QPointF corners[] = {{kEdge + 2.0, kBar + 4.0}, {kW - kEdge - 2.0, kBar + 4.0},
-                               {kEdge + 2.0, kH - kEdge - 2.0}, {kW - kEdge - 2.0, kH - kEdge - 2.0}};
+    const QPointF corners[] = {{kEdge + 2.0, kBar + 4.0},
+                               {kW - kEdge - 2.0, kBar + 4.0},
+                               {kEdge + 2.0, kH - kEdge - 2.0},
+                               {kW - kEdge - 2.0, kH - kEdge - 2.0}};
     for (const QPointF& c : corners) {
       const double sx = c.x() < kW / 2 ? 1 : -1;
       const double sy = c.y() < kH / 2 ? 1 : -1;

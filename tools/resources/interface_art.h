@@ -15,8 +15,8 @@ inline constexpr int kCloudPeriod = 1024;
 
 // layer 1 is the slow, far one; layer 2 the fast, near one.
 QImage paintCloudLayer(int layer);
-QImage paintFrame();    // 1024 × 768, transparent inside the border
+QImage paintFrame();                 // 1024 × 768, transparent inside the border
 QImage paintAppIcon(int side = 64);  // side × side, drawn as at 64
-QImage paintGlow(int side);  // square, transparent beyond the light
+QImage paintGlow(int side);          // square, transparent beyond the light
 
 }  // namespace qinglan::resources

@@ -18,12 +18,12 @@ struct Tone {
 
 // Materials a name tells; any other item takes a tone from its name's digest.
 const Tone kTones[] = {
-    {"木", QColor(150, 106, 64)},   {"玄铁", QColor(72, 82, 92)},  {"铁", QColor(96, 104, 112)},
-    {"青", QColor(96, 160, 170)},   {"紫", QColor(120, 90, 170)},  {"轩辕", QColor(212, 172, 88)},
-    {"金", QColor(212, 172, 88)},   {"布", QColor(196, 184, 160)}, {"云锦", QColor(92, 128, 168)},
+    {"木", QColor(150, 106, 64)},    {"玄铁", QColor(72, 82, 92)},  {"铁", QColor(96, 104, 112)},
+    {"青", QColor(96, 160, 170)},    {"紫", QColor(120, 90, 170)},  {"轩辕", QColor(212, 172, 88)},
+    {"金", QColor(212, 172, 88)},    {"布", QColor(196, 184, 160)}, {"云锦", QColor(92, 128, 168)},
     {"天蚕", QColor(236, 232, 220)}, {"龟", QColor(90, 120, 96)},   {"风", QColor(150, 210, 200)},
-    {"血", QColor(178, 58, 46)},    {"灵芝", QColor(168, 84, 60)}, {"皮毛", QColor(168, 128, 84)},
-    {"星辰", QColor(70, 84, 150)},  {"龙", QColor(60, 150, 130)},  {"灵", QColor(110, 190, 170)},
+    {"血", QColor(178, 58, 46)},     {"灵芝", QColor(168, 84, 60)}, {"皮毛", QColor(168, 128, 84)},
+    {"星辰", QColor(70, 84, 150)},   {"龙", QColor(60, 150, 130)},  {"灵", QColor(110, 190, 170)},
 };
 QColor toneOf(const ItemArt& item, Rng& rng) {
   for (const Tone& tone : kTones)

@@ -24,30 +24,42 @@ struct Rule {
 
 // First match wins, so the longer, more telling words come first.
 constexpr Rule kTreasureRules[] = {
-    {"紫电青霜", ItemObject::TwinSwords}, {"剑", ItemObject::Sword}, {"甲", ItemObject::Armour},
-    {"衣", ItemObject::Robe}, {"衫", ItemObject::Robe}, {"袍", ItemObject::Robe}, {"镜", ItemObject::Mirror},
-    {"盾", ItemObject::Shield}, {"符", ItemObject::Talisman}, {"图", ItemObject::Taiji}, {"珠", ItemObject::Orb},
+    {"紫电青霜", ItemObject::TwinSwords},
+    {"剑", ItemObject::Sword},
+    {"甲", ItemObject::Armour},
+    {"衣", ItemObject::Robe},
+    {"衫", ItemObject::Robe},
+    {"袍", ItemObject::Robe},
+    {"镜", ItemObject::Mirror},
+    {"盾", ItemObject::Shield},
+    {"符", ItemObject::Talisman},
+    {"图", ItemObject::Taiji},
+    {"珠", ItemObject::Orb},
 };
 constexpr Rule kThingRules[] = {
-    {"草", ItemObject::Herb}, {"芝", ItemObject::Mushroom}, {"皮", ItemObject::Pelt}, {"内丹", ItemObject::Core},
-    {"矿", ItemObject::Ore}, {"砂", ItemObject::Sand}, {"鳞", ItemObject::Scale}, {"令", ItemObject::Token},
-    {"卡", ItemObject::Card}, {"凭证", ItemObject::Card}, {"战术", ItemObject::Card}, {"书", ItemObject::Letter},
-    {"散", ItemObject::Powder}, {"液", ItemObject::Vial}, {"丹", ItemObject::PillBottle},
+    {"草", ItemObject::Herb},   {"芝", ItemObject::Mushroom}, {"皮", ItemObject::Pelt},
+    {"内丹", ItemObject::Core}, {"矿", ItemObject::Ore},      {"砂", ItemObject::Sand},
+    {"鳞", ItemObject::Scale},  {"令", ItemObject::Token},    {"卡", ItemObject::Card},
+    {"凭证", ItemObject::Card}, {"战术", ItemObject::Card},   {"书", ItemObject::Letter},
+    {"散", ItemObject::Powder}, {"液", ItemObject::Vial},     {"丹", ItemObject::PillBottle},
 };
 constexpr Rule kManualRules[] = {
     {"残页", ItemObject::TornPage}, {"感悟", ItemObject::TornPage}, {"卷", ItemObject::Scroll},
-    {"录", ItemObject::Scroll}, {"天书", ItemObject::Book}, {"秘籍", ItemObject::Book}, {"抄本", ItemObject::Book},
+    {"录", ItemObject::Scroll},     {"天书", ItemObject::Book},     {"秘籍", ItemObject::Book},
+    {"抄本", ItemObject::Book},
 };
 constexpr Rule kPackRules[] = {
-    {"礼包", ItemObject::GiftBox}, {"石袋", ItemObject::StonePouch}, {"箱", ItemObject::Chest},
+    {"礼包", ItemObject::GiftBox},     {"石袋", ItemObject::StonePouch}, {"箱", ItemObject::Chest},
     {"红包", ItemObject::RedEnvelope}, {"袋", ItemObject::Pouch},
 };
 constexpr Rule kArtRules[] = {
-    {"剑", ItemObject::Sword}, {"掌", ItemObject::Palm}, {"雷", ItemObject::Lightning}, {"钟", ItemObject::Bell},
-    {"护", ItemObject::Aura}, {"身", ItemObject::Aura}, {"步", ItemObject::Footprints}, {"魄", ItemObject::Wisp},
-    {"魂", ItemObject::Wisp}, {"春", ItemObject::Leaf}, {"兽", ItemObject::Claw}, {"妖", ItemObject::Claw},
-    {"形", ItemObject::Claw}, {"血", ItemObject::BloodDrop}, {"魔", ItemObject::Flame}, {"焰", ItemObject::Flame},
-    {"经", ItemObject::Scroll}, {"心法", ItemObject::Cloud}, {"功", ItemObject::Flame},
+    {"剑", ItemObject::Sword},      {"掌", ItemObject::Palm},      {"雷", ItemObject::Lightning},
+    {"钟", ItemObject::Bell},       {"护", ItemObject::Aura},      {"身", ItemObject::Aura},
+    {"步", ItemObject::Footprints}, {"魄", ItemObject::Wisp},      {"魂", ItemObject::Wisp},
+    {"春", ItemObject::Leaf},       {"兽", ItemObject::Claw},      {"妖", ItemObject::Claw},
+    {"形", ItemObject::Claw},       {"血", ItemObject::BloodDrop}, {"魔", ItemObject::Flame},
+    {"焰", ItemObject::Flame},      {"经", ItemObject::Scroll},    {"心法", ItemObject::Cloud},
+    {"功", ItemObject::Flame},
 };
 
 template <std::size_t N>
@@ -591,7 +603,8 @@ ItemObject objectOf(const ItemArt& item) {
   if (found) return *found;
   // Whatever the name does not tell, the kind does.
   if (item.kind == "1") return ItemObject::Gourd;
-  if (item.kind == "2") return item.slot == "武器" ? ItemObject::Sword : item.slot == "服饰" ? ItemObject::Robe : ItemObject::Orb;
+  if (item.kind == "2")
+    return item.slot == "武器" ? ItemObject::Sword : item.slot == "服饰" ? ItemObject::Robe : ItemObject::Orb;
   if (item.kind == "3") return ItemObject::Ore;
   if (item.kind == "4") return ItemObject::Scroll;
   if (item.kind == "5") return ItemObject::Chest;
@@ -733,7 +746,9 @@ void paintObject(QPainter& p, ItemObject object, const ObjectLook& look) {
       for (double r : {10.0, 18.0}) p.drawArc(QRectF(32 - r, 44 - r, 2 * r, 2 * r), 30 * 16, 120 * 16);
       break;
     }
-    case ItemObject::Card: card(p, c, look.name.left(1) == QStringLiteral("改") ? QStringLiteral("名") : look.name.left(1)); break;
+    case ItemObject::Card:
+      card(p, c, look.name.left(1) == QStringLiteral("改") ? QStringLiteral("名") : look.name.left(1));
+      break;
     case ItemObject::Letter:
       letter(p, look.name.contains(QStringLiteral("婚")) ? toColor(kCinnabar) : toColor(kPaperDim), true);
       break;

@@ -14,12 +14,49 @@
 namespace qinglan::resources {
 
 enum class ItemObject {
-  Sword, TwinSwords, Robe, Armour, Mirror, Shield, Talisman, Taiji, Orb,
-  PillBottle, Gourd, Vial, Powder, Pills, Token,
-  Herb, Mushroom, Pelt, Core, Ore, Sand, Scale, Card, Letter,
-  Scroll, Book, TornPage,
-  GiftBox, Chest, StonePouch, Pouch, RedEnvelope,
-  Palm, Lightning, Bell, Aura, Footprints, Wisp, Leaf, Claw, BloodDrop, Flame, Cloud,
+  Sword,
+  TwinSwords,
+  Robe,
+  Armour,
+  Mirror,
+  Shield,
+  Talisman,
+  Taiji,
+  Orb,
+  PillBottle,
+  Gourd,
+  Vial,
+  Powder,
+  Pills,
+  Token,
+  Herb,
+  Mushroom,
+  Pelt,
+  Core,
+  Ore,
+  Sand,
+  Scale,
+  Card,
+  Letter,
+  Scroll,
+  Book,
+  TornPage,
+  GiftBox,
+  Chest,
+  StonePouch,
+  Pouch,
+  RedEnvelope,
+  Palm,
+  Lightning,
+  Bell,
+  Aura,
+  Footprints,
+  Wisp,
+  Leaf,
+  Claw,
+  BloodDrop,
+  Flame,
+  Cloud,
 };
 
 // What the icon of this item shows.
@@ -30,7 +67,7 @@ struct ObjectLook {
   QColor accent;  // its rarity's colour
   QString name;   // for the slips and labels some objects carry
   int rarity = 0;
-  Rng* rng;       // small variations, seeded by the name
+  Rng* rng;  // small variations, seeded by the name
 };
 void paintObject(QPainter& p, ItemObject object, const ObjectLook& look);
 

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   for (const std::string& failure : report.failed) std::cerr << "qinglan-resources: " << failure << '\n';
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  std::cout << "qinglan-resources: " << report.written.size() << " drawn, " << report.upToDate.size()
-            << " up to date, " << report.removed.size() << " removed, " << report.failed.size() << " failed in "
-            << ms << " ms\n";
+  std::cout << "qinglan-resources: " << report.written.size() << " drawn, " << report.upToDate.size() << " up to date, "
+            << report.removed.size() << " removed, " << report.failed.size() << " failed in " << ms << " ms\n";
   return report.ok() ? 0 : 1;
 }

@@ -11,10 +11,10 @@
 namespace qinglan::resources {
 
 struct GenerateOptions {
-  std::filesystem::path outDir;       // the 资源 folder
-  std::vector<std::string> only;      // draw just the paths containing one of these
-  bool force = false;                 // redraw even what is up to date
-  std::string generatorDigest;        // changes whenever the painters change
+  std::filesystem::path outDir;   // the 资源 folder
+  std::vector<std::string> only;  // draw just the paths containing one of these
+  bool force = false;             // redraw even what is up to date
+  std::string generatorDigest;    // changes whenever the painters change
 };
 
 struct GenerateReport {

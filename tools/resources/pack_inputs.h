@@ -39,8 +39,8 @@ Loaded<std::vector<ItemArt>> loadItemCatalogue(const std::filesystem::path& file
 Loaded<RealmTable> loadRealmTable(const std::filesystem::path& file);
 
 struct PackInputs {
-  std::vector<ItemArt> items;          // empty when the catalogue is missing
-  std::optional<RealmTable> realms;    // absent when the realm table is missing
+  std::vector<ItemArt> items;        // empty when the catalogue is missing
+  std::optional<RealmTable> realms;  // absent when the realm table is missing
 };
 
 }  // namespace qinglan::resources

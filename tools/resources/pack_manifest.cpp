@@ -3,8 +3,8 @@
 #include <set>
 
 #include "resources/forge_sounds.h"
-#include "resources/interface_art.h"
 #include "resources/ink_landscape.h"
+#include "resources/interface_art.h"
 #include "resources/item_icons.h"
 #include "resources/portraits.h"
 #include "resources/scenes.h"

@@ -31,9 +31,9 @@ struct PackEntry {
   std::string recipe;   // the inputs the file is made from, besides the generator
   int width = 0;        // pictures: the size the client expects
   int height = 0;
-  ItemArt item;         // ItemIcon only
-  std::string text;     // RealmText only: the whole file
-  int scale = 1;        // pictures: 2 for the "@2x" twin a HiDPI screen loads
+  ItemArt item;      // ItemIcon only
+  std::string text;  // RealmText only: the whole file
+  int scale = 1;     // pictures: 2 for the "@2x" twin a HiDPI screen loads
 };
 
 // "背景/龙_背景.jpg" → "背景/龙_背景@2x.jpg".

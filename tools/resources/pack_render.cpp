@@ -4,8 +4,8 @@
 #include <QImageWriter>
 
 #include "resources/forge_sounds.h"
-#include "resources/interface_art.h"
 #include "resources/ink_landscape.h"
+#include "resources/interface_art.h"
 #include "resources/item_icons.h"
 #include "resources/portraits.h"
 #include "resources/scenes.h"
@@ -25,7 +25,7 @@ const SceneStyle* findScene(const std::string& name) {
 }
 
 std::optional<QByteArray> sound(const std::string& subject) {
-  const ForgeSound which = subject == "成功" ? ForgeSound::Success
+  const ForgeSound which = subject == "成功"   ? ForgeSound::Success
                            : subject == "失败" ? ForgeSound::Failure
                                                : ForgeSound::Shatter;
   const auto mp3 = encodeMp3(synthesise(which), kSoundRate);

@@ -104,7 +104,7 @@ void paintHead(QPainter& p, const Look& look) {
   if (look.man) {
     p.drawEllipse(QPointF(120, 50), 11, 9);  // top knot
     p.setBrush(toColor(kJade));
-    p.drawRect(QRectF(100, 47, 40, 4));      // hairpin
+    p.drawRect(QRectF(100, 47, 40, 4));  // hairpin
   } else {
     p.drawEllipse(QPointF(104, 54), 13, 11);  // twin buns
     p.drawEllipse(QPointF(136, 54), 13, 11);
@@ -146,10 +146,15 @@ void paintAttribute(QPainter& p, const Look& look) {
 
 QImage paintPortrait(Figure figure, int scale) {
   const bool man = figure == Figure::Man;
-  const Look look = man ? Look{toColor(kJadeDeep), mix(toColor(kJadeDeep), toColor(kInk), 0.5), toColor(kPaper),
-                               toColor(kInkSoft), QColor(), true}
-                        : Look{mix(toColor(kPaper), toColor(kCinnabar), 0.25), mix(toColor(kCinnabar), toColor(kInk), 0.25),
-                               toColor(kPaper), toColor(kJade), toColor(kJadeLight, 220), false};
+  const Look look = man ? Look{toColor(kJadeDeep), mix(toColor(kJadeDeep), toColor(kInk), 0.5),
+                               toColor(kPaper),    toColor(kInkSoft),
+                               QColor(),           true}
+                        : Look{mix(toColor(kPaper), toColor(kCinnabar), 0.25),
+                               mix(toColor(kCinnabar), toColor(kInk), 0.25),
+                               toColor(kPaper),
+                               toColor(kJade),
+                               toColor(kJadeLight, 220),
+                               false};
   QImage image(kPortraitWidth * scale, kPortraitHeight * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {

@@ -165,7 +165,8 @@ void paintShop(QPainter& p, const MotifStage& stage, Rng& rng) {
     p.setBrush(mix(stage.accent, toColor(kCinnabar), 0.4));
     p.drawRect(QRectF(x + w * 0.3, y - h + 5, 18, 60));
     p.setPen(QPen(toColor(kPaper), 2));
-    for (int k = 0; k < 3; ++k) p.drawLine(QPointF(x + w * 0.3 + 5, y - h + 15 + k * 15), QPointF(x + w * 0.3 + 13, y - h + 18 + k * 15));
+    for (int k = 0; k < 3; ++k)
+      p.drawLine(QPointF(x + w * 0.3 + 5, y - h + 15 + k * 15), QPointF(x + w * 0.3 + 13, y - h + 18 + k * 15));
     paintLantern(p, QPointF(x - w * 0.42, y - h + 25), 10, true);
     x += w + rng.range(40, 90);
   }
@@ -253,7 +254,8 @@ void paintTomb(QPainter& p, const MotifStage& stage, Rng& rng) {
     p.drawLine(QPointF(-10, -h + 8), QPointF(-10, -4));
     p.setPen(Qt::NoPen);
     p.setBrush(mix(toColor(kJadeDeep), stage.ink, 0.35));
-    for (int k = 0; k < 5; ++k) p.drawEllipse(QPointF(rng.range(-14, 14), rng.range(-4, 0)), rng.range(3, 6), rng.range(2, 3));
+    for (int k = 0; k < 5; ++k)
+      p.drawEllipse(QPointF(rng.range(-14, 14), rng.range(-4, 0)), rng.range(3, 6), rng.range(2, 3));
     p.restore();
   }
   p.setPen(QPen(stage.ink, 5, Qt::SolidLine, Qt::RoundCap));

@@ -6,8 +6,7 @@ void paintMotif(QPainter& p, const MotifStage& stage, Rng& rng) {
   p.save();
   switch (stage.motif) {
     case Motif::None:
-    case Motif::Map:
-      break;
+    case Motif::Map: break;
     case Motif::Pavilion:
       paintPavilion(p, QPointF(stage.size.width() * 0.4, stage.groundY), 220, stage.ink, stage.accent, stage.dark);
       break;

@@ -23,7 +23,8 @@ QPainterPath cliff(Rng& rng, double x, double ground, double width, double heigh
   double y = ground;
   for (int i = 0; i <= 6; ++i) {
     const double t = i / 6.0;
-    y = ground - height * std::sin(t * std::numbers::pi) * rng.range(0.85, 1.05) - (t > 0.3 && t < 0.7 ? height * 0.1 : 0);
+    y = ground - height * std::sin(t * std::numbers::pi) * rng.range(0.85, 1.05) -
+        (t > 0.3 && t < 0.7 ? height * 0.1 : 0);
     path.lineTo(x - width / 2 + width * t, y);
   }
   path.lineTo(x + width / 2, ground + 40);
@@ -106,13 +107,16 @@ void paintBoat(QPainter& p, const MotifStage& stage, Rng& rng) {
   p.drawLine(QPointF(x + 130, y - 110), QPointF(x + 140, y + 10));
   if (stage.sky == Sky::Storm) {
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 5; ++i) paintSoftGlow(p, QPointF(rng.range(0.1, 0.9) * stage.size.width(), stage.groundY + rng.range(20, 150)), 40, toColor(kJadeLight), 120);
+    for (int i = 0; i < 5; ++i)
+      paintSoftGlow(p, QPointF(rng.range(0.1, 0.9) * stage.size.width(), stage.groundY + rng.range(20, 150)), 40,
+                    toColor(kJadeLight), 120);
   }
   if (stage.sky == Sky::Snow) {
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(toColor(kMist), 160));
     for (int i = 0; i < 6; ++i)
-      p.drawEllipse(QPointF(rng.range(0.05, 0.95) * stage.size.width(), stage.groundY + rng.range(40, 160)), rng.range(40, 90), rng.range(6, 12));
+      p.drawEllipse(QPointF(rng.range(0.05, 0.95) * stage.size.width(), stage.groundY + rng.range(40, 160)),
+                    rng.range(40, 90), rng.range(6, 12));
   }
 }
 
@@ -130,7 +134,8 @@ void paintIslands(QPainter& p, const MotifStage& stage, Rng& rng) {
   p.setPen(QPen(stage.ink, 2, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   for (int i = 0; i < 9; ++i) {
-    const QPointF at(stage.size.width() * 0.2 + i * 35 + rng.range(-8, 8), stage.size.height() * 0.22 + i * 9 + rng.range(-6, 6));
+    const QPointF at(stage.size.width() * 0.2 + i * 35 + rng.range(-8, 8),
+                     stage.size.height() * 0.22 + i * 9 + rng.range(-6, 6));
     QPainterPath bird;
     bird.moveTo(at - QPointF(9, 3));
     bird.quadTo(at - QPointF(4, 6), at);
@@ -158,7 +163,8 @@ void paintHerbs(QPainter& p, const MotifStage& stage, Rng& rng) {
     p.drawLine(at, at + QPointF(rng.range(-15, 15), -rng.range(30, 70)));
   }
   for (int i = 0; i < 24; ++i)
-    paintSoftGlow(p, QPointF(rng.range(0.1, 0.9) * w, stage.groundY - rng.range(0, 200)), rng.range(6, 14), toColor(kJadeLight), 200);
+    paintSoftGlow(p, QPointF(rng.range(0.1, 0.9) * w, stage.groundY - rng.range(0, 200)), rng.range(6, 14),
+                  toColor(kJadeLight), 200);
 }
 
 void paintBlossoms(QPainter& p, const MotifStage& stage, Rng& rng) {
@@ -268,7 +274,8 @@ void paintVolcano(QPainter& p, const MotifStage& stage, Rng& rng) {
       at += QPointF(rng.range(-40, 40), rng.range(40, 70));
       lava.lineTo(at);
     }
-    p.setPen(QPen(mix(toColor(kCinnabar), toColor(kGold), rng.range(0.2, 0.7)), rng.range(2, 5), Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(mix(toColor(kCinnabar), toColor(kGold), rng.range(0.2, 0.7)), rng.range(2, 5), Qt::SolidLine,
+                  Qt::RoundCap));
     p.drawPath(lava);
   }
   // Ash and sparks.
@@ -303,8 +310,7 @@ void paintMonoliths(QPainter& p, const MotifStage& stage, Rng& rng) {
     p.drawPath(stone);
     if (stage.sky == Sky::Ember || stage.dark) {  // runes glowing on the stones
       p.setBrush(withAlpha(mix(stage.accent, toColor(kGold), 0.5), 220));
-      for (int k = 0; k < 3; ++k)
-        p.drawRect(QRectF(x - 4, stage.groundY + 40 - h * (0.3 + 0.2 * k), 8, 14));
+      for (int k = 0; k < 3; ++k) p.drawRect(QRectF(x - 4, stage.groundY + 40 - h * (0.3 + 0.2 * k), 8, 14));
     }
   }
 }

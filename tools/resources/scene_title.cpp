@@ -5,10 +5,10 @@
 namespace qinglan::resources {
 namespace {
 
-constexpr double kStep = 1.08;   // advance per character, in pixel sizes
-constexpr double kSeal = 0.5;    // the seal's side
+constexpr double kStep = 1.08;  // advance per character, in pixel sizes
+constexpr double kSeal = 0.5;   // the seal's side
 constexpr double kSealGap = 0.15;
-constexpr int kMargin = 8;       // air between lettering and a control
+constexpr int kMargin = 8;  // air between lettering and a control
 
 struct Slot {
   QPointF start;

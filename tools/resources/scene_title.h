@@ -11,10 +11,10 @@
 namespace qinglan::resources {
 
 struct TitlePlacement {
-  QPointF start;    // vertical: the column's top centre; horizontal: the line's left middle
+  QPointF start;  // vertical: the column's top centre; horizontal: the line's left middle
   bool vertical = true;
   int pixelSize = 0;
-  QRectF box;       // lettering and seal together
+  QRectF box;  // lettering and seal together
 };
 
 // The box of a title written from `start` (see TitlePlacement).

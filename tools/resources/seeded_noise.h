@@ -34,9 +34,7 @@ class Rng {
   // Uniform in [0, 1).
   double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
   double range(double low, double high) { return low + (high - low) * unit(); }
-  int between(int low, int high) {
-    return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
-  }
+  int between(int low, int high) { return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1)); }
 
  private:
   std::uint64_t state_;
@@ -70,8 +68,7 @@ class RidgeNoise {
     if (i < 0) i += n;
     double t = x - fl;
     t = t * t * (3 - 2 * t);
-    return values_[static_cast<std::size_t>(i)] * (1 - t) +
-           values_[static_cast<std::size_t>((i + 1) % n)] * t;
+    return values_[static_cast<std::size_t>(i)] * (1 - t) + values_[static_cast<std::size_t>((i + 1) % n)] * t;
   }
   std::vector<double> values_;
 };

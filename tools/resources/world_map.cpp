@@ -63,8 +63,9 @@ void paintWorldMap(QPainter& p, QSizeF size, Rng& rng) {
   p.setBrush(land);
   p.drawPath(continent);
   // Islands off the coast.
-  for (const QPointF c : {QPointF(size.width() * 0.1, size.height() * 0.2), QPointF(size.width() * 0.86, size.height() * 0.8),
-                          QPointF(size.width() * 0.88, size.height() * 0.3)}) {
+  for (const QPointF c :
+       {QPointF(size.width() * 0.1, size.height() * 0.2), QPointF(size.width() * 0.86, size.height() * 0.8),
+        QPointF(size.width() * 0.88, size.height() * 0.3)}) {
     p.drawPath(coastline(rng, c, rng.range(40, 70), rng.range(30, 50), 0.3));
   }
   p.save();

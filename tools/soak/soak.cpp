@@ -33,10 +33,15 @@ constexpr std::chrono::seconds kStartWait{150};
 constexpr int kRelogPercentTenths = 5;  // of actions: a player signs out and in again
 constexpr int kWebPercent = 2;          // of actions: a fetch from the web side
 // What the client and its pages fetch.
-const std::vector<std::string> kWebPaths{
-    "/index/api/qu", "/index/api/gg", "/yz.php?type=%E5%95%86%E5%BA%97%E6%95%B0%E6%8D%AE",
-    "/yz.php?type=%E7%B3%BB%E7%BB%9F%E6%95%B0%E6%8D%AE", "/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE.json",
-    "/index/api/paihang", "/index/api/huodong", "/", "/static/qinglan.css"};
+const std::vector<std::string> kWebPaths{"/index/api/qu",
+                                         "/index/api/gg",
+                                         "/yz.php?type=%E5%95%86%E5%BA%97%E6%95%B0%E6%8D%AE",
+                                         "/yz.php?type=%E7%B3%BB%E7%BB%9F%E6%95%B0%E6%8D%AE",
+                                         "/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE.json",
+                                         "/index/api/paihang",
+                                         "/index/api/huodong",
+                                         "/",
+                                         "/static/qinglan.css"};
 
 int freePort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -80,8 +85,7 @@ std::string logTail(const fs::path& log, std::size_t lines) {
 
 class Soak {
  public:
-  Soak(const SoakOptions& options, const zone::GameData& data)
-      : o_(options), world_{data, {}}, rng_(options.seed) {
+  Soak(const SoakOptions& options, const zone::GameData& data) : o_(options), world_{data, {}}, rng_(options.seed) {
     dataDir_ = o_.workDir / "data";
     backupDir_ = o_.workDir / "backups";
     rotatingDir_ = o_.workDir / "rotating";
@@ -168,21 +172,18 @@ class Soak {
   Steady::time_point after(std::chrono::seconds mean) {
     if (mean.count() <= 0) return Steady::time_point::max();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(mean).count();
-    return Steady::now() + std::chrono::milliseconds(ms / 2 + static_cast<long long>(rng_() % static_cast<std::uint64_t>(ms + 1)));
+    return Steady::now() +
+           std::chrono::milliseconds(ms / 2 + static_cast<long long>(rng_() % static_cast<std::uint64_t>(ms + 1)));
   }
 
   std::vector<std::string> zoneArgs() const {
-    return {"--data",    dataDir_.string(),
-            "--content", o_.contentDir.string(),
-            "--game",    "127.0.0.1:" + std::to_string(gamePort_),
-            "--http",    "127.0.0.1:" + std::to_string(httpPort_),
-            "--tick",    std::to_string(o_.tickSeconds),
-            "--client",  (o_.workDir / "no-client-here").string(),
-            "--backup-dir", rotatingDir_.string(),
-            "--backup-keep", "3",
+    return {"--data", dataDir_.string(), "--content", o_.contentDir.string(), "--game",
+            "127.0.0.1:" + std::to_string(gamePort_), "--http", "127.0.0.1:" + std::to_string(httpPort_), "--tick",
+            std::to_string(o_.tickSeconds), "--client", (o_.workDir / "no-client-here").string(), "--backup-dir",
+            rotatingDir_.string(), "--backup-keep", "3",
             // Registrations and sign-ins of hundreds of players after every
             // restart; the hashing is not what the soak measures.
-            "--limit",   "password-iterations=1000"};
+            "--limit", "password-iterations=1000"};
   }
 
   // Starts the zone and waits until it greets a client.
@@ -382,8 +383,8 @@ std::vector<std::string> SoakReport::summary() const {
   std::vector<std::string> lines{
       "seed " + std::to_string(seed) + ", " + std::to_string(seconds) + " s",
       "players " + std::to_string(players) + ", sign-ins " + std::to_string(signIns),
-      "actions " + std::to_string(actions) + ", messages back " + std::to_string(answers) +
-          ", trades settled " + std::to_string(tradesSettled / 2) + " (each side is told)",
+      "actions " + std::to_string(actions) + ", messages back " + std::to_string(answers) + ", trades settled " +
+          std::to_string(tradesSettled / 2) + " (each side is told)",
       "kills " + std::to_string(kills) + ", starts " + std::to_string(starts) + ", longest start " +
           std::to_string(static_cast<int>(longestRestartSeconds * 1000)) + " ms",
       "data folder checks " + std::to_string(checks) + " (integrity, schema, ledger)",

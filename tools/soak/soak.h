@@ -31,7 +31,7 @@ struct SoakOptions {
   std::chrono::seconds killEvery{20};       // on average; 0: never
   std::chrono::seconds backupEvery{10};     // on average; 0: never
   std::chrono::seconds progressEvery{300};  // a progress line
-  int gamePort = 0;  // 0: a free one
+  int gamePort = 0;                         // 0: a free one
   int httpPort = 0;
   std::function<void(std::string_view)> print;  // progress and summary lines
 };
@@ -46,13 +46,13 @@ struct SoakReport {
   long long tradesSettled = 0;  // "交易成功" notices: each trade tells both sides
   int kills = 0;
   int starts = 0;
-  int backupsTaken = 0;     // by `qinglan-zone backup` and the zone's own rotation
-  int backupsRestored = 0;  // restored and checked
-  int checks = 0;           // data folder checks passed or failed
+  int backupsTaken = 0;      // by `qinglan-zone backup` and the zone's own rotation
+  int backupsRestored = 0;   // restored and checked
+  int checks = 0;            // data folder checks passed or failed
   int operatorCommands = 0;  // `op ledger` and `op reload` on the running zone
   long long webRequests = 0;
-  long rssStartKb = -1;     // after the first sign-in of everyone
-  long rssEndKb = -1;       // before the last stop
+  long rssStartKb = -1;  // after the first sign-in of everyone
+  long rssEndKb = -1;    // before the last stop
   long rssMaxKb = -1;
   double longestRestartSeconds = 0;
   std::vector<std::string> faults;

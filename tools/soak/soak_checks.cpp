@@ -33,8 +33,8 @@ std::vector<std::string> checkDataFolder(const std::filesystem::path& dataDir) {
 }
 
 std::vector<std::string> checkBackupRestores(const std::filesystem::path& zoneProgram,
-                                             const std::filesystem::path& backup,
-                                             const std::filesystem::path& scratch, const std::filesystem::path& log) {
+                                             const std::filesystem::path& backup, const std::filesystem::path& scratch,
+                                             const std::filesystem::path& log) {
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
   std::filesystem::create_directories(scratch, ec);

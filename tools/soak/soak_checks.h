@@ -17,7 +17,7 @@ std::vector<std::string> checkDataFolder(const std::filesystem::path& dataDir);
 // Restores `backup` with `zoneProgram restore` into an empty `scratch`
 // folder and checks it; faults, or empty. The restore's output goes to `log`.
 std::vector<std::string> checkBackupRestores(const std::filesystem::path& zoneProgram,
-                                             const std::filesystem::path& backup,
-                                             const std::filesystem::path& scratch, const std::filesystem::path& log);
+                                             const std::filesystem::path& backup, const std::filesystem::path& scratch,
+                                             const std::filesystem::path& log);
 
 }  // namespace qinglan::soak

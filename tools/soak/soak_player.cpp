@@ -4,8 +4,8 @@
 #include <array>
 #include <chrono>
 
-#include "protocol/json_document.h"
 #include "core/request_envelope.h"
+#include "protocol/json_document.h"
 #include "protocol/request_table.h"
 
 namespace qinglan::soak {
@@ -39,12 +39,27 @@ std::string amount(Rng& rng, int honestHigh) {
 // How often each request comes: the ones that move stones, items and
 // people most.
 int weightOf(std::string_view type) {
-  static const std::map<std::string_view, int> kWeights{
-      {"登录", 0},          {"注册", 0},           {"新建角色", 0},        {"物品_使用出售", 8},
-      {"物品_购买", 8},     {"装备法宝", 4},       {"卸下法宝", 3},        {"法宝_强化_修理", 4},
-      {"交易申请", 6},      {"交易_退出", 1},      {"交易_是否同意", 1},   {"交易_确认", 1},
-      {"交易_结算", 1},     {"炼丹", 4},           {"挖矿游戏", 3},        {"喜结良缘", 2},
-      {"喜结良缘_是否同意", 1}, {"双修_是否同意", 1}, {"户部_修改密码", 1}, {"户部_更改道号", 1}, {"灵石_背包", 3}};
+  static const std::map<std::string_view, int> kWeights{{"登录", 0},
+                                                        {"注册", 0},
+                                                        {"新建角色", 0},
+                                                        {"物品_使用出售", 8},
+                                                        {"物品_购买", 8},
+                                                        {"装备法宝", 4},
+                                                        {"卸下法宝", 3},
+                                                        {"法宝_强化_修理", 4},
+                                                        {"交易申请", 6},
+                                                        {"交易_退出", 1},
+                                                        {"交易_是否同意", 1},
+                                                        {"交易_确认", 1},
+                                                        {"交易_结算", 1},
+                                                        {"炼丹", 4},
+                                                        {"挖矿游戏", 3},
+                                                        {"喜结良缘", 2},
+                                                        {"喜结良缘_是否同意", 1},
+                                                        {"双修_是否同意", 1},
+                                                        {"户部_修改密码", 1},
+                                                        {"户部_更改道号", 1},
+                                                        {"灵石_背包", 3}};
   auto it = kWeights.find(type);
   return it == kWeights.end() ? 2 : it->second;
 }
@@ -143,7 +158,9 @@ void SoakPlayer::act(Rng& rng, const PlayWorld& world, PlayTally& tally) {
 
 Fields SoakPlayer::fieldsFor(const std::string& type, Rng& rng, const PlayWorld& world) {
   const zone::GameData& data = world.data;
-  auto someone = [&] { return chance(rng, 95) && !world.names.empty() ? oneOf(rng, world.names) : std::string("无此人"); };
+  auto someone = [&] {
+    return chance(rng, 95) && !world.names.empty() ? oneOf(rng, world.names) : std::string("无此人");
+  };
   auto treasure = [&](const zone::ItemRecord& r) {
     const zone::ItemDef* d = data.item(r.id);
     return d != nullptr && d->slot != zone::TreasureSlot::None;
@@ -156,10 +173,10 @@ Fields SoakPlayer::fieldsFor(const std::string& type, Rng& rng, const PlayWorld&
     if (n >= 1 && n <= zone::kBagSlots && chance(rng, 80)) {
       const int id = bag_[static_cast<std::size_t>(n - 1)].id;
       const zone::Rules& rules = data.rules;
-      action = rules.open.contains(id)  ? "打开"
-               : rules.use.contains(id) ? "使用"
+      action = rules.open.contains(id)                                                ? "打开"
+               : rules.use.contains(id)                                               ? "使用"
                : rules.comprehend.contains(id) || rules.comprehendLearns.contains(id) ? "参悟"
-                                                                                         : "出售";
+                                                                                      : "出售";
     }
     return {action, where, amount(rng, 2)};
   }
@@ -167,8 +184,8 @@ Fields SoakPlayer::fieldsFor(const std::string& type, Rng& rng, const PlayWorld&
   if (type == "卸下法宝") return {oneOf(rng, Fields{"武器", "服饰", "特殊"})};
   if (type == "法宝_强化_修理") return {oneOf(rng, Fields{"强化", "修理", "熔炼"}), slot(rng, treasure)};
   if (type == "物品_购买") {
-    const std::string id = data.shop.empty() || chance(rng, 5) ? std::string("0")
-                                                                 : std::to_string(oneOf(rng, data.shop).first);
+    const std::string id =
+        data.shop.empty() || chance(rng, 5) ? std::string("0") : std::to_string(oneOf(rng, data.shop).first);
     return {id, amount(rng, 3)};
   }
   if (type == "交易申请" || type == "队伍_加入" || type == "队伍_踢队员" || type == "队伍_取队友战力" ||

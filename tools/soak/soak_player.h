@@ -15,8 +15,8 @@
 
 #include "protocol/clock.h"
 #include "support/zone_client.h"
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::soak {
 
@@ -33,7 +33,7 @@ struct PlayTally {
   long long actions = 0;
   long long answers = 0;  // messages the zone sent
   long long signIns = 0;
-  long long tradesSettled = 0;  // "交易成功" notices: each trade tells both sides
+  long long tradesSettled = 0;            // "交易成功" notices: each trade tells both sides
   std::map<std::string, long long> sent;  // by request type
 };
 

@@ -23,8 +23,11 @@ constexpr Picture kPictures[] = {
     {"game.png", "The game screen over a page of cultivation rows; no status box while no run is on (checked)."},
     {"sheet.png", "The character sheet over the feed, its attributes loaded."},
     {"settings.png", "The settings window on its ink card with its close button (checked, then used to close it)."},
-    {"settings-wayland.png", "The settings as a Wayland desktop shows them: a line says the boss key works only while the client has the focus."},
-    {"bag-prompt.png", "The quantity prompt opening the starter pack: 1 in the box, selected, with the focus (checked)."},
+    {"settings-wayland.png",
+     "The settings as a Wayland desktop shows them: a line says the boss key works only while the client has the "
+     "focus."},
+    {"bag-prompt.png",
+     "The quantity prompt opening the starter pack: 1 in the box, selected, with the focus (checked)."},
     {"bag.png", "A treasure's tooltip in the bag: inside the main window and off the hovered cell (checked)."},
     {"sheet-weapon.png", "The sword worn, its tooltip beside the weapon slot, inside the main window (checked)."},
     {"sell-notice.png", "The notice of a sale over the bag, with the stones it brought."},

@@ -22,21 +22,22 @@
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/meeting_wiring.h"
+#include "app/mine_wiring.h"
+#include "app/town_wiring.h"
+#include "core/request_envelope.h"
 #include "items/bag_window.h"
-#include "items/mine_window.h"
 #include "items/forge_window.h"
 #include "items/item_hover.h"
+#include "items/mine_window.h"
 #include "items/quantity_prompt.h"
-#include "app/town_wiring.h"
-#include "app/mine_wiring.h"
-#include "core/request_envelope.h"
-#include "ui/edit_box.h"
 #include "protocol/clock.h"
 #include "protocol/json_document.h"
 #include "shell/game_screen.h"
 #include "shell/main_window.h"
 #include "startup/settings.h"
 #include "tour/auto_dialogs.h"
+#include "tour/tour_steps.h"
+#include "ui/edit_box.h"
 #include "ui/icon_list.h"
 #include "ui/image_button.h"
 #include "ui/row_list.h"
@@ -47,7 +48,6 @@
 #include "ui/window_registry.h"
 #include "updater/updater_window.h"
 #include "world/service_window.h"
-#include "tour/tour_steps.h"
 
 namespace qinglan::tour {
 
@@ -84,7 +84,8 @@ int tourForgeAndShop(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
       !waitFor([&] { return client.windows().isOpen(WindowId::Shop); }, 5000))
     return fail("visiting the shop", dialogs);
   auto* grid = windowControl<IconList>(client, WindowId::Shop, "图标列表框_商店");
-  if (!waitFor([&] { return cellWithData(*grid, kSword).has_value(); }, 5000)) return fail("finding the sword on sale", dialogs);
+  if (!waitFor([&] { return cellWithData(*grid, kSword).has_value(); }, 5000))
+    return fail("finding the sword on sale", dialogs);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, *cellWithData(*grid, kSword));
   settle(300);
   save(main, out, "shop.png");
@@ -97,7 +98,8 @@ int tourForgeAndShop(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
   saveScreen(main, out, "shop-prompt.png");
   dialogs.photograph(QStringLiteral("购买物品"), QStringLiteral("shop-bought.png"));
   control<QPushButton>(*prompt, "按钮_使用_出售")->click();
-  if (!waitFor([&] { return !dialogs.asked().filter("购买物品").isEmpty(); }, 10000)) return fail("buying the sword", dialogs);
+  if (!waitFor([&] { return !dialogs.asked().filter("购买物品").isEmpty(); }, 10000))
+    return fail("buying the sword", dialogs);
   clickOn(client, WindowId::Shop, "超级按钮_赌石");
   settle(300);
   save(main, out, "shop-stones.png");
@@ -137,20 +139,23 @@ int tourForgeAndShop(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
     if (tick > 1000) return fail("playing the light", dialogs);
     forge->animationTimer().fire();
   }
-  if (!waitFor([&] { return !dialogs.asked().filter("强化").isEmpty(); }, 10000)) return fail("seeing the outcome", dialogs);
+  if (!waitFor([&] { return !dialogs.asked().filter("强化").isEmpty(); }, 10000))
+    return fail("seeing the outcome", dialogs);
   settle(300);
   if (!forge->forgeSlot().empty()) {
     const qsizetype asked = dialogs.asked().size();
     clickOn(client, WindowId::Forge, "按钮_修理");
     // The question answered; the zone's answer is the picture.
     dialogs.photograph(QStringLiteral("修理"), QStringLiteral("forge-repair.png"));
-    if (!waitFor([&] { return dialogs.asked().size() >= asked + 2; }, 10000)) return fail("repairing the sword", dialogs);
+    if (!waitFor([&] { return dialogs.asked().size() >= asked + 2; }, 10000))
+      return fail("repairing the sword", dialogs);
   }
   clickOn(client, WindowId::Forge, "按钮_离开");
-  if (!waitFor([&] { return !client.windows().isOpen(WindowId::Forge); }, 5000)) return fail("leaving the forge", dialogs);
+  if (!waitFor([&] { return !client.windows().isOpen(WindowId::Forge); }, 5000))
+    return fail("leaving the forge", dialogs);
   TooltipWindow* tooltip = client.tooltip().window();
-  if (!checked("forge-repair.png", tooltip && tooltip->isVisible() ? QStringLiteral("a tooltip stays after the forge closed")
-                                                                   : QString()))
+  if (!checked("forge-repair.png",
+               tooltip && tooltip->isVisible() ? QStringLiteral("a tooltip stays after the forge closed") : QString()))
     return fail("checking the forge's tooltip", dialogs);
   return 0;
 }
@@ -168,7 +173,8 @@ int tourMeeting(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
     return fail("entering the arena", dialogs);
   clickOn(client, WindowId::Arena, "超级按钮_榜一");
   auto* first = windowControl<QPushButton>(client, WindowId::Arena, "超级按钮_榜一");
-  if (!waitFor([&] { return first && !first->text().isEmpty(); }, 10000)) return fail("taking the first place", dialogs);
+  if (!waitFor([&] { return first && !first->text().isEmpty(); }, 10000))
+    return fail("taking the first place", dialogs);
   settle(1800);  // the avatars follow a second later
   save(main, out, "arena.png");
   clickOn(client, WindowId::Arena, "按钮_离开");
@@ -177,7 +183,8 @@ int tourMeeting(ClientApp& client, AutoDialogs& dialogs, const QDir& out) {
   if (!enterTown(client) || !clickOn(client, WindowId::Town, "图片框_花月媒") ||
       !waitFor([&] { return client.windows().isOpen(WindowId::MarriageBroker); }, 5000))
     return fail("visiting the marriage broker", dialogs);
-  windowControl<QLineEdit>(client, WindowId::MarriageBroker, "编辑框_道号_喜结良缘")->setText(QStringLiteral("紫霞仙子"));
+  windowControl<QLineEdit>(client, WindowId::MarriageBroker, "编辑框_道号_喜结良缘")
+      ->setText(QStringLiteral("紫霞仙子"));
   settle(300);
   save(main, out, "broker.png");
   clickOn(client, WindowId::MarriageBroker, "按钮_离开");
@@ -264,8 +271,12 @@ int tourSocial(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const Q
     return fail("creating the friend's character", friendDialogs);
 
   QTest::mouseClick(control(*screen, "超级按钮_队伍"), Qt::LeftButton);
-  if (!waitFor([&] { return windowControl(client, WindowId::Team, "分组框_组队") &&
-                            windowControl(client, WindowId::Team, "分组框_组队")->isVisible(); }, 10000))
+  if (!waitFor(
+          [&] {
+            return windowControl(client, WindowId::Team, "分组框_组队") &&
+                   windowControl(client, WindowId::Team, "分组框_组队")->isVisible();
+          },
+          10000))
     return fail("opening the team window", dialogs);
   settle(300);
   save(main, out, "team-forming.png");
@@ -286,18 +297,22 @@ int tourSocial(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const Q
   if (!waitFor([&] { return member(client, "超级按钮_队员2") == QStringLiteral("白鹤仙子"); }, 10000))
     return fail("the friend joining", dialogs);
   // The avatars come a second after the list.
-  if (!waitFor([&] {
-        auto* second = windowControl<ImageButton>(client, WindowId::Team, "超级按钮_队员2");
-        return second && second->hasPicture();
-      }, 10000))
+  if (!waitFor(
+          [&] {
+            auto* second = windowControl<ImageButton>(client, WindowId::Team, "超级按钮_队员2");
+            return second && second->hasPicture();
+          },
+          10000))
     return fail("fetching the avatars", dialogs);
   settle(300);
   save(main, out, "team.png");
   clickOn(client, WindowId::Team, "超级按钮_队员2");
-  if (!waitFor([&] {
-        auto* name = windowControl<QLabel>(client, WindowId::Teammate, "标签_道号");
-        return name && name->text().contains("白鹤仙子");
-      }, 10000))
+  if (!waitFor(
+          [&] {
+            auto* name = windowControl<QLabel>(client, WindowId::Teammate, "标签_道号");
+            return name && name->text().contains("白鹤仙子");
+          },
+          10000))
     return fail("reading the teammate's attributes", dialogs);
   settle(300);
   save(main, out, "teammate.png");
@@ -311,7 +326,8 @@ int tourSocial(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const Q
 
   // The sect hall: the join form of the race's sect, then the member's hall.
   QTest::mouseClick(control(*screen, "超级按钮_宗门"), Qt::LeftButton);
-  if (!waitFor([&] { return client.windows().isOpen(WindowId::Sect); }, 5000)) return fail("entering the sect hall", dialogs);
+  if (!waitFor([&] { return client.windows().isOpen(WindowId::Sect); }, 5000))
+    return fail("entering the sect hall", dialogs);
   settle(500);
   save(main, out, "sect-join.png");
   clickOn(client, WindowId::Sect, "按钮_加入宗门");
@@ -319,10 +335,12 @@ int tourSocial(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const Q
                10000))
     return fail("joining the sect", dialogs);
   QTest::mouseClick(control(*screen, "超级按钮_宗门"), Qt::LeftButton);
-  if (!waitFor([&] {
-        auto* name = windowControl<QLabel>(client, WindowId::Sect, "标签_宗门");
-        return name && name->text() != QStringLiteral("宗门名称：");
-      }, 10000))
+  if (!waitFor(
+          [&] {
+            auto* name = windowControl<QLabel>(client, WindowId::Sect, "标签_宗门");
+            return name && name->text() != QStringLiteral("宗门名称：");
+          },
+          10000))
     return fail("reading the sect's data", dialogs);
   settle(1500);  // the members' page
   save(main, out, "sect.png");
@@ -354,7 +372,8 @@ int bagSlotOf(ClientApp& client, const std::string& id) {
 bool addFromBag(ClientApp& client, AutoDialogs& dialogs, WindowId window, int slot, const char* amount) {
   auto* bag = windowControl<IconList>(client, window, "图标列表框_背包");
   if (!bag || !waitFor([&] { return bag->cellCount() > 0; }, 10000)) return false;
-  const int index = cellWith(*bag, [](int s) { return std::to_string(s); }, std::to_string(slot));
+  const int index = cellWith(
+      *bag, [](int s) { return std::to_string(s); }, std::to_string(slot));
   if (index < 0) return false;
   dialogs.queueMenu(0);
   QTest::mouseClick(bag->viewport(), Qt::RightButton, {}, bag->visualRect(bag->model()->index(index, 0)).center());
@@ -375,8 +394,12 @@ bool signUpPartner(ClientApp& partner, const QString& name) {
   partner.sender().sendAs(partner.state().credentials, "注册", {machine});
   settle(500);
   partner.sender().sendAs(partner.state().credentials, "登录", {machine});
-  if (!waitFor([&] { return partner.windows().isOpen(WindowId::CharacterCreation) ||
-                            partner.windows().isOpen(WindowId::GameScreen); }, 10000))
+  if (!waitFor(
+          [&] {
+            return partner.windows().isOpen(WindowId::CharacterCreation) ||
+                   partner.windows().isOpen(WindowId::GameScreen);
+          },
+          10000))
     return false;
   if (QWidget* creation = partner.windows().find(WindowId::CharacterCreation)) {
     control<QLineEdit>(*creation, "编辑框_道号")->setText(name);
@@ -398,7 +421,8 @@ int tourItems(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const QS
   ClientApp partner({partnerRun.path().toStdString(), QDir(partnerRun.path()).filePath("lock").toStdString()},
                     partnerSeams);
   const QString partnerName = QStringLiteral("青岚商客");
-  if (partner.start() || !signUpPartner(partner, partnerName)) return fail("signing the trade partner up", partnerDialogs);
+  if (partner.start() || !signUpPartner(partner, partnerName))
+    return fail("signing the trade partner up", partnerDialogs);
 
   client.town().doors().shop(client.gameScreen().screen());
   // The 交易凭证 the trade takes when it opens.
@@ -414,8 +438,11 @@ int tourItems(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const QS
   const int herbs = bagSlotOf(client, "10002");
   if (herbs == 0 || !addFromBag(client, dialogs, WindowId::Trade, herbs, "2")) return fail("offering herbs", dialogs);
   clickOn(client, WindowId::Trade, "按钮_确认");
-  if (!waitFor([&] { return windowControl<IconList>(partner, WindowId::Trade, "图标列表框_对方交易栏信息")->cellCount() > 0; },
-               10000))
+  if (!waitFor(
+          [&] {
+            return windowControl<IconList>(partner, WindowId::Trade, "图标列表框_对方交易栏信息")->cellCount() > 0;
+          },
+          10000))
     return fail("showing the offer", dialogs);
   clickOn(partner, WindowId::Trade, "按钮_交易灵石");
   windowControl<QLineEdit>(partner, WindowId::Trade, "编辑框_数量")->setText(QStringLiteral("120"));
@@ -432,16 +459,17 @@ int tourItems(ClientApp& client, AutoDialogs& dialogs, const QDir& out, const QS
   settle(500);
   save(main, out, "trade-after.png");
   GameScreen* screenAfter = client.gameScreen().screen();
-  if (!checked("trade-after.png", client.windows().isOpen(WindowId::Shop) &&
-                                          screenAfter->messages().shown() == MessageElement::None
-                                      ? QString()
-                                      : QStringLiteral("the feed panel lies over the shop")))
+  if (!checked("trade-after.png",
+               client.windows().isOpen(WindowId::Shop) && screenAfter->messages().shown() == MessageElement::None
+                   ? QString()
+                   : QStringLiteral("the feed panel lies over the shop")))
     return fail("checking the shop after the trade", dialogs);
   clickOn(client, WindowId::Shop, "按钮_离开");
 
   client.alchemy().openAlchemy(client.gameScreen().screen());
   const int ore = bagSlotOf(client, "10001");
-  if (ore == 0 || !addFromBag(client, dialogs, WindowId::Alchemy, ore, "1")) return fail("loading the furnace", dialogs);
+  if (ore == 0 || !addFromBag(client, dialogs, WindowId::Alchemy, ore, "1"))
+    return fail("loading the furnace", dialogs);
   const int pills = bagSlotOf(client, "10002");
   if (pills != 0) addFromBag(client, dialogs, WindowId::Alchemy, pills, "1");
   settle(500);

@@ -40,15 +40,15 @@
 #include "app/forge_wiring.h"
 #include "app/game_screen_wiring.h"
 #include "app/meeting_wiring.h"
-#include "items/bag_window.h"
-#include "items/mine_window.h"
-#include "items/forge_window.h"
-#include "items/quantity_prompt.h"
-#include "app/town_wiring.h"
 #include "app/mine_wiring.h"
+#include "app/plugins.h"
+#include "app/town_wiring.h"
 #include "core/request_envelope.h"
-#include "ui/accessibility.h"
-#include "ui/edit_box.h"
+#include "items/bag_window.h"
+#include "items/forge_window.h"
+#include "items/item_hover.h"
+#include "items/mine_window.h"
+#include "items/quantity_prompt.h"
 #include "protocol/clock.h"
 #include "protocol/json_document.h"
 #include "shell/game_screen.h"
@@ -56,23 +56,23 @@
 #include "shell/settings_window.h"
 #include "startup/settings.h"
 #include "tour/auto_dialogs.h"
+#include "tour/contact_sheet.h"
+#include "tour/feature_tours.h"
+#include "tour/tour_steps.h"
+#include "ui/accessibility.h"
+#include "ui/edit_box.h"
 #include "ui/icon_list.h"
 #include "ui/image_button.h"
-#include "ui/row_list.h"
 #include "ui/kit_style.h"
+#include "ui/plugins.h"
+#include "ui/row_list.h"
 #include "ui/skin.h"
 #include "ui/ticker.h"
+#include "ui/tooltip_window.h"
 #include "ui/translations.h"
 #include "ui/window_registry.h"
 #include "updater/updater_window.h"
 #include "world/service_window.h"
-#include "app/plugins.h"
-#include "items/item_hover.h"
-#include "tour/contact_sheet.h"
-#include "tour/feature_tours.h"
-#include "ui/plugins.h"
-#include "ui/tooltip_window.h"
-#include "tour/tour_steps.h"
 
 namespace {
 
@@ -220,8 +220,12 @@ int main(int argc, char** argv) {
     return fail("registering", dialogs);
 
   control<QPushButton>(main, "按钮_登录")->click();
-  if (!waitFor([&] { return client.windows().isOpen(WindowId::CharacterCreation) ||
-                            client.windows().isOpen(WindowId::GameScreen); }, 10000))
+  if (!waitFor(
+          [&] {
+            return client.windows().isOpen(WindowId::CharacterCreation) ||
+                   client.windows().isOpen(WindowId::GameScreen);
+          },
+          10000))
     return fail("signing in", dialogs);
 
   if (client.windows().isOpen(WindowId::CharacterCreation)) {
@@ -244,15 +248,18 @@ int main(int argc, char** argv) {
   waitFor([&] { return feed->rowCount() >= 12; }, 30000);
   settle(500);
   save(main, out, "game.png");
-  if (!checked("game.png", control(*screen, "分组框_状态")->isVisible() ? QStringLiteral("an empty status box") : QString()))
+  if (!checked("game.png",
+               control(*screen, "分组框_状态")->isVisible() ? QStringLiteral("an empty status box") : QString()))
     return fail("checking the game screen", dialogs);
 
   QTest::mouseClick(control(*screen, "图片框_头像"), Qt::LeftButton);
-  if (!waitFor([&] {
-        QWidget* sheet = client.windows().find(WindowId::CharacterSheet);
-        auto* race = sheet ? control<QLabel>(*sheet, "标签_种族") : nullptr;
-        return race && !race->text().contains("获取中");
-      }, 10000))
+  if (!waitFor(
+          [&] {
+            QWidget* sheet = client.windows().find(WindowId::CharacterSheet);
+            auto* race = sheet ? control<QLabel>(*sheet, "标签_种族") : nullptr;
+            return race && !race->text().contains("获取中");
+          },
+          10000))
     return fail("opening the character sheet", dialogs);
   settle(500);
   save(main, out, "sheet.png");
@@ -265,15 +272,17 @@ int main(int argc, char** argv) {
   settle(300);
   save(main, out, "settings.png");
   auto* closeSettings = windowControl<QPushButton>(client, WindowId::Settings, "按钮_关闭");
-  if (!checked("settings.png", closeSettings && closeSettings->isVisible() ? QString() : QStringLiteral("no close button")))
+  if (!checked("settings.png",
+               closeSettings && closeSettings->isVisible() ? QString() : QStringLiteral("no close button")))
     return fail("checking the settings", dialogs);
   closeSettings->click();
   if (!waitFor([&] { return !client.windows().isOpen(WindowId::Settings); }, 5000))
     return fail("closing the settings", dialogs);
   // As a Wayland desktop shows them: the boss key's reach said in a line.
   {
-    auto* wayland = new SettingsWindow(screen, &client.windows(), client.state().settings, client.state().user,
-                                       client.boxes(), [](bool) {}, false, false);
+    auto* wayland = new SettingsWindow(
+        screen, &client.windows(), client.state().settings, client.state().user, client.boxes(), [](bool) {}, false,
+        false);
     wayland->move((screen->width() - wayland->width()) / 2, (screen->height() - wayland->height()) / 2);
     wayland->show();
     settle(300);
@@ -295,10 +304,10 @@ int main(int argc, char** argv) {
   if (!prompt) return fail("asking how many packs to open", dialogs);
   auto* packs = control<QLineEdit>(*prompt, "编辑框_数量");
   waitFor([&] { return packs->hasFocus(); }, 2000);
-  if (!checked("bag-prompt.png", packs->text() == QStringLiteral("1") && packs->selectedText() == packs->text() &&
-                                         packs->hasFocus()
-                                     ? QString()
-                                     : QStringLiteral("the box does not hold 1, selected, with the focus")))
+  if (!checked("bag-prompt.png",
+               packs->text() == QStringLiteral("1") && packs->selectedText() == packs->text() && packs->hasFocus()
+                   ? QString()
+                   : QStringLiteral("the box does not hold 1, selected, with the focus")))
     return fail("checking the quantity prompt", dialogs);
   QTest::keyClick(packs, Qt::Key_1);
   settle(500);
@@ -317,7 +326,8 @@ int main(int argc, char** argv) {
   // A wrong tooltip is reported and the tour goes on: the pictures after it
   // are still worth taking.
   int wrongPictures = 0;
-  if (!checked("bag.png", tooltipProblem(client, main, QRect(grid->viewport()->mapToGlobal(cellRect.topLeft()), cellRect.size()))))
+  if (!checked("bag.png",
+               tooltipProblem(client, main, QRect(grid->viewport()->mapToGlobal(cellRect.topLeft()), cellRect.size()))))
     ++wrongPictures;
 
   // Worn, and its tooltip on the sheet. A battle may have dropped a second
@@ -364,8 +374,7 @@ int main(int argc, char** argv) {
   QTest::keyClick(control<QLineEdit>(*prompt, "编辑框_数量"), Qt::Key_2);
   dialogs.photograph(QStringLiteral("出售"), QStringLiteral("sell-notice.png"));
   control<QPushButton>(*prompt, "按钮_使用_出售")->click();
-  if (!waitFor([&] { return !dialogs.asked().filter("出售").isEmpty(); }, 10000))
-    return fail("selling herbs", dialogs);
+  if (!waitFor([&] { return !dialogs.asked().filter("出售").isEmpty(); }, 10000)) return fail("selling herbs", dialogs);
 
   // The manual from the pack comprehended: a skill learned.
   dialogs.queueMenu(0);  // 参悟
@@ -434,7 +443,8 @@ int main(int argc, char** argv) {
   settle(300);
   save(main, out, "script-check.png");
   control<QPushButton>(*check, "按钮1")->click();
-  if (!waitFor([&] { return !client.state().scriptCheck.pending; }, 5000)) return fail("passing the script check", dialogs);
+  if (!waitFor([&] { return !client.state().scriptCheck.pending; }, 5000))
+    return fail("passing the script check", dialogs);
   control<QPushButton>(*client.windows().find(WindowId::WorldMap), "按钮_离开")->click();
   settle(200);
 
@@ -454,8 +464,9 @@ int main(int argc, char** argv) {
   control<QLineEdit>(elsewhere.mainWindow(), "编辑框_密码")->setText(parser.value(password));
   elsewhereLogin()->click();
   auto loginButton = [&] { return control<QPushButton>(main, "按钮_登录"); };
-  if (!waitFor([&] { return !client.windows().isOpen(WindowId::GameScreen) && loginButton() && loginButton()->isVisible(); },
-               15000))
+  if (!waitFor(
+          [&] { return !client.windows().isOpen(WindowId::GameScreen) && loginButton() && loginButton()->isVisible(); },
+          15000))
     return fail("being signed off", dialogs);
   // The picture must show why and when, not the new connection's greeting:
   // the label's text is checked before and after it settles.

@@ -37,7 +37,8 @@ namespace {
 bool allNamed(QWidget& window, const char* file) {
   const QStringList unnamed = unnamedControls(window);
   if (unnamed.isEmpty()) return true;
-  std::fprintf(stderr, "tour: %s has controls without a name: %s\n", file, unnamed.join(QStringLiteral(", ")).toUtf8().constData());
+  std::fprintf(stderr, "tour: %s has controls without a name: %s\n", file,
+               unnamed.join(QStringLiteral(", ")).toUtf8().constData());
   return false;
 }
 

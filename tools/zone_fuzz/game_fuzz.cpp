@@ -1,10 +1,10 @@
 // Connections to the game port: valid, mutated and broken packs, split and
 // coalesced at random, closed politely or with a reset.
 
+#include "core/response_dispatcher.h"
 #include "protocol/json_document.h"
 #include "protocol/pack_framer.h"
 #include "protocol/request_table.h"
-#include "core/response_dispatcher.h"
 #include "zone_fuzz/fuzz_parts.h"
 
 namespace qinglan::fuzz {
@@ -34,7 +34,8 @@ std::string mutated(Rng& rng, std::string text) {
   if (text.empty()) return text;
   switch (pick(rng, 0, 3)) {
     case 0:  // flipped bytes
-      for (std::size_t n = pick(rng, 1, 8); n > 0; --n) text[pick(rng, 0, text.size() - 1)] ^= static_cast<char>(pick(rng, 1, 255));
+      for (std::size_t n = pick(rng, 1, 8); n > 0; --n)
+        text[pick(rng, 0, text.size() - 1)] ^= static_cast<char>(pick(rng, 1, 255));
       return text;
     case 1: return text.substr(0, pick(rng, 0, text.size() - 1));  // cut short
     case 2: return text.insert(pick(rng, 0, text.size()), randomBytes(rng, pick(rng, 1, 40)));

@@ -7,11 +7,11 @@
 
 #include <array>
 
+#include "core/request_envelope.h"
+#include "core/response_dispatcher.h"
 #include "protocol/json_document.h"
 #include "protocol/pack_framer.h"
-#include "core/request_envelope.h"
 #include "protocol/request_table.h"
-#include "core/response_dispatcher.h"
 #include "zone_fuzz/fuzz_parts.h"
 
 namespace qinglan::fuzz {
@@ -31,7 +31,8 @@ std::string machineCodeOf(std::size_t index) {
 }
 
 // The text of the next message of `kind`, within the wait.
-std::optional<std::string> awaitMessage(RawSocket& socket, const WireCodec& codec, PackFramer& framer, MessageKind kind) {
+std::optional<std::string> awaitMessage(RawSocket& socket, const WireCodec& codec, PackFramer& framer,
+                                        MessageKind kind) {
   const auto deadline = after(kAnswerWait);
   std::vector<std::string> bodies;
   for (;;) {
@@ -88,7 +89,8 @@ PlayerSessions signInPlayers(const FuzzOptions& options, const WireCodec& codec,
     };
     // Registered on the first run; "already registered" on later ones.
     const std::string machine = machineCodeOf(i);
-    if (!send("注册", {machine}) || !awaitMessage(session->socket, codec, session->framer, MessageKind::Register)) continue;
+    if (!send("注册", {machine}) || !awaitMessage(session->socket, codec, session->framer, MessageKind::Register))
+      continue;
     if (!send("登录", {machine})) continue;
     const auto signedIn = awaitMessage(session->socket, codec, session->framer, MessageKind::Login);
     if (!signedIn || (*signedIn != "登陆成功" && *signedIn != "暂无角色")) {

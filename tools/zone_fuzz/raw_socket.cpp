@@ -116,7 +116,8 @@ std::optional<HttpReply> takeHttpReply(std::string& buffer) {
     constexpr std::string_view kLength = "content-length:";
     if (line.size() <= kLength.size()) continue;
     std::string name;
-    for (char ch : line.substr(0, kLength.size())) name += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char ch : line.substr(0, kLength.size()))
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (name != kLength) continue;
     std::string_view digits = line.substr(kLength.size());
     while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);

@@ -25,11 +25,20 @@ std::string queryValue(Rng& rng) {
 }
 
 std::string knownTarget(Rng& rng) {
-  static const std::array<const char*, 14> paths = {
-      "/", "/index/api/gg", "/index/api/qu", "/yz.php?type=", "/xianyun/xieyi.txt",
-      "/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE.json", "/index/api/touxiang?username=", "/index/zongmen?user=",
-      "/index/huodong", "/index/paihangbang", "/static/qinglan.css", "/chat/api/state?user=", "/index/api/paihang",
-      "/index/api/zongmen?user="};
+  static const std::array<const char*, 14> paths = {"/",
+                                                    "/index/api/gg",
+                                                    "/index/api/qu",
+                                                    "/yz.php?type=",
+                                                    "/xianyun/xieyi.txt",
+                                                    "/%E7%89%A9%E5%93%81%E6%95%B0%E6%8D%AE.json",
+                                                    "/index/api/touxiang?username=",
+                                                    "/index/zongmen?user=",
+                                                    "/index/huodong",
+                                                    "/index/paihangbang",
+                                                    "/static/qinglan.css",
+                                                    "/chat/api/state?user=",
+                                                    "/index/api/paihang",
+                                                    "/index/api/zongmen?user="};
   std::string target = paths[pick(rng, 0, paths.size() - 1)];
   if (target.back() == '=') target += queryValue(rng);
   if (target.find("/chat/") == 0) target += "&pass=" + queryValue(rng) + "&since=" + queryValue(rng);
@@ -67,8 +76,7 @@ std::string oneRequest(Rng& rng) {
       return "GET /" + std::string(pick(rng, 8000, 70000), 'a') + " HTTP/1.1\r\n\r\n";
     default: {  // odd but legal corners
       static const std::array<const char*, 5> odd = {
-          "GET http://127.0.0.1/index/api/gg HTTP/1.1\r\nHost: x\r\n\r\n",
-          "GET /index/api/gg HTTP/1.0\r\n\r\n",
+          "GET http://127.0.0.1/index/api/gg HTTP/1.1\r\nHost: x\r\n\r\n", "GET /index/api/gg HTTP/1.0\r\n\r\n",
           "GET /static/qinglan.css HTTP/1.1\r\nRange: bytes=0-10,5-1,-3\r\n\r\n",
           "POST /chat/api/post HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n{}",
           "OPTIONS * HTTP/1.1\r\n\r\n"};

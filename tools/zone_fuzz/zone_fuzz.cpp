@@ -37,7 +37,7 @@ std::string randomBytes(Rng& rng, std::size_t length) {
 
 std::string randomFieldText(Rng& rng) {
   static const std::array<const char*, 12> nasty = {
-      "", "0", "-1", "1", "99999999999999999999", "2147483648", "青云子", "' OR 1=1 --", "../../etc/passwd",
+      "",       "0",       "-1", "1", "99999999999999999999", "2147483648", "青云子", "' OR 1=1 --", "../../etc/passwd",
       "%s%n%x", "\\u0000", "男"};
   switch (pick(rng, 0, 4)) {
     case 0: return nasty[pick(rng, 0, nasty.size() - 1)];
@@ -49,12 +49,13 @@ std::string randomFieldText(Rng& rng) {
 }
 
 std::string FuzzReport::summary() const {
-  std::string text = "game: " + std::to_string(gameFrames) + " packs on " + std::to_string(gameConnections) +
-                     " connections; web: " + std::to_string(webRequests) + " requests on " +
-                     std::to_string(webConnections) + " connections; signed in: " + std::to_string(playerRequests) +
-                     " requests, " + std::to_string(playerAnswers) + " answers; probes: " + std::to_string(probes - failedProbes) +
-                     " of " + std::to_string(probes) + " served";
-  if (zoneRssKb >= 0) text += "; zone memory " + std::to_string(zoneRssKb) + " kB, peak " + std::to_string(zonePeakKb) + " kB";
+  std::string text =
+      "game: " + std::to_string(gameFrames) + " packs on " + std::to_string(gameConnections) +
+      " connections; web: " + std::to_string(webRequests) + " requests on " + std::to_string(webConnections) +
+      " connections; signed in: " + std::to_string(playerRequests) + " requests, " + std::to_string(playerAnswers) +
+      " answers; probes: " + std::to_string(probes - failedProbes) + " of " + std::to_string(probes) + " served";
+  if (zoneRssKb >= 0)
+    text += "; zone memory " + std::to_string(zoneRssKb) + " kB, peak " + std::to_string(zonePeakKb) + " kB";
   if (!firstFailure.empty()) text += "; first failure: " + firstFailure;
   return text;
 }

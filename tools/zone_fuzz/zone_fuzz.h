@@ -23,8 +23,8 @@ struct FuzzOptions {
   std::chrono::milliseconds probeEvery{1000};
   std::uint64_t seed = 1;
   std::string datePicture = "yy-M-ddqlx";
-  std::size_t players = 3;  // signed-in players of the fuzzer's own (at most 3)
-  int zonePid = 0;  // when known, the zone's memory goes into the report
+  std::size_t players = 3;                         // signed-in players of the fuzzer's own (at most 3)
+  int zonePid = 0;                                 // when known, the zone's memory goes into the report
   std::function<void(std::string_view)> progress;  // a line now and then
 };
 

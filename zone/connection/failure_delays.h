@@ -16,8 +16,7 @@ class FailureDelays {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  explicit FailureDelays(FailureDelayPolicy policy, std::size_t maxKeys = 65536)
-      : policy_(policy), maxKeys_(maxKeys) {}
+  explicit FailureDelays(FailureDelayPolicy policy, std::size_t maxKeys = 65536) : policy_(policy), maxKeys_(maxKeys) {}
 
   // How long from `now` an attempt under `key` must still wait; zero: go.
   std::chrono::milliseconds wait(const std::string& key, TimePoint now) const;

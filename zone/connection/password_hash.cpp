@@ -96,8 +96,8 @@ SessionSecret::SessionSecret() : key_(32, '\0') {
 std::string SessionSecret::digest(std::string_view password) const {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()), reinterpret_cast<const unsigned char*>(password.data()),
-       password.size(), out, &length);
+  HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
+       reinterpret_cast<const unsigned char*>(password.data()), password.size(), out, &length);
   return std::string(reinterpret_cast<const char*>(out), length);
 }
 

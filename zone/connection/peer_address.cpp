@@ -23,8 +23,7 @@ bool isLocalhost(const std::string& ip) { return ip == "127.0.0.1" || ip == "::1
 
 std::string plainAddress(std::string_view ip) {
   constexpr std::string_view kMapped = "::ffff:";
-  if (ip.size() > kMapped.size() && ip.substr(0, kMapped.size()) == kMapped &&
-      ip.find('.') != std::string_view::npos)
+  if (ip.size() > kMapped.size() && ip.substr(0, kMapped.size()) == kMapped && ip.find('.') != std::string_view::npos)
     return std::string(ip.substr(kMapped.size()));
   return std::string(ip);
 }

@@ -13,7 +13,8 @@ Result<int> listenAt(asio::ip::tcp::acceptor& acceptor, const Endpoint& at, std:
   if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) acceptor.bind(endpoint, ec);
   if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) return R::failure(std::string(what) + " port " + at.host + ":" + std::to_string(at.port) + ": " + ec.message());
+  if (ec)
+    return R::failure(std::string(what) + " port " + at.host + ":" + std::to_string(at.port) + ": " + ec.message());
   return acceptor.local_endpoint(ec).port();
 }
 

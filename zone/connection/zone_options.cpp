@@ -111,8 +111,7 @@ std::filesystem::path dataDirOf(const ZoneOptions& options) {
 
 std::filesystem::path defaultDataDir(const char* xdgDataHome, const char* home) {
   if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / "qinglan-zone";
-  if (home != nullptr && home[0] == '/')
-    return std::filesystem::path(home) / ".local" / "share" / "qinglan-zone";
+  if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "qinglan-zone";
   return std::filesystem::path("qinglan-zone-data");
 }
 

@@ -28,7 +28,7 @@ struct ZoneOptions {
   std::string chatSalt = "青岚";
   ZoneLimits limits;
   bool helpAsked = false;
-  bool checkLedger = false;  // only compare the ledger with the holdings, then end
+  bool checkLedger = false;         // only compare the ledger with the holdings, then end
   std::filesystem::path backupDir;  // empty: no rotating backups
   std::size_t backupKeep = 7;       // rotating backups kept
 };

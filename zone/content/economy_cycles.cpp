@@ -129,7 +129,8 @@ std::optional<std::string> findValueCycle(const GameData& data) {
     const double made = static_cast<double>(recipe.count) * recipe.success / 100.0;
     auto self = recipe.materials.find(recipe.pill);
     if (self != recipe.materials.end() && made > static_cast<double>(self->second) + kRoom)
-      return "items from nothing: the recipe of " + named(data, recipe.pill) + " gives more of it than it takes (economy.json 炼丹)";
+      return "items from nothing: the recipe of " + named(data, recipe.pill) +
+             " gives more of it than it takes (economy.json 炼丹)";
     double cost = 0;
     bool bought = true;
     for (const auto& [material, count] : recipe.materials) {
@@ -142,9 +143,9 @@ std::optional<std::string> findValueCycle(const GameData& data) {
     }
     const double yield = made * worths.of(recipe.pill);
     if (bought && yield > cost + kRoom)
-      return "stones from nothing: the recipe of " + named(data, recipe.pill) + " takes materials that cost " + amount(cost) +
-             " in shop.json and yields " + amount(yield) + " on average, its pill " + worths.how(recipe.pill) +
-             " (economy.json 炼丹)";
+      return "stones from nothing: the recipe of " + named(data, recipe.pill) + " takes materials that cost " +
+             amount(cost) + " in shop.json and yields " + amount(yield) + " on average, its pill " +
+             worths.how(recipe.pill) + " (economy.json 炼丹)";
   }
   return std::nullopt;
 }

@@ -12,7 +12,7 @@ namespace qinglan::zone {
 struct TradeRules {
   std::set<int> excludedItems;  // bound to their holder
   std::set<int> excludedKinds;  // by the item's kind number
-  int voucher = 0;  // 交易凭证: the applicant gives one up when a trade opens; 0: none asked
+  int voucher = 0;              // 交易凭证: the applicant gives one up when a trade opens; 0: none asked
 };
 
 struct AlchemyRecipe {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "zone/content/social_data.h"
 #include "zone/content/economy_rules.h"
 #include "zone/content/meeting_data.h"
+#include "zone/content/social_data.h"
 #include "zone/content/world_data.h"
 
 namespace qinglan::zone {
@@ -24,7 +24,7 @@ struct ItemDef {
   int id = 0;
   std::string name;
   std::string description;
-  std::string kind;  // "1".."6", "技能", "功法"
+  std::string kind;    // "1".."6", "技能", "功法"
   int kindNumber = 0;  // 1..6 for things that live in the bag, else 0
   int quality = 0;
   TreasureSlot slot = TreasureSlot::None;
@@ -149,10 +149,10 @@ struct OpenHours {
 };
 
 struct TownRules {
-  OpenHours tomb;    // the tomb's days
-  OpenHours broker;  // 花月媒: marriage and parting
+  OpenHours tomb;      // the tomb's days
+  OpenHours broker;    // 花月媒: marriage and parting
   OpenHours registry;  // 户部: renames and password changes
-  OpenHours arena;   // the arena keeper's days: challenges
+  OpenHours arena;     // the arena keeper's days: challenges
   int renameCard = 0;  // the item a rename uses up
   long long renameStones = 0;
   long long passwordStones = 0;
@@ -169,12 +169,12 @@ struct ZoneEntry {
 
 struct GameData {
   std::map<int, ItemDef> items;
-  std::string catalogueJson;  // items.json as it is on disk (UTF-8)
-  std::vector<long long> thresholds;  // 修为 for level 1, 2, ...
+  std::string catalogueJson;                           // items.json as it is on disk (UTF-8)
+  std::vector<long long> thresholds;                   // 修为 for level 1, 2, ...
   std::map<int, std::vector<std::string>> realmNames;  // race → one name per level
   Rules rules;
-  WorldRules world;  // places, tribulation, bosses, sect wars
-  SocialRules social;  // insight, masteries, skills, teams, sects
+  WorldRules world;                             // places, tribulation, bosses, sect wars
+  SocialRules social;                           // insight, masteries, skills, teams, sects
   std::vector<std::pair<int, long long>> shop;  // listing order
   std::string shopJson;
   TownRules town;

@@ -4,13 +4,13 @@
 
 #include "protocol/json_document.h"
 #include "protocol/text.h"
-#include "zone/content/world_loader.h"
-#include "zone/content/social_loader.h"
-#include "zone/content/meeting_loader.h"
 #include "zone/content/content_file.h"
 #include "zone/content/content_reader.h"
 #include "zone/content/economy_cycles.h"
 #include "zone/content/economy_data.h"
+#include "zone/content/meeting_loader.h"
+#include "zone/content/social_loader.h"
+#include "zone/content/world_loader.h"
 
 namespace qinglan::zone {
 namespace {
@@ -91,7 +91,7 @@ void loadItems(Reader& r, GameData& data) {
     }
     if (def.kindNumber == 2) {
       std::string slot = r.text(key + "/槽位");
-      def.slot = slot == "武器" ? TreasureSlot::Weapon
+      def.slot = slot == "武器"   ? TreasureSlot::Weapon
                  : slot == "服饰" ? TreasureSlot::Robe
                  : slot == "特殊" ? TreasureSlot::Special
                                   : TreasureSlot::None;
@@ -273,7 +273,8 @@ void loadRules(Reader& r, GameData& data) {
     if (kind != 5 && kind != 6) r.fail(path, "only items of kind 5 and 6 are opened");
     rules.open[id] = BoxRule{r.range(path + "/灵石"), grants(r, data, path + "/物品", true)};
   }
-  for (int q = 0; q < 5; ++q) rules.sellByQuality[static_cast<std::size_t>(q)] = r.number("出售/按品质/" + std::to_string(q));
+  for (int q = 0; q < 5; ++q)
+    rules.sellByQuality[static_cast<std::size_t>(q)] = r.number("出售/按品质/" + std::to_string(q));
   for (const auto& [id, path] : itemKeys(r, data, "出售/价格")) rules.sellPrice[id] = r.number(path);
   rules.stackLimit = r.number("堆叠上限");
   if (rules.stackLimit < 1) r.fail("堆叠上限", "at least 1");
@@ -304,7 +305,8 @@ OpenHours readOpenHours(Reader& r, const std::string& path) {
   if (hours.weekdays.empty()) r.fail(path + "/星期", "at least one day");
   if (r.doc().has(path + "/时")) {
     const Range h = r.range(path + "/时");
-    if (h.low < 0 || h.high > 23 || h.low > h.high) r.fail(path + "/时", "hours from 0 to 23, the first not after the second");
+    if (h.low < 0 || h.high > 23 || h.low > h.high)
+      r.fail(path + "/时", "hours from 0 to 23, the first not after the second");
     hours.fromHour = static_cast<int>(h.low);
     hours.untilHour = static_cast<int>(h.high);
   }
@@ -381,12 +383,8 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
     const char* file;
     void (*load)(Reader&, GameData&);
   };
-  const Step steps[] = {{"items.json", loadItems},
-                        {"realms.json", loadRealms},
-                        {"rules.json", loadRules},
-                        {"shop.json", loadShop},
-                        {"town.json", loadTown},
-                        {"zones.json", loadZones}};
+  const Step steps[] = {{"items.json", loadItems}, {"realms.json", loadRealms}, {"rules.json", loadRules},
+                        {"shop.json", loadShop},   {"town.json", loadTown},     {"zones.json", loadZones}};
   for (const Step& step : steps) {
     auto doc = parseFile(contentDir / step.file, raw, error);
     if (!doc) return R::failure(error);

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "zone/content/game_data.h"
 #include "protocol/result.h"
+#include "zone/content/game_data.h"
 
 namespace qinglan::zone {
 

@@ -1,9 +1,9 @@
 #include "zone/content/meeting_loader.h"
 
 #include "protocol/json_document.h"
-#include "zone/content/game_data.h"
 #include "zone/content/content_file.h"
 #include "zone/content/content_reader.h"
+#include "zone/content/game_data.h"
 
 namespace qinglan::zone {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace qinglan::zone {
 
 // 体质, 武学, 道法, 身法, in the order of Character::masteries.
@@ -27,9 +26,9 @@ struct SectRow {
 struct SectRule {
   std::string name;
   int race = 1;
-  std::string guardian;     // 护宗神兽
-  int technique = 0;        // 功法: the first technique it teaches
-  long long techniqueCost = 0;  // in contribution
+  std::string guardian;                             // 护宗神兽
+  int technique = 0;                                // 功法: the first technique it teaches
+  long long techniqueCost = 0;                      // in contribution
   long long assets = 0, reputation = 0, level = 1;  // the sect's row when first made
 };
 

@@ -1,9 +1,9 @@
 #include "zone/content/social_loader.h"
 
 #include "protocol/json_document.h"
-#include "zone/content/game_data.h"
 #include "zone/content/content_file.h"
 #include "zone/content/content_reader.h"
+#include "zone/content/game_data.h"
 
 namespace qinglan::zone {
 namespace {
@@ -81,7 +81,8 @@ Result<SocialRules> loadSocialRules(const std::filesystem::path& file, const Gam
   rules.proficiencyLimit = r.number("熟练/上限", 1, 1000000);
   rules.forgetItem = static_cast<int>(r.number("遗忘/物品", 1, 999999999));
   const ItemDef* pill = data.item(rules.forgetItem);
-  if (pill == nullptr || pill->kindNumber == 0) r.fail("遗忘/物品", "not an item of the catalogue that fits in the bag");
+  if (pill == nullptr || pill->kindNumber == 0)
+    r.fail("遗忘/物品", "not an item of the catalogue that fits in the bag");
   rules.teamSize = static_cast<int>(r.number("队伍/人数", 2, 3));
   readSects(r, data, rules);
   if (!r.error().empty()) return R::failure(r.error());

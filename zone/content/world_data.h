@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace qinglan::zone {
 
 // What a run may bring; the same shape as the rules' grants.
@@ -41,8 +40,8 @@ struct BossRule {
   int damagePercent = 100;  // of 武学 + 道法
   int cooldownSeconds = 5;
   int respawnSeconds = 600;
-  long long stones = 0;       // shared out by damage
-  long long cultivation = 0;  // likewise
+  long long stones = 0;           // shared out by damage
+  long long cultivation = 0;      // likewise
   std::vector<WorldGrant> items;  // each participant rolls for these
 };
 

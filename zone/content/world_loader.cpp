@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "protocol/json_document.h"
-#include "zone/content/game_data.h"
 #include "zone/content/content_file.h"
 #include "zone/content/content_reader.h"
+#include "zone/content/game_data.h"
 
 namespace qinglan::zone {
 namespace {

@@ -1,9 +1,9 @@
 // 炼丹 in the alchemy room.
 
-#include "zone/rules/alchemy.h"
-#include "zone/game/zone_game.h"
 #include "zone/game/game_request.h"
+#include "zone/game/zone_game.h"
 #include "zone/game/zone_messages.h"
+#include "zone/rules/alchemy.h"
 
 namespace qinglan::zone {
 

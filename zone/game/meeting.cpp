@@ -8,7 +8,7 @@
 namespace qinglan::zone {
 
 Meeting::Meeting(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
-               PlayerDirectory& players)
+                 PlayerDirectory& players)
     : data_(data),
       store_(store),
       meetingStore_(store.database()),

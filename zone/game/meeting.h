@@ -18,11 +18,11 @@
 
 #include "protocol/clock.h"
 #include "protocol/random.h"
-#include "zone/rules/character.h"
-#include "zone/content/game_data.h"
-#include "zone/storage/meeting_store.h"
-#include "zone/game/world.h"
 #include "zone/connection/zone_log.h"
+#include "zone/content/game_data.h"
+#include "zone/game/world.h"
+#include "zone/rules/character.h"
+#include "zone/storage/meeting_store.h"
 #include "zone/storage/zone_store.h"
 
 namespace qinglan::zone {
@@ -33,7 +33,7 @@ inline constexpr std::array<std::string_view, 5> kArenaPlaces = {"榜一", "榜�
 class Meeting {
  public:
   Meeting(const GameData& data, ZoneStore& store, const Clock& clock, Random& random, ZoneLog& log,
-         PlayerDirectory& players);
+          PlayerDirectory& players);
 
   static bool handles(std::string_view requestType);
   // value: the request's one field (对象, 道号 or 是否同意), empty for none.
@@ -86,7 +86,7 @@ class Meeting {
   ZoneLog& log_;
   PlayerDirectory& players_;
 
-  std::map<std::int64_t, std::int64_t> partners_;     // both ways
+  std::map<std::int64_t, std::int64_t> partners_;  // both ways
   // The proposal the asked player was shown, until they answer it or
   // leave: no other takes its place meanwhile, so an answer always
   // belongs to the question on the screen.
@@ -94,10 +94,10 @@ class Meeting {
     std::int64_t suitor = 0;
     bool lapsed = false;  // the suitor has signed out since
   };
-  std::map<std::int64_t, Proposal> proposals_;        // asked → shown proposal
+  std::map<std::int64_t, Proposal> proposals_;          // asked → shown proposal
   std::map<std::int64_t, std::int64_t> lastChallenge_;  // zone seconds of each one's last arena bout
-  std::map<std::int64_t, std::int64_t> dualInvites_;  // asked → asking
-  std::map<std::int64_t, std::int64_t> dualUntil_;    // zone seconds, both partners
+  std::map<std::int64_t, std::int64_t> dualInvites_;    // asked → asking
+  std::map<std::int64_t, std::int64_t> dualUntil_;      // zone seconds, both partners
   std::function<bool(std::int64_t)> runHeld_;
 };
 

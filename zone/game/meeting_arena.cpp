@@ -3,12 +3,12 @@
 // Neither side loses health: these are bouts, not feuds.
 
 #include "protocol/json_document.h"
+#include "zone/game/meeting.h"
+#include "zone/game/zone_messages.h"
 #include "zone/rules/bag.h"
 #include "zone/rules/battle.h"
 #include "zone/rules/character_rules.h"
-#include "zone/game/meeting.h"
 #include "zone/rules/town_services.h"
-#include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {
 namespace {
@@ -51,8 +51,7 @@ std::string rankingMessage(const ArenaRanking& ranking) {
   JsonDocument doc;
   doc.setText("类型", "演武榜数据");
   doc.setJson("数据", "{}");
-  for (std::size_t n = 0; n < ranking.size(); ++n)
-    doc.setText("数据/" + std::string(kArenaPlaces[n]), ranking[n].name);
+  for (std::size_t n = 0; n < ranking.size(); ++n) doc.setText("数据/" + std::string(kArenaPlaces[n]), ranking[n].name);
   return doc.toText();
 }
 
@@ -76,8 +75,8 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
     if (ranking[n].characterId == c.id) held = static_cast<int>(n);
   // A place below one's own is nothing to win.
   if (held >= 0 && held < index)
-    return refuse(out, to, kArena, "道友已是" + std::string(kArenaPlaces[static_cast<std::size_t>(held)]) +
-                                       "，只可向更高的名次挑战。");
+    return refuse(out, to, kArena,
+                  "道友已是" + std::string(kArenaPlaces[static_cast<std::size_t>(held)]) + "，只可向更高的名次挑战。");
   const std::int64_t at = now();
   if (auto last = lastChallenge_.find(c.id);
       last != lastChallenge_.end() && at - last->second < rules.arenaCooldownSeconds)
@@ -97,8 +96,7 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
     defender = players_.online(holder.characterId);
     ArenaHolder standing = defender ? holderFrom(*defender->character, data_) : holder;
     standing.name = holder.name;
-    BattleReport report =
-        fight(attributesOf(c, data_), me.health, asOpponent(standing), rules.arenaMaxRounds, random_);
+    BattleReport report = fight(attributesOf(c, data_), me.health, asOpponent(standing), rules.arenaMaxRounds, random_);
     won = report.won;
     summary = won ? "你在演武擂台击败了" + holder.name + "，夺得" + place + "！"
                   : "你在演武擂台未能胜过" + holder.name + "，" + place + "易守难攻。";
@@ -124,7 +122,8 @@ void Meeting::challengePlace(std::uint64_t to, Character& c, const std::string& 
   if (rules.arenaStones > 0) out.push_back({to, bagMessage(c)});
   out.push_back({to, miscMessage(transcript.empty() ? kArena : std::string_view("战斗"), summary, transcript)});
   if (defender) {
-    const std::string theirs = c.name + "在演武擂台向你挑战，" + (won ? "你失守了" + place + "。" : "你守住了" + place + "。");
+    const std::string theirs =
+        c.name + "在演武擂台向你挑战，" + (won ? "你失守了" + place + "。" : "你守住了" + place + "。");
     out.push_back({defender->connection, miscMessage("战斗", theirs, transcript)});
   }
   arenaRanking(to, out);

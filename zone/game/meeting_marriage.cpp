@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "zone/rules/bag.h"
 #include "zone/game/meeting.h"
 #include "zone/game/world_messages.h"
 #include "zone/game/zone_messages.h"
+#include "zone/rules/bag.h"
 
 namespace qinglan::zone {
 namespace {
@@ -42,8 +42,8 @@ void Meeting::propose(std::uint64_t to, Character& c, const std::string& name, W
   if (c.stones < rules.marriageStones)
     return refuse(out, to, kPartner, "灵石不足" + std::to_string(rules.marriageStones) + "，备不下聘礼。");
   proposals_[target.id] = Proposal{c.id};
-  out.push_back({other->connection, textMessage("喜结良缘_是否同意",
-                                                c.name + "托花月媒向你求亲，愿与你结为道侣，是否同意？")});
+  out.push_back(
+      {other->connection, textMessage("喜结良缘_是否同意", c.name + "托花月媒向你求亲，愿与你结为道侣，是否同意？")});
   out.push_back({to, miscMessage(kPartner, "花月媒已将你的心意转告" + target.name + "，静候佳音。")});
 }
 
@@ -61,7 +61,8 @@ void Meeting::answerProposal(std::uint64_t to, Character& c, bool agreed, WorldR
   }
   const MeetingRules& rules = data_.meeting;
   // Everything is looked at again: much may have changed while the box was open.
-  if (partners_.contains(c.id) || partners_.contains(s.id)) return refuse(out, to, kPartner, "你们之中已有人结为道侣。");
+  if (partners_.contains(c.id) || partners_.contains(s.id))
+    return refuse(out, to, kPartner, "你们之中已有人结为道侣。");
   Character paid = s;
   if (countOf(paid.bag, rules.marriageCard) < 1 || paid.stones < rules.marriageStones) {
     out.push_back({suitor->connection, miscMessage(kPartner, "婚书或聘礼灵石不足，良缘未成。")});
@@ -119,14 +120,16 @@ void Meeting::inviteDual(std::uint64_t to, Character& c, WorldReply& out) {
   auto it = partners_.find(c.id);
   if (it == partners_.end()) return refuse(out, to, kDual, "道友尚无道侣，无法双修。");
   if (!isNight(clock_.now().hour, data_.meeting))
-    return refuse(out, to, kDual, "良辰未到：每晚" + std::to_string(data_.meeting.nightFrom) + "时至次日" +
-                                      std::to_string(data_.meeting.nightUntil) + "时方可双修。");
+    return refuse(out, to, kDual,
+                  "良辰未到：每晚" + std::to_string(data_.meeting.nightFrom) + "时至次日" +
+                      std::to_string(data_.meeting.nightUntil) + "时方可双修。");
   if (dualUntil_.contains(c.id)) return refuse(out, to, kDual, "你们正在双修。");
   std::optional<OnlinePlayer> partner = players_.online(it->second);
   if (!partner) return refuse(out, to, kDual, "道侣不在线。");
   if (runHeld_ && runHeld_(c.id)) return refuse(out, to, kDual, "道友正在历练，请空闲后再来双修。");
   dualInvites_[partner->character->id] = c.id;
-  out.push_back({partner->connection, textMessage("双修_是否同意", "道侣" + c.name + "邀你共赴良宵，一同双修，是否同意？")});
+  out.push_back(
+      {partner->connection, textMessage("双修_是否同意", "道侣" + c.name + "邀你共赴良宵，一同双修，是否同意？")});
   out.push_back({to, miscMessage(kDual, "已邀道侣" + partner->character->name + "一同双修，静候回音。")});
 }
 

@@ -1,11 +1,11 @@
 // 挖矿游戏: the mine's stones, once on its day.
 
-#include "zone/storage/character_commit.h"
+#include "zone/game/game_request.h"
+#include "zone/game/zone_game.h"
+#include "zone/game/zone_messages.h"
 #include "zone/rules/character_rules.h"
 #include "zone/rules/mine.h"
-#include "zone/game/zone_game.h"
-#include "zone/game/game_request.h"
-#include "zone/game/zone_messages.h"
+#include "zone/storage/character_commit.h"
 
 namespace qinglan::zone {
 

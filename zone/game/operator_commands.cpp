@@ -3,14 +3,15 @@
 #include <fstream>
 
 #include "protocol/timestamp_format.h"
-#include "zone/rules/name_rules.h"
-#include "zone/connection/peer_address.h"
 #include "zone/connection/password_hash.h"
 #include "zone/connection/password_reset.h"
+#include "zone/connection/peer_address.h"
+#include "zone/rules/name_rules.h"
 
 namespace qinglan::zone {
 
-void logOperatorAction(const std::filesystem::path& dataDir, const std::vector<std::string>& words, const DateTime& now) {
+void logOperatorAction(const std::filesystem::path& dataDir, const std::vector<std::string>& words,
+                       const DateTime& now) {
   std::string line = formatTimestamp(now, "yyyy-MM-dd ", "HH:mm:ss", true);
   for (const std::string& word : words) line += " " + word;
   std::ofstream(dataDir / "operator.log", std::ios::app) << line << '\n';

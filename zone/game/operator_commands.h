@@ -15,7 +15,8 @@ namespace qinglan::zone {
 
 // Appends "TIME COMMAND" to DATA/operator.log: every operator action, on a
 // running zone or a stopped one, leaves its line there.
-void logOperatorAction(const std::filesystem::path& dataDir, const std::vector<std::string>& words, const DateTime& now);
+void logOperatorAction(const std::filesystem::path& dataDir, const std::vector<std::string>& words,
+                       const DateTime& now);
 
 // What `qinglan-zone op help` prints.
 std::string operatorHelp();

@@ -1,11 +1,11 @@
 // The host's commands on the running zone (its operator socket): who is
 // online, signing out and banning, on top of the database commands.
 
-#include "zone/rules/name_rules.h"
-#include "zone/game/operator_commands.h"
 #include "zone/connection/peer_address.h"
+#include "zone/game/operator_commands.h"
 #include "zone/game/zone_game.h"
 #include "zone/game/zone_messages.h"
+#include "zone/rules/name_rules.h"
 
 namespace qinglan::zone {
 

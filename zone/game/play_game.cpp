@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "protocol/text.h"
+#include "zone/connection/password_reset.h"
+#include "zone/game/game_request.h"
+#include "zone/game/zone_game.h"
+#include "zone/game/zone_messages.h"
 #include "zone/rules/character_rules.h"
 #include "zone/rules/cultivation_tick.h"
 #include "zone/rules/item_actions.h"
 #include "zone/rules/name_rules.h"
 #include "zone/rules/skills.h"
 #include "zone/rules/town_services.h"
-#include "zone/game/zone_game.h"
-#include "zone/game/game_request.h"
-#include "zone/game/zone_messages.h"
-#include "zone/connection/password_reset.h"
 
 namespace qinglan::zone {
 namespace {
@@ -116,14 +116,15 @@ Reply ZoneGame::characterRequest(ConnectionId id, Character& c, const Request& r
     refresh(outcome);
   } else if (type == "装备法宝" || type == "卸下法宝") {
     ActionOutcome outcome = commitAction(c, cause::kEquipment, kStoreFailed, [&] {
-      return type == "装备法宝" ? equipTreasure(c, data_, r.field("背包ID")) : unequipTreasure(c, data_, r.field("类型"));
+      return type == "装备法宝" ? equipTreasure(c, data_, r.field("背包ID"))
+                                : unequipTreasure(c, data_, r.field("类型"));
     });
     reply.add(id, miscMessage(outcome.kind, outcome.text));
     settle(outcome);
     refresh(outcome);
   } else if (type == "物品_购买") {
-    ActionOutcome outcome =
-        commitAction(c, cause::kPurchase, kStoreFailed, [&] { return buyItem(c, data_, r.field("物品ID"), r.field("数量")); });
+    ActionOutcome outcome = commitAction(c, cause::kPurchase, kStoreFailed,
+                                         [&] { return buyItem(c, data_, r.field("物品ID"), r.field("数量")); });
     reply.add(id, textMessage("物品_购买", outcome.text));
     settle(outcome);
     if (outcome.changed) reply.add(id, bagMessage(c));

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "protocol/json_document.h"
-#include "zone/storage/character_commit.h"
+#include "zone/game/game_request.h"
+#include "zone/game/zone_game.h"
+#include "zone/game/zone_messages.h"
 #include "zone/rules/character_rules.h"
 #include "zone/rules/sects.h"
 #include "zone/rules/skills.h"
-#include "zone/game/zone_game.h"
-#include "zone/game/game_request.h"
-#include "zone/game/zone_messages.h"
+#include "zone/storage/character_commit.h"
 
 namespace qinglan::zone {
 namespace {

@@ -56,8 +56,7 @@ TeamChange Teams::kick(std::int64_t leader, std::optional<std::int64_t> member) 
   auto team = find(leader);
   if (team == teams_.end()) return refused("道友不在任何队伍之中。");
   if (team->front() != leader) return refused("只有队长才能踢出队员。");
-  if (!member || std::find(team->begin(), team->end(), *member) == team->end())
-    return refused("队伍中没有这位道友。");
+  if (!member || std::find(team->begin(), team->end(), *member) == team->end()) return refused("队伍中没有这位道友。");
   if (*member == leader) return refused("队长不能踢出自己，离开请按离队。");
   std::erase(*team, *member);
   TeamChange change{std::nullopt, *team};

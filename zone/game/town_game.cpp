@@ -2,12 +2,12 @@
 // the registry office, and the tomb.
 
 #include "protocol/text.h"
-#include "zone/storage/character_commit.h"
+#include "zone/game/game_request.h"
+#include "zone/game/zone_game.h"
+#include "zone/game/zone_messages.h"
 #include "zone/rules/name_rules.h"
 #include "zone/rules/town_services.h"
-#include "zone/game/zone_game.h"
-#include "zone/game/game_request.h"
-#include "zone/game/zone_messages.h"
+#include "zone/storage/character_commit.h"
 
 namespace qinglan::zone {
 namespace {
@@ -86,8 +86,15 @@ Reply ZoneGame::changePassword(ConnectionId id, Character& c, const Request& r) 
     return answer("机器码与注册时不符，只能在注册账号的电脑上修改密码。");
   const std::string& accountKey = sessions_.at(id).accountKey;
   // The hash is the slow part: it leaves for a worker like a registration's.
-  reply.auth = AuthJob{AuthJob::Kind::ChangePassword, id, players_.at(accountKey).account, accountKey, password,
-                       machine, {}, c.accountId, {}};
+  reply.auth = AuthJob{AuthJob::Kind::ChangePassword,
+                       id,
+                       players_.at(accountKey).account,
+                       accountKey,
+                       password,
+                       machine,
+                       {},
+                       c.accountId,
+                       {}};
   return reply;
 }
 
@@ -111,9 +118,8 @@ Reply ZoneGame::finishPasswordChange(const AuthJob& job, const AuthResult& resul
   CharacterCommit commit(store_, cause::kPassword);
   commit.track(c).stones -= fee;
   // A new password ends any code the host gave out.
-  if (!commit.commit([&] {
-        return store_.setPasswordHash(c.accountId, result.newHash) && store_.dropResetCode(c.accountId);
-      })) {
+  if (!commit.commit(
+          [&] { return store_.setPasswordHash(c.accountId, result.newHash) && store_.dropResetCode(c.accountId); })) {
     log_.line("error: could not change the password of " + job.account);
     return answer("修改密码失败，请稍后再试。");
   }

@@ -2,11 +2,11 @@
 // both sides press 交易; then both characters change in one transaction, or
 // neither does. Leaving, signing out or a bad offer ends the trade for both.
 
-#include "zone/storage/character_commit.h"
-#include "zone/rules/name_rules.h"
-#include "zone/game/zone_game.h"
 #include "zone/game/game_request.h"
+#include "zone/game/zone_game.h"
 #include "zone/game/zone_messages.h"
+#include "zone/rules/name_rules.h"
+#include "zone/storage/character_commit.h"
 
 namespace qinglan::zone {
 namespace {
@@ -26,7 +26,9 @@ void ZoneGame::endTrade(const std::string& accountKey, std::string_view partnerT
 Reply ZoneGame::trade(ConnectionId id, Character& c, const Request& r) {
   Reply reply;
   const std::string key = sessions_.at(id).accountKey;
-  auto tell = [&](ConnectionId to, std::string_view kind, std::string_view text) { reply.add(to, miscMessage(kind, text)); };
+  auto tell = [&](ConnectionId to, std::string_view kind, std::string_view text) {
+    reply.add(to, miscMessage(kind, text));
+  };
   const std::string& type = r.type();
 
   if (type == "交易申请") {
@@ -136,7 +138,8 @@ Reply ZoneGame::settleTrade(TradeBook::Trade& trade) {
     log_.line("error: could not save the trade between " + ca.name + " and " + cb.name);
     return fail("交易失败，请稍后再试。");
   }
-  log_.repeated("trade settled " + std::to_string(ca.accountId), "trade settled between " + ca.name + " and " + cb.name);
+  log_.repeated("trade settled " + std::to_string(ca.accountId),
+                "trade settled between " + ca.name + " and " + cb.name);
   // The bag first: the notice holds back what follows it.
   reply.add(a.connection, bagMessage(ca));
   reply.add(a.connection, miscMessage(kDoneKind, "与" + cb.name + "的交易已完成。"));

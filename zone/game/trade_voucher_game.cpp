@@ -1,15 +1,14 @@
 // The trade's 交易凭证: the applicant is asked for one when applying, and
 // gives it up when the other side agrees and the trade opens.
 
+#include "zone/game/game_request.h"
+#include "zone/game/zone_game.h"
+#include "zone/game/zone_messages.h"
 #include "zone/rules/bag.h"
 #include "zone/storage/character_commit.h"
-#include "zone/game/zone_game.h"
-#include "zone/game/game_request.h"
-#include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {
 namespace {
-
 
 bool holdsVoucher(const Character& c, int voucher) {
   for (const ItemRecord& slot : c.bag)

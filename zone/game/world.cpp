@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "protocol/random_code.h"
+#include "zone/game/world_messages.h"
+#include "zone/game/zone_messages.h"
 #include "zone/rules/bag.h"
 #include "zone/rules/character_rules.h"
 #include "zone/rules/sects.h"
-#include "zone/game/world_messages.h"
-#include "zone/game/zone_messages.h"
 
 namespace qinglan::zone {
 namespace {
@@ -117,8 +117,7 @@ WorldReply World::tick() {
 
 void World::signedOut(const Character& c) {
   stopWatching(c.id);
-  for (auto& [place, war] : wars_)
-    std::erase_if(war.fighters, [&](const Fighter& f) { return f.characterId == c.id; });
+  for (auto& [place, war] : wars_) std::erase_if(war.fighters, [&](const Fighter& f) { return f.characterId == c.id; });
   auto it = runs_.find(c.id);
   if (it == runs_.end()) return;
   Run run = std::move(it->second);
@@ -216,8 +215,9 @@ bool World::scriptCheckHolds(const Character& c, std::uint64_t to, WorldReply& o
                                               "次，请在大陆点击闲云城完成脚本检测，并查看一次人物属性后再来历练。",
                                           count.code)});
   } else {
-    out.push_back({to, scriptCheckMessage("脚本检测尚未完成：请在大陆点击闲云城完成检测，并查看一次人物属性后再来历练。",
-                                          count.code)});
+    out.push_back(
+        {to, scriptCheckMessage("脚本检测尚未完成：请在大陆点击闲云城完成检测，并查看一次人物属性后再来历练。",
+                                count.code)});
   }
   return true;
 }
@@ -361,7 +361,7 @@ void World::finishTribulation(std::uint64_t to, Character& c, WorldReply& out) {
   if (ready && !commit({&copy}, cause::kReward)) return refuse(out, to, "结算失败，请稍后再试。");
   runs_.erase(c.id);
   c = std::move(copy);
-  const std::string text = passed   ? "渡劫功成，道友突破至【" + realmName(data_, c.race, c.level) + "】。"
+  const std::string text = passed  ? "渡劫功成，道友突破至【" + realmName(data_, c.race, c.level) + "】。"
                            : ready ? "天劫之威不可测，道友渡劫失败，元气大伤。"
                                    : "天劫已散，道友此番未能渡劫。";
   out.push_back({to, textMessage("副本_取结果", text)});

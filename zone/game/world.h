@@ -19,10 +19,10 @@
 
 #include "protocol/clock.h"
 #include "protocol/random.h"
-#include "zone/rules/character.h"
-#include "zone/content/game_data.h"
-#include "zone/storage/world_store.h"
 #include "zone/connection/zone_log.h"
+#include "zone/content/game_data.h"
+#include "zone/rules/character.h"
+#include "zone/storage/world_store.h"
 #include "zone/storage/zone_store.h"
 
 namespace qinglan::zone {
@@ -108,8 +108,8 @@ class World {
     std::string state;  // the place, "队员" or "宗门战"
     std::string place;
     std::int64_t endsAt = 0;
-    std::int64_t leader = 0;             // a member's leader
-    std::vector<std::int64_t> members;   // a leader's members
+    std::int64_t leader = 0;            // a member's leader
+    std::vector<std::int64_t> members;  // a leader's members
   };
   struct Fighter {
     std::int64_t characterId = 0;

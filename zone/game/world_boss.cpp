@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "zone/rules/character_rules.h"
 #include "zone/game/world.h"
 #include "zone/game/world_messages.h"
 #include "zone/game/zone_messages.h"
+#include "zone/rules/character_rules.h"
 
 namespace qinglan::zone {
 namespace {
@@ -66,7 +66,8 @@ void World::showBossToWatchers(const BossRule& rule, const BossRow& row, WorldRe
 void World::challengeBoss(std::uint64_t to, Character& c, const std::string& name, WorldReply& out) {
   const BossRule* rule = data_.world.boss(name);
   if (!rule) return out.push_back({to, miscMessage(kBossKind, "此地并无BOSS。")});
-  if (auto held = heldBy(c.id)) return out.push_back({to, miscMessage(kBossKind, "道友正忙于" + *held + "，请空闲后再试。")});
+  if (auto held = heldBy(c.id))
+    return out.push_back({to, miscMessage(kBossKind, "道友正忙于" + *held + "，请空闲后再试。")});
   watch(c.id, name);
   BossRow row = bossNow(*rule);
   const std::int64_t t = now();
@@ -90,7 +91,8 @@ void World::challengeBoss(std::uint64_t to, Character& c, const std::string& nam
 
   if (row.health > 0) {
     Database::Transaction tx(worldStore_.database());
-    if (!tx.active() || !worldStore_.setBoss(name, row) || !worldStore_.addDamage(name, c.id, c.accountId, dealt) || !tx.commit()) {
+    if (!tx.active() || !worldStore_.setBoss(name, row) || !worldStore_.addDamage(name, c.id, c.accountId, dealt) ||
+        !tx.commit()) {
       log_.line("error: could not store a hit on the boss " + name);
       return out.push_back({to, miscMessage(kBossKind, "天地异变，此击未能奏效，请稍后再试。")});
     }
@@ -107,7 +109,8 @@ void World::challengeBoss(std::uint64_t to, Character& c, const std::string& nam
   } else {
     mine->damage += dealt;
   }
-  const WorldOut blow{to, miscMessage(kBossKind, "你对【" + name + "】造成了" + std::to_string(dealt) + "点伤害，一击定乾坤！")};
+  const WorldOut blow{to, miscMessage(kBossKind,
+                                      "你对【" + name + "】造成了" + std::to_string(dealt) + "点伤害，一击定乾坤！")};
   if (!bossFalls(*rule, std::move(tally), blow, out))
     out.push_back({to, miscMessage(kBossKind, "天地异变，此击未能奏效，请稍后再试。")});
 }
@@ -159,9 +162,10 @@ bool World::bossFalls(const BossRule& rule, std::vector<DamageRow> tally, const 
     const Character& who = *w.player->character;
     const std::uint64_t to = w.player->connection;
     const long long permille = share(1000, w.damage, total);
-    out.push_back({to, miscMessage(kBossKind, "【" + rule.name + "】伏诛！道友造成" + std::to_string(w.damage) + "点伤害（占" +
-                                                  std::to_string(permille / 10) + "." + std::to_string(permille % 10) +
-                                                  "%），获得" + gainText(w.gain, w.settled) + "。")});
+    out.push_back(
+        {to, miscMessage(kBossKind, "【" + rule.name + "】伏诛！道友造成" + std::to_string(w.damage) + "点伤害（占" +
+                                        std::to_string(permille / 10) + "." + std::to_string(permille % 10) +
+                                        "%），获得" + gainText(w.gain, w.settled) + "。")});
     if (w.settled.itemsAdded) out.push_back({to, bagMessage(who)});
     if (w.settled.realmRose) out.push_back({to, textMessage("渡劫", tribulationText(who, data_))});
   }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "zone/rules/character_rules.h"
-#include "zone/rules/sects.h"
 #include "zone/game/world.h"
 #include "zone/game/world_messages.h"
 #include "zone/game/zone_messages.h"
+#include "zone/rules/character_rules.h"
+#include "zone/rules/sects.h"
 
 namespace qinglan::zone {
 namespace {
@@ -20,7 +20,8 @@ constexpr std::string_view kWarKind = "宗门战";
 void World::seize(std::uint64_t to, Character& c, const std::string& place, WorldReply& out) {
   if (!data_.world.seizable(place)) return out.push_back({to, miscMessage(kWarKind, "此地已有天道守护。")});
   if (!inSect(c)) return out.push_back({to, miscMessage(kWarKind, "道友尚未加入宗门，无法参与宗门战。")});
-  if (auto held = heldBy(c.id)) return out.push_back({to, miscMessage(kWarKind, "道友正忙于" + *held + "，请空闲后再试。")});
+  if (auto held = heldBy(c.id))
+    return out.push_back({to, miscMessage(kWarKind, "道友正忙于" + *held + "，请空闲后再试。")});
 
   const std::int64_t t = now();
   auto [it, started] = wars_.try_emplace(place);

@@ -5,11 +5,11 @@
 #include "protocol/text.h"
 #include "protocol/timestamp_format.h"
 #include "protocol/wire_codec.h"
-#include "zone/storage/character_commit.h"
-#include "zone/rules/name_rules.h"
 #include "zone/connection/peer_address.h"
 #include "zone/game/game_request.h"
 #include "zone/game/zone_messages.h"
+#include "zone/rules/name_rules.h"
+#include "zone/storage/character_commit.h"
 
 namespace qinglan::zone {
 namespace {
@@ -18,9 +18,7 @@ namespace {
 constexpr std::string_view kShutOut = "大区主人已禁止此账号或地址进入本大区。";
 
 // "2024-03-15 10:00:00": the picture's blank separates date and time.
-std::string dateTimeText(const DateTime& at) {
-  return formatTimestamp(at, "yyyy-MM-dd ", "HH:mm:ss", true);
-}
+std::string dateTimeText(const DateTime& at) { return formatTimestamp(at, "yyyy-MM-dd ", "HH:mm:ss", true); }
 
 }  // namespace
 
@@ -36,11 +34,18 @@ AuthResult runAuthJob(const AuthJob& job, int iterations) {
   return result;
 }
 
-ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock,
-                   Random& random, ZoneLog& log, ZoneGameSettings settings)
-    : data_(data), store_(store), online_(online), clock_(clock), random_(random), log_(log),
-      settings_(std::move(settings)), teams_(data_.social.teamSize),
-      world_(data_, store_, clock_, random_, log_, *this), meeting_(data_, store_, clock_, random_, log_, *this) {
+ZoneGame::ZoneGame(const GameData& data, ZoneStore& store, OnlineRegistry& online, const Clock& clock, Random& random,
+                   ZoneLog& log, ZoneGameSettings settings)
+    : data_(data),
+      store_(store),
+      online_(online),
+      clock_(clock),
+      random_(random),
+      log_(log),
+      settings_(std::move(settings)),
+      teams_(data_.social.teamSize),
+      world_(data_, store_, clock_, random_, log_, *this),
+      meeting_(data_, store_, clock_, random_, log_, *this) {
   world_.setTeamRoster(&teams_);
   world_.setOutsideActivity([this](std::int64_t id) { return meeting_.dualState(id); });
   meeting_.setRunHeld([this](std::int64_t id) { return world_.holdsRun(id); });
@@ -136,8 +141,8 @@ Reply ZoneGame::finishRegistration(const AuthJob& job, const AuthResult& result)
     return reply;
   };
   if (result.newHash.empty()) return answer("注册失败，请稍后再试。");
-  NewAccount account{job.account, job.accountKey, result.newHash, job.machineCode, it->second.peerIp,
-                     dateTimeText(clock_.now())};
+  NewAccount account{job.account,     job.accountKey,    result.newHash,
+                     job.machineCode, it->second.peerIp, dateTimeText(clock_.now())};
   switch (store_.createAccount(account)) {
     case ZoneStore::Created::Yes:
       log_.line("account " + job.account + " registered from " + it->second.peerIp);

@@ -15,16 +15,16 @@
 
 #include "protocol/clock.h"
 #include "protocol/random.h"
-#include "zone/rules/character.h"
-#include "zone/content/game_data.h"
-#include "zone/rules/item_actions.h"
 #include "zone/connection/online_registry.h"
 #include "zone/connection/password_hash.h"
-#include "zone/game/teams.h"
-#include "zone/rules/trade.h"
-#include "zone/game/meeting.h"
-#include "zone/game/world.h"
 #include "zone/connection/zone_log.h"
+#include "zone/content/game_data.h"
+#include "zone/game/meeting.h"
+#include "zone/game/teams.h"
+#include "zone/game/world.h"
+#include "zone/rules/character.h"
+#include "zone/rules/item_actions.h"
+#include "zone/rules/trade.h"
 #include "zone/storage/zone_store.h"
 
 namespace qinglan::zone {
@@ -52,9 +52,9 @@ struct AuthJob {
 };
 
 struct AuthResult {
-  bool passwordMatches = false;  // login
+  bool passwordMatches = false;   // login
   bool resetCodeMatches = false;  // login: the password is the host's one-time code
-  std::string newHash;           // registration and password change
+  std::string newHash;            // registration and password change
 };
 
 // The slow part of an AuthJob, safe on any thread.
@@ -121,7 +121,7 @@ class ZoneGame : private PlayerDirectory {
     std::string peerIp;
     std::string accountKey;  // empty while not signed in
     std::string passwordDigest;
-    std::string resetHash;  // signed in with a host's one-time code: its hash
+    std::string resetHash;         // signed in with a host's one-time code: its hash
     bool resetNoticeOwed = false;  // told with the game screen's first header
   };
   struct Player {
@@ -129,7 +129,7 @@ class ZoneGame : private PlayerDirectory {
     std::int64_t accountId = 0;
     ConnectionId connection = 0;
     std::optional<Character> character;
-    unsigned saveTurn = 0;  // the round, modulo progressSaveRounds, that writes its progress
+    unsigned saveTurn = 0;      // the round, modulo progressSaveRounds, that writes its progress
     bool itemsUnsaved = false;  // a battle wore its treasures since its items were last written
   };
   using Request = GameRequest;

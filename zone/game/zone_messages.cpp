@@ -87,7 +87,8 @@ std::string bagMessage(const Character& c) {
   JsonDocument doc = typed("灵石_背包");
   doc.setText("数据/灵石", std::to_string(c.stones));
   doc.setJson("数据/背包", "{}");
-  for (int n = 1; n <= kBagSlots; ++n) setRecord(doc, "数据/背包/" + std::to_string(n), c.bag[static_cast<std::size_t>(n - 1)]);
+  for (int n = 1; n <= kBagSlots; ++n)
+    setRecord(doc, "数据/背包/" + std::to_string(n), c.bag[static_cast<std::size_t>(n - 1)]);
   return doc.toText();
 }
 

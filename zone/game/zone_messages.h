@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "zone/content/game_data.h"
 #include "zone/rules/battle.h"
 #include "zone/rules/character.h"
-#include "zone/content/game_data.h"
 
 namespace qinglan::zone {
 

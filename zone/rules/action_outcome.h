@@ -17,7 +17,7 @@ struct ActionOutcome {
   bool pushSheet = false;
   bool pushBag = false;
   bool pushHeader = false;
-  bool pushSkills = false;  // 专精_技能属性: a skill was learnt
+  bool pushSkills = false;   // 专精_技能属性: a skill was learnt
   bool storeFailed = false;  // the change was undone: the database did not take it
 };
 

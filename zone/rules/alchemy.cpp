@@ -80,7 +80,8 @@ ActionOutcome smelt(Character& c, const GameData& data, std::string_view materia
   if (!addToBag(after.bag, pill, recipe->count, data.rules.stackLimit))
     return refusal(kAlchemyKind, "背包已满，无法收取丹药。");
   c = std::move(after);
-  return {std::string(kAlchemyKind), "丹成！获得" + pill.name + "×" + std::to_string(recipe->count) + "。", true, false};
+  return {std::string(kAlchemyKind), "丹成！获得" + pill.name + "×" + std::to_string(recipe->count) + "。", true,
+          false};
 }
 
 }  // namespace qinglan::zone

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::zone {
 

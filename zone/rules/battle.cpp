@@ -72,7 +72,8 @@ bool settleBattle(Character& c, BattleReport& report, const Monster& m, const Ga
     if (report.healthLeft == 0) {
       report.summary = "你在云游途中不敌" + m.name + "，负伤逃走。";
     } else {
-      report.summary = "你与" + m.name + "鏖战" + std::to_string(report.rounds) + "回合不分胜负，" + m.name + "逃走了。";
+      report.summary =
+          "你与" + m.name + "鏖战" + std::to_string(report.rounds) + "回合不分胜负，" + m.name + "逃走了。";
     }
     addLine(report.transcript, report.summary);
     return false;
@@ -98,7 +99,8 @@ bool settleBattle(Character& c, BattleReport& report, const Monster& m, const Ga
   report.summary = "你在云游途中击败了" + m.name + "，获得灵石" + std::to_string(report.stones) + "、修为" +
                    std::to_string(report.cultivation) + (loot.empty() ? "" : "，战利品：" + loot) + "。";
   addLine(report.transcript, "你击败了" + m.name + "，共历" + std::to_string(report.rounds) + "回合。");
-  addLine(report.transcript, "获得灵石" + std::to_string(report.stones) + "，修为" + std::to_string(report.cultivation) + "。");
+  addLine(report.transcript,
+          "获得灵石" + std::to_string(report.stones) + "，修为" + std::to_string(report.cultivation) + "。");
   if (!loot.empty()) addLine(report.transcript, "战利品：" + loot + "。");
   if (report.dropsLost) addLine(report.transcript, "背包已满，部分战利品遗落了。");
   return rose;

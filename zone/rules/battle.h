@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "protocol/random.h"
+#include "zone/content/game_data.h"
 #include "zone/rules/character.h"
 #include "zone/rules/character_rules.h"
-#include "zone/content/game_data.h"
 
 namespace qinglan::zone {
 
@@ -23,8 +23,8 @@ struct BattleReport {
   long long cultivation = 0;
   std::vector<std::pair<int, long long>> drops;  // item, count, only what fit in the bag
   bool dropsLost = false;                        // some did not fit
-  std::string summary;     // one line: 内容
-  std::string transcript;  // lines joined by CR LF: 战斗过程
+  std::string summary;                           // one line: 内容
+  std::string transcript;                        // lines joined by CR LF: 战斗过程
 };
 
 // One of the strongest three monsters the level may meet; null when none.

@@ -14,8 +14,8 @@ long long saturatingAdd(long long a, long long b) {
 
 Attributes attributesOf(const Character& c, const GameData& data) {
   const Rules& r = data.rules;
-  Attributes a{r.health.at(c.level), r.defence.at(c.level), r.martial.at(c.level), r.magic.at(c.level),
-               r.agility.at(c.level), 0};
+  Attributes a{r.health.at(c.level), r.defence.at(c.level), r.martial.at(c.level),
+               r.magic.at(c.level),  r.agility.at(c.level), 0};
   for (std::size_t i = 0; i < c.masteries.size(); ++i) {
     const MasteryGain& g = data.social.masteryGains[i];
     a.health += g.health * c.masteries[i];

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "protocol/random.h"
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::zone {
 

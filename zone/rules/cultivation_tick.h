@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "protocol/random.h"
+#include "zone/content/game_data.h"
 #include "zone/rules/battle.h"
 #include "zone/rules/character.h"
-#include "zone/content/game_data.h"
 
 namespace qinglan::zone {
 

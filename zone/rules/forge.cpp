@@ -23,7 +23,8 @@ Treasure treasureAt(Character& c, const GameData& data, std::string_view slotTex
   if (!index || c.bag[static_cast<std::size_t>(*index)].empty()) return {nullptr, nullptr, "背包中没有这件法宝。"};
   ItemRecord& record = c.bag[static_cast<std::size_t>(*index)];
   const ItemDef* def = data.item(record.id);
-  if (def == nullptr || def->kindNumber != 2) return {nullptr, nullptr, "这件物品不是法宝，无法" + std::string(verb) + "。"};
+  if (def == nullptr || def->kindNumber != 2)
+    return {nullptr, nullptr, "这件物品不是法宝，无法" + std::string(verb) + "。"};
   return {&record, def, {}};
 }
 
@@ -36,7 +37,8 @@ ActionOutcome refineTreasure(Character& c, const GameData& data, std::string_vie
   if (t.record->level < 0 || t.record->level >= static_cast<int>(steps.size()))
     return refusal(kRefineRefusalKind, t.def->name + "已精炼至最高等级，无法再精炼。");
   const RefineStep& step = steps[static_cast<std::size_t>(t.record->level)];
-  if (c.stones < step.stones) return refusal(kRefineRefusalKind, lackOfStones("精炼" + t.def->name, step.stones, c.stones));
+  if (c.stones < step.stones)
+    return refusal(kRefineRefusalKind, lackOfStones("精炼" + t.def->name, step.stones, c.stones));
 
   c.stones -= step.stones;
   const int roll = random.between(1, 100);

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "protocol/random.h"
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 #include "zone/rules/item_actions.h"
 
 namespace qinglan::zone {

@@ -62,8 +62,7 @@ ActionOutcome sell(Character& c, const GameData& data, ItemRecord& slot, const I
   return {"出售", "你出售了" + counted(def, count) + "，获得灵石" + std::to_string(gain) + "。", true, false};
 }
 
-ActionOutcome open(Character& c, const GameData& data, int index, const ItemDef& def, long long count,
-                   Random& random) {
+ActionOutcome open(Character& c, const GameData& data, int index, const ItemDef& def, long long count, Random& random) {
   auto rule = data.rules.open.find(def.id);
   if ((def.kindNumber != 5 && def.kindNumber != 6) || rule == data.rules.open.end())
     return refusal("打开", def.name + "无法打开。");
@@ -76,8 +75,8 @@ ActionOutcome open(Character& c, const GameData& data, int index, const ItemDef&
     takeFromSlot(trial[static_cast<std::size_t>(index)], 1);
     std::vector<std::pair<int, long long>> got;
     bool fits = true;
-    long long boxStones = random.between(static_cast<int>(rule->second.stones.low),
-                                         static_cast<int>(rule->second.stones.high));
+    long long boxStones =
+        random.between(static_cast<int>(rule->second.stones.low), static_cast<int>(rule->second.stones.high));
     for (const ItemGrant& g : rule->second.items) {
       if (random.between(1, 100) > g.chance) continue;
       long long n = random.between(static_cast<int>(g.count.low), static_cast<int>(g.count.high));
@@ -92,8 +91,10 @@ ActionOutcome open(Character& c, const GameData& data, int index, const ItemDef&
     stones += boxStones;
     for (const auto& [id, n] : got) {
       auto it = std::find_if(gained.begin(), gained.end(), [id = id](const auto& p) { return p.first == id; });
-      if (it == gained.end()) gained.emplace_back(id, n);
-      else it->second += n;
+      if (it == gained.end())
+        gained.emplace_back(id, n);
+      else
+        it->second += n;
     }
   }
   if (opened == 0) return refusal("打开", "背包空间不足，无法打开" + def.name + "。");
@@ -116,7 +117,8 @@ std::string skillTitle(const ItemDef& skill) {
 ActionOutcome learn(Character& c, const GameData& data, ItemRecord& slot, const ItemDef& book, int skillId) {
   const ItemDef& skill = *data.item(skillId);
   ItemRecord& learned = c.skills[static_cast<std::size_t>(skill.skillSlot)];
-  if (learned.id == skill.id) return refusal("参悟", "你已领悟" + skillTitle(skill) + "，无需再参悟" + book.name + "。");
+  if (learned.id == skill.id)
+    return refusal("参悟", "你已领悟" + skillTitle(skill) + "，无需再参悟" + book.name + "。");
   if (!learned.empty()) {
     const ItemDef* held = data.item(learned.id);
     std::string heldTitle = held != nullptr ? skillTitle(*held) : std::string("其他功法");
@@ -226,9 +228,8 @@ ActionOutcome unequipTreasure(Character& c, const GameData& data, std::string_vi
 }
 
 ActionOutcome buyItem(Character& c, const GameData& data, std::string_view idText, std::string_view countText) {
-  long long price = isDecimalDigits(idText) && idText.size() < 10
-                        ? data.shopPrice(static_cast<int>(leadingInteger(idText)))
-                        : -1;
+  long long price =
+      isDecimalDigits(idText) && idText.size() < 10 ? data.shopPrice(static_cast<int>(leadingInteger(idText))) : -1;
   if (price < 0) return refusal("购买", "钱万宝没有出售这件物品。");
   auto count = parseCount(countText, data.rules.stackLimit);
   if (!count) return refusal("购买", "购买" + countRefusal(data));
@@ -238,7 +239,7 @@ ActionOutcome buyItem(Character& c, const GameData& data, std::string_view idTex
   if (overflow || cost > c.stones) {
     std::string need = overflow ? std::string("无数") : std::to_string(cost);
     return refusal("购买", "灵石不足，购买" + counted(def, *count) + "需要" + need + "灵石，你只有" +
-                              std::to_string(c.stones) + "灵石。");
+                               std::to_string(c.stones) + "灵石。");
   }
   if (!addToBag(c.bag, def, *count, data.rules.stackLimit)) return refusal("购买", "背包空间不足，无法购买。");
   c.stones -= cost;

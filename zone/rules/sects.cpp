@@ -50,14 +50,15 @@ ActionOutcome learnSectTechnique(Character& c, const GameData& data, std::string
   if (slot.id == technique.id) return refusal(kSectKind, "道友已习得" + technique.name + "，无需再学。");
   if (!slot.empty()) {
     const ItemDef* held = data.item(slot.id);
-    return refusal(kSectKind, "道友已领悟" + (held != nullptr ? held->name : std::string("其他功法")) + "，须先遗忘才能学习" +
-                       technique.name + "。");
+    return refusal(kSectKind, "道友已领悟" + (held != nullptr ? held->name : std::string("其他功法")) +
+                                  "，须先遗忘才能学习" + technique.name + "。");
   }
   if (auto why = techniqueRefusal(c, *sect, technique)) return refusal(kSectKind, *why);
   payTechnique(c, *sect);
   slot = ItemRecord{technique.id, 0, 0, 0, 0};
   ActionOutcome out{std::string(kSectKind),
-                    "道友消耗" + std::to_string(sect->techniqueCost) + "点宗门贡献，习得宗门功法" + technique.name + "。",
+                    "道友消耗" + std::to_string(sect->techniqueCost) + "点宗门贡献，习得宗门功法" + technique.name +
+                        "。",
                     true, false};
   out.pushSkills = true;
   return out;

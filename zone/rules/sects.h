@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
 #include "zone/rules/action_outcome.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::zone {
 

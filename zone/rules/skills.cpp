@@ -47,8 +47,7 @@ bool payRealmInsight(Character& c, const GameData& data) {
   return true;
 }
 
-ActionOutcome raiseMastery(Character& c, const GameData& data, std::string_view attribute,
-                           std::string_view countText) {
+ActionOutcome raiseMastery(Character& c, const GameData& data, std::string_view attribute, std::string_view countText) {
   constexpr std::string_view kKind = "专精";
   const auto index = namedIndex(attribute, kMasteryNames);
   if (!index) return refusal(kKind, "没有这项专精。");
@@ -59,7 +58,7 @@ ActionOutcome raiseMastery(Character& c, const GameData& data, std::string_view 
   long long& mastery = c.masteries[*index];
   if (mastery + *count > rules.masteryLimit)
     return refusal(kKind, std::string(attribute) + "专精已近圆满，最多还能提升" +
-                             std::to_string(rules.masteryLimit - mastery) + "点。");
+                              std::to_string(rules.masteryLimit - mastery) + "点。");
   mastery += *count;
   c.insight -= *count;
   clampHealth(c, data);
@@ -88,11 +87,11 @@ ActionOutcome trainOrForget(Character& c, const GameData& data, std::string_view
     if (!points) return refusal(kKind, "熟练点数须是1到" + std::to_string(rules.proficiencyLimit) + "之间的整数。");
     if (skill.count + *points > rules.proficiencyLimit)
       return refusal(kKind, name + "已近大成，最多还能提升" + std::to_string(rules.proficiencyLimit - skill.count) +
-                               "点熟练。");
+                                "点熟练。");
     const long long cost = *points * rules.stonesPerProficiency;
     if (cost > c.stones)
       return refusal(kKind, "灵石不足，提升" + std::to_string(*points) + "点熟练需要" + std::to_string(cost) +
-                               "灵石，你只有" + std::to_string(c.stones) + "灵石。");
+                                "灵石，你只有" + std::to_string(c.stones) + "灵石。");
     c.stones -= cost;
     skill.count += *points;
     ActionOutcome out{std::string(kKind),
@@ -122,7 +121,8 @@ ActionOutcome trainOrForget(Character& c, const GameData& data, std::string_view
 void socialTick(Character& c, const GameData& data, int tickSeconds) {
   const SocialRules& rules = data.social;
   payRealmInsight(c, data);
-  if (rules.insightSeconds > 0 && c.onlineSeconds / rules.insightSeconds > (c.onlineSeconds - tickSeconds) / rules.insightSeconds)
+  if (rules.insightSeconds > 0 &&
+      c.onlineSeconds / rules.insightSeconds > (c.onlineSeconds - tickSeconds) / rules.insightSeconds)
     c.insight = saturatingAdd(c.insight, 1);
   if (inSect(c)) c.contribution = saturatingAdd(c.contribution, rules.contributionPerTick);
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 #include "zone/rules/item_actions.h"
 
 namespace qinglan::zone {
@@ -21,8 +21,7 @@ std::string skillsMessage(const Character& c, const GameData& data);
 bool payRealmInsight(Character& c, const GameData& data);
 
 // 专精 with the attribute (体质, 武学, 道法 or 身法) and the points as typed.
-ActionOutcome raiseMastery(Character& c, const GameData& data, std::string_view attribute,
-                           std::string_view countText);
+ActionOutcome raiseMastery(Character& c, const GameData& data, std::string_view attribute, std::string_view countText);
 
 // 技能_熟练_遗忘: "熟练" trains the slot (技能一, 技能二 or 技能三) by the
 // points in valueText for stones; "遗忘" empties it for one forgetting pill.

@@ -20,9 +20,7 @@ std::string stonesShort(long long fee, long long have) {
   return "灵石不足，需要" + std::to_string(fee) + "灵石，你只有" + std::to_string(have) + "灵石。";
 }
 
-int pick(int low, long long high, Random& random) {
-  return random.between(low, static_cast<int>(high));
-}
+int pick(int low, long long high, Random& random) { return random.between(low, static_cast<int>(high)); }
 
 // "星期二" → "周二".
 std::string shortDay(const std::string& weekday) {
@@ -54,8 +52,8 @@ std::string keeperClosedText(std::string_view keeper, const OpenHours& hours, co
   const std::string_view today = weekdayName(at);
   const bool workday = std::find(hours.weekdays.begin(), hours.weekdays.end(), today) != hours.weekdays.end();
   return std::string(keeper) + (workday ? "下班了" : "放假了") + "，请于" +
-         joined(hours.weekdays, [](const std::string& d) { return d; }) + "的" + twoDigits(hours.fromHour) +
-         ":00至" + twoDigits(hours.untilHour) + ":59再来。";
+         joined(hours.weekdays, [](const std::string& d) { return d; }) + "的" + twoDigits(hours.fromHour) + ":00至" +
+         twoDigits(hours.untilHour) + ":59再来。";
 }
 
 std::string arenaClosedText(const OpenHours& hours) {
@@ -81,8 +79,7 @@ void applyRename(Character& c, const GameData& data, std::string newName) {
 
 std::optional<std::string> passwordChangeRefusal(const Character& c, long long fee, std::string_view newPassword) {
   if (newPassword.empty()) return "要修改的密码不能为空。";
-  if (newPassword.size() > kMaxPasswordBytes)
-    return "密码不能超过" + std::to_string(kMaxPasswordBytes) + "个字符。";
+  if (newPassword.size() > kMaxPasswordBytes) return "密码不能超过" + std::to_string(kMaxPasswordBytes) + "个字符。";
   if (c.stones < fee) return stonesShort(fee, c.stones);
   return std::nullopt;
 }

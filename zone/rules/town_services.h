@@ -10,8 +10,8 @@
 
 #include "protocol/clock.h"
 #include "protocol/random.h"
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::zone {
 

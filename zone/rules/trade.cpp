@@ -114,15 +114,14 @@ std::string offerText(const TradeOffer& offer) {
   return doc.toText();
 }
 
-std::optional<std::string> exchangeOffers(Character& a, const TradeOffer& fromA, Character& b,
-                                          const TradeOffer& fromB, const GameData& data) {
+std::optional<std::string> exchangeOffers(Character& a, const TradeOffer& fromA, Character& b, const TradeOffer& fromB,
+                                          const GameData& data) {
   if (!stillHeld(a, fromA) || !stillHeld(b, fromB)) return "交易的物品或灵石已有变动，交易取消。";
   Character na = a;
   Character nb = b;
   const std::vector<ItemRecord> itemsA = takeOffer(na, fromA);
   const std::vector<ItemRecord> itemsB = takeOffer(nb, fromB);
-  if (!give(na, itemsB, fromB.stones, data) || !give(nb, itemsA, fromA.stones, data))
-    return "背包空间不足，交易取消。";
+  if (!give(na, itemsB, fromB.stones, data) || !give(nb, itemsA, fromA.stones, data)) return "背包空间不足，交易取消。";
   a = std::move(na);
   b = std::move(nb);
   return std::nullopt;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zone/rules/character.h"
 #include "zone/content/game_data.h"
+#include "zone/rules/character.h"
 
 namespace qinglan::zone {
 
@@ -49,8 +49,8 @@ std::string offerText(const TradeOffer& offer);
 // Both offers change hands, all or nothing: a refusal (an item gone or
 // changed since it was shown, no room in a bag) leaves both characters as
 // they were.
-std::optional<std::string> exchangeOffers(Character& a, const TradeOffer& fromA, Character& b,
-                                          const TradeOffer& fromB, const GameData& data);
+std::optional<std::string> exchangeOffers(Character& a, const TradeOffer& fromA, Character& b, const TradeOffer& fromB,
+                                          const GameData& data);
 
 class TradeBook {
  public:

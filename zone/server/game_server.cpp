@@ -14,8 +14,13 @@ namespace qinglan::zone {
 class GameServer::Connection {
  public:
   Connection(asio::ip::tcp::socket s, ConnectionId id, std::size_t maxBody, std::string ip, std::string peer)
-      : socket(std::move(s)), packTimer(socket.get_executor()), id(id), framer(maxBody), group(addressGroup(ip)),
-        ip(std::move(ip)), peer(std::move(peer)) {}
+      : socket(std::move(s)),
+        packTimer(socket.get_executor()),
+        id(id),
+        framer(maxBody),
+        group(addressGroup(ip)),
+        ip(std::move(ip)),
+        peer(std::move(peer)) {}
 
   asio::ip::tcp::socket socket;
   asio::steady_timer packTimer;  // runs while part of a pack is in
@@ -36,8 +41,16 @@ class GameServer::Connection {
 
 GameServer::GameServer(asio::io_context& io, asio::thread_pool& workers, ZoneGame& game, const WireCodec& codec,
                        ZoneLog& log, const ZoneLimits& limits)
-    : io_(io), workers_(workers), game_(game), codec_(codec), log_(log), limits_(limits), acceptor_(io),
-      acceptRetry_(io), authTimer_(io), gate_(limits.maxConnections, limits.maxConnectionsPerAddress),
+    : io_(io),
+      workers_(workers),
+      game_(game),
+      codec_(codec),
+      log_(log),
+      limits_(limits),
+      acceptor_(io),
+      acceptRetry_(io),
+      authTimer_(io),
+      gate_(limits.maxConnections, limits.maxConnectionsPerAddress),
       signIns_(limits.signInsPerAddress, limits.signInsPerAccount, limits.signInFailures) {}
 
 GameServer::~GameServer() = default;
@@ -77,10 +90,10 @@ void GameServer::opened(asio::ip::tcp::socket socket) {
   if (!admission.admitted) {
     bool addressFull = gate_.countFor(group) >= limits_.maxConnectionsPerAddress;
     log_.once("refused " + group,
-                  "error: connection from " + peer + " refused: " +
-                      (addressFull ? std::to_string(gate_.countFor(group)) + " connections from " + group
-                                   : std::to_string(gate_.size()) + " connections") +
-                      " already, none of them idle");
+              "error: connection from " + peer + " refused: " +
+                  (addressFull ? std::to_string(gate_.countFor(group)) + " connections from " + group
+                               : std::to_string(gate_.size()) + " connections") +
+                  " already, none of them idle");
     socket.close(ec);
     return;
   }
@@ -208,9 +221,9 @@ void GameServer::finishAuth(const AuthJob& job, const AuthResult& result) {
   if (closing_) return;
   using V = SignInQueue::Verdict;
   // Only a sign-in's password can be wrong; the others make a new hash.
-  V verdict = job.kind != AuthJob::Kind::Login ? V::Other
+  V verdict = job.kind != AuthJob::Kind::Login                                            ? V::Other
               : (result.passwordMatches || result.resetCodeMatches) && job.accountId != 0 ? V::Accepted
-                                                              : V::WrongPassword;
+                                                                                          : V::WrongPassword;
   signIns_.finished(job, verdict, std::chrono::steady_clock::now());
   auto found = connections_.find(job.connection);
   if (found != connections_.end() && found->second->open) {

@@ -8,20 +8,20 @@
 
 #include <asio.hpp>
 
-#include <functional>
-#include <string_view>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
+#include "protocol/result.h"
 #include "protocol/wire_codec.h"
 #include "zone/connection/connection_gate.h"
-#include "protocol/result.h"
-#include "zone/server/sign_in_queue.h"
-#include "zone/game/zone_game.h"
 #include "zone/connection/zone_limits.h"
 #include "zone/connection/zone_log.h"
 #include "zone/connection/zone_options.h"
+#include "zone/game/zone_game.h"
+#include "zone/server/sign_in_queue.h"
 
 namespace qinglan::zone {
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "zone/storage/database_backup.h"
-#include "zone/storage/ledger.h"
 #include "zone/game/operator_commands.h"
 #include "zone/server/operator_socket.h"
 #include "zone/server/zone.h"
+#include "zone/storage/database_backup.h"
+#include "zone/storage/ledger.h"
 #include "zone/storage/zone_store.h"
 
 namespace {
@@ -56,7 +56,8 @@ int operatorCommand(const std::vector<std::string_view>& args) {
   std::vector<std::string> words;
   std::size_t at = 1;
   for (; at < args.size() && !args[at].starts_with("--"); ++at) words.emplace_back(args[at]);
-  auto options = parseZoneOptions(std::vector<std::string_view>(args.begin() + static_cast<std::ptrdiff_t>(at), args.end()));
+  auto options =
+      parseZoneOptions(std::vector<std::string_view>(args.begin() + static_cast<std::ptrdiff_t>(at), args.end()));
   if (!options) {
     std::cerr << "qinglan-zone: " << options.error() << '\n';
     return 2;

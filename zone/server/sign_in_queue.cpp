@@ -52,8 +52,8 @@ void SignInQueue::dropConnection(ConnectionId id) {
   std::string group = found->second;
   waitingGroup_.erase(found);
   Line& line = lines_[group];
-  auto entry = std::find_if(line.entries.begin(), line.entries.end(),
-                            [id](const Entry& e) { return e.job.connection == id; });
+  auto entry =
+      std::find_if(line.entries.begin(), line.entries.end(), [id](const Entry& e) { return e.job.connection == id; });
   if (entry == line.entries.end()) return;
   std::string accountKey = entry->job.accountKey;
   bool stranger = entry->stranger;
@@ -64,7 +64,8 @@ void SignInQueue::dropConnection(ConnectionId id) {
 
 std::chrono::milliseconds SignInQueue::waitFor(const std::string& group, const Entry& e, TimePoint now) const {
   auto wait = addressFailures_.wait(group, now);
-  if (e.stranger && e.job.kind == AuthJob::Kind::Login) wait = std::max(wait, accountFailures_.wait(e.job.accountKey, now));
+  if (e.stranger && e.job.kind == AuthJob::Kind::Login)
+    wait = std::max(wait, accountFailures_.wait(e.job.accountKey, now));
   return wait;
 }
 

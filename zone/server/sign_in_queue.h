@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "zone/connection/failure_delays.h"
-#include "zone/game/zone_game.h"
 #include "zone/connection/zone_limits.h"
+#include "zone/game/zone_game.h"
 
 namespace qinglan::zone {
 
@@ -68,10 +68,10 @@ class SignInQueue {
   FailureDelays addressFailures_;
   FailureDelays accountFailures_;
   std::map<std::string, Line> lines_;
-  std::deque<std::string> turns_;                  // groups with waiting jobs, next first
+  std::deque<std::string> turns_;  // groups with waiting jobs, next first
   std::map<ConnectionId, std::string> waitingGroup_;
   std::map<ConnectionId, Running> running_;
-  std::map<std::string, std::size_t> strangerLoad_;  // per account
+  std::map<std::string, std::size_t> strangerLoad_;              // per account
   std::map<std::string, std::vector<std::string>> knownGroups_;  // per account, the latest few
 };
 

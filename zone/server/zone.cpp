@@ -7,14 +7,14 @@
 #include <sstream>
 #include <thread>
 
-#include "zone/web/client_digest.h"
-#include "zone/storage/database_backup.h"
-#include "zone/storage/ledger.h"
+#include "zone/content/game_data_loader.h"
 #include "zone/game/operator_commands.h"
 #include "zone/server/operator_socket.h"
-#include "zone/content/game_data_loader.h"
-#include "zone/web/web_server.h"
+#include "zone/storage/database_backup.h"
+#include "zone/storage/ledger.h"
 #include "zone/storage/zone_store.h"
+#include "zone/web/client_digest.h"
+#include "zone/web/web_server.h"
 
 namespace qinglan::zone {
 namespace {
@@ -102,8 +102,7 @@ struct Zone::Parts {
     webContent->set(makeWebContent(data, pages.take()));
     log->line("content reloaded from " + dir.string());
     return "reloaded " + dir.string() + ": " + std::to_string(data.items.size()) + " items, " +
-           std::to_string(data.shop.size()) + " in the shop, " + std::to_string(data.world.places.size()) +
-           " places\n";
+           std::to_string(data.shop.size()) + " in the shop, " + std::to_string(data.world.places.size()) + " places\n";
   }
 
   // On the io thread, like every request.
@@ -169,8 +168,8 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
 
   p->client = std::make_unique<ClientDigest>(clientProgram(options.clientPath, programDirectory()));
   p->codec = std::make_unique<WireCodec>(p->clock(), options.datePicture);
-  p->setup.limits.kdfIterations = p->setup.limits.kdfIterations > 0 ? p->setup.limits.kdfIterations
-                                                                    : kDefaultKdfIterations;
+  p->setup.limits.kdfIterations =
+      p->setup.limits.kdfIterations > 0 ? p->setup.limits.kdfIterations : kDefaultKdfIterations;
   ZoneGameSettings settings{options.tickSeconds, options.chatSalt, p->setup.limits.kdfIterations};
   p->game = std::make_unique<ZoneGame>(p->data, *p->store, p->online, p->clock(), p->random(), *p->log, settings);
   p->server = std::make_unique<GameServer>(p->io, p->workers, *p->game, *p->codec, *p->log, p->setup.limits);
@@ -179,16 +178,25 @@ Result<std::unique_ptr<Zone>> Zone::start(ZoneSetup setup) {
   if (!gamePort) return R::failure(gamePort.error());
   p->gamePort = *gamePort;
 
-  WebContext context{*p->webContent, p->online, p->chat, *p->ranking, p->rankingMutex, *p->client,
-                     Endpoint{options.game.host, p->gamePort}, options.chatSalt, p->clock(), *p->log};
+  WebContext context{*p->webContent,
+                     p->online,
+                     p->chat,
+                     *p->ranking,
+                     p->rankingMutex,
+                     *p->client,
+                     Endpoint{options.game.host, p->gamePort},
+                     options.chatSalt,
+                     p->clock(),
+                     *p->log};
   p->web = std::make_unique<WebServer>(context, p->setup.limits);
   auto httpPort = p->web->listen(options.http);
   if (!httpPort) return R::failure(httpPort.error());
   p->httpPort = *httpPort;
 
-  auto control = OperatorSocket::open(p->io, options.dataDir, *p->log, [parts = p.get()](const std::vector<std::string>& words) {
-    return parts->operatorCommand(words);
-  });
+  auto control =
+      OperatorSocket::open(p->io, options.dataDir, *p->log, [parts = p.get()](const std::vector<std::string>& words) {
+        return parts->operatorCommand(words);
+      });
   if (control) {
     p->operatorSocket = control.take();
   } else {

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 #include "protocol/clock.h"
 #include "protocol/random.h"
+#include "protocol/result.h"
+#include "zone/connection/zone_options.h"
 #include "zone/rules/character.h"
 #include "zone/server/game_server.h"
-#include "protocol/result.h"
 #include "zone/storage/sqlite_db.h"
-#include "zone/connection/zone_options.h"
 
 namespace qinglan::zone {
 

@@ -109,7 +109,8 @@ std::optional<std::string> checkBackup(const fs::path& file) {
   Statement integrity = db->prepare("PRAGMA integrity_check");
   const std::string verdict = integrity.step() ? integrity.text(0) : db->lastError();
   if (verdict != "ok") return file.string() + ": damaged (" + verdict + ")";
-  Statement tables = db->prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('accounts', 'characters', 'items')");
+  Statement tables = db->prepare(
+      "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('accounts', 'characters', 'items')");
   if (!tables.step() || tables.integer(0) != 3) return file.string() + ": not a zone's database";
   const std::int64_t version = db->userVersion();
   if (version > ZoneStore::kSchemaVersion)

@@ -2,8 +2,6 @@
 
 #include <set>
 
-
-
 namespace qinglan::zone {
 namespace {
 
@@ -43,8 +41,9 @@ bool Ledger::prepare(Database& db) {
   Database::Transaction tx(db);
   if (!tx.active() || !db.exec(kTable)) return false;
   const std::string carried = std::string(cause::kCarried);
-  auto stones = db.prepare("INSERT INTO ledger(character_id, item_id, change, cause) "
-                           "SELECT id, 0, stones, ?1 FROM characters WHERE stones != 0");
+  auto stones = db.prepare(
+      "INSERT INTO ledger(character_id, item_id, change, cause) "
+      "SELECT id, 0, stones, ?1 FROM characters WHERE stones != 0");
   auto items = db.prepare(std::string("INSERT INTO ledger(character_id, item_id, change, cause) "
                                       "SELECT character_id, item_id, SUM(count), ?1 FROM items WHERE ") +
                           kHeldPlaces + " GROUP BY character_id, item_id");
@@ -130,19 +129,21 @@ LedgerBalance ledgerBalance(Database& db) {
   if (!tableExists(db)) return b;
   auto rows = db.prepare("SELECT COUNT(*) FROM ledger");
   if (rows.step()) b.rows = rows.integer(0);
-  auto causes = db.prepare("SELECT cause, SUM(change) AS net FROM ledger WHERE item_id = ?1 GROUP BY cause "
-                           "ORDER BY ABS(net) DESC, cause");
+  auto causes = db.prepare(
+      "SELECT cause, SUM(change) AS net FROM ledger WHERE item_id = ?1 GROUP BY cause "
+      "ORDER BY ABS(net) DESC, cause");
   causes.bind(1, std::int64_t{kStonesEntry});
   while (causes.step()) b.stonesByCause.push_back({causes.text(0), causes.integer(1)});
   return b;
 }
 
 std::string describe(const LedgerBalance& b) {
-  std::string out = std::to_string(b.characters) + " characters hold " + std::to_string(b.stonesHeld) +
-                    " stones; " + std::to_string(b.rows) + " ledger rows\n";
+  std::string out = std::to_string(b.characters) + " characters hold " + std::to_string(b.stonesHeld) + " stones; " +
+                    std::to_string(b.rows) + " ledger rows\n";
   if (b.stonesByCause.empty()) return out;
   out += "stones by cause:";
-  for (const auto& [cause, net] : b.stonesByCause) out += " " + cause + " " + (net > 0 ? "+" : "") + std::to_string(net);
+  for (const auto& [cause, net] : b.stonesByCause)
+    out += " " + cause + " " + (net > 0 ? "+" : "") + std::to_string(net);
   return out + "\n";
 }
 

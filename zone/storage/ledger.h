@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zone/rules/character.h"
 #include "protocol/result.h"
+#include "zone/rules/character.h"
 #include "zone/storage/sqlite_db.h"
 
 namespace qinglan::zone {
@@ -41,7 +41,7 @@ inline constexpr std::string_view kPassword = "password";
 inline constexpr std::string_view kSkills = "skills";
 inline constexpr std::string_view kSect = "sect";
 inline constexpr std::string_view kReward = "reward";  // runs, the tribulation, bosses
-inline constexpr std::string_view kArena = "arena";  // the challenge fee
+inline constexpr std::string_view kArena = "arena";    // the challenge fee
 inline constexpr std::string_view kDuel = "duel";
 inline constexpr std::string_view kMarriage = "marriage";
 }  // namespace cause

@@ -10,8 +10,8 @@ Statement& Statement::bind(int index, std::int64_t value) {
 
 Statement& Statement::bind(int index, std::string_view value) {
   if (started_) reset();
-  if (stmt_ && sqlite3_bind_text(stmt_.get(), index, value.data(), static_cast<int>(value.size()),
-                                 SQLITE_TRANSIENT) != SQLITE_OK)
+  if (stmt_ && sqlite3_bind_text(stmt_.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
+                   SQLITE_OK)
     failed_ = true;
   return *this;
 }

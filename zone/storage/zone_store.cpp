@@ -133,21 +133,24 @@ struct Migration {
 // repairs run once more on the way to 2 (each checks before it changes).
 bool toSecondVersion(Database& db) {
   // Accounts stored before a blank separated the date from the time.
-  return db.exec("UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
-                 "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'") &&
+  return db.exec(
+             "UPDATE accounts SET created_at = substr(created_at, 1, 10) || ' ' || substr(created_at, 11) "
+             "WHERE created_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9]*'") &&
          addLaterColumns(db);
 }
 
 // The operator's bans.
 bool toThirdVersion(Database& db) {
-  return db.exec("CREATE TABLE IF NOT EXISTS bans(kind TEXT NOT NULL, key TEXT NOT NULL, created_at TEXT NOT NULL, "
-                 "PRIMARY KEY(kind, key))");
+  return db.exec(
+      "CREATE TABLE IF NOT EXISTS bans(kind TEXT NOT NULL, key TEXT NOT NULL, created_at TEXT NOT NULL, "
+      "PRIMARY KEY(kind, key))");
 }
 
 // The host's one-time codes for forgotten passwords.
 bool toFourthVersion(Database& db) {
-  return db.exec("CREATE TABLE IF NOT EXISTS password_resets(account_id INTEGER PRIMARY KEY REFERENCES accounts(id), "
-                 "code_hash TEXT NOT NULL, expires INTEGER NOT NULL)");
+  return db.exec(
+      "CREATE TABLE IF NOT EXISTS password_resets(account_id INTEGER PRIMARY KEY REFERENCES accounts(id), "
+      "code_hash TEXT NOT NULL, expires INTEGER NOT NULL)");
 }
 
 constexpr Migration kMigrations[] = {
@@ -195,14 +198,15 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   store.insertAccount_ = d.prepare(
       "INSERT INTO accounts(account, account_key, password_hash, machine_code, register_ip, created_at) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-  store.loadCharacter_ = d.prepare("SELECT id, " + std::string(kCharacterColumns) +
-                                   " FROM characters WHERE account_id = ?1");
+  store.loadCharacter_ =
+      d.prepare("SELECT id, " + std::string(kCharacterColumns) + " FROM characters WHERE account_id = ?1");
   store.loadItems_ =
       d.prepare("SELECT place, item_id, kind, count, level, durability FROM items WHERE character_id = ?1");
   store.nameTaken_ = d.prepare("SELECT 1 FROM characters WHERE name_key = ?1");
-  store.insertCharacter_ = d.prepare("INSERT INTO characters(account_id, name_key, " + std::string(kCharacterColumns) +
-                                     ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
-                                     "?22)");
+  store.insertCharacter_ = d.prepare(
+      "INSERT INTO characters(account_id, name_key, " + std::string(kCharacterColumns) +
+      ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
+      "?22)");
   store.updateCharacter_ = d.prepare(
       "UPDATE characters SET name = ?2, gender = ?3, race = ?4, level = ?5, cultivation = ?6, stones = ?7, "
       "health = ?8, talent = ?9, fortune = ?10, online_seconds = ?11, sect = ?12, user_group = ?13, evil = ?14, "
@@ -212,9 +216,9 @@ Result<ZoneStore> ZoneStore::open(const std::filesystem::path& dataDir) {
   store.insertItem_ = d.prepare(
       "INSERT INTO items(character_id, place, item_id, kind, count, level, durability) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  for (Statement* s : {&store.findAccount_, &store.machineUsed_, &store.registeredSince_, &store.insertAccount_, &store.loadCharacter_,
-                       &store.loadItems_, &store.nameTaken_, &store.insertCharacter_, &store.updateCharacter_,
-                       &store.deleteItems_, &store.insertItem_})
+  for (Statement* s : {&store.findAccount_, &store.machineUsed_, &store.registeredSince_, &store.insertAccount_,
+                       &store.loadCharacter_, &store.loadItems_, &store.nameTaken_, &store.insertCharacter_,
+                       &store.updateCharacter_, &store.deleteItems_, &store.insertItem_})
     if (!*s) return R::failure("database statements: " + store.db_.lastError());
   return store;
 }
@@ -249,8 +253,9 @@ bool ZoneStore::addressRegisteredEnough(std::string_view addressGroupKey, std::s
 
 std::vector<AccountListing> ZoneStore::accounts() {
   std::vector<AccountListing> out;
-  auto s = db_.prepare("SELECT a.account, a.created_at, a.register_ip, COALESCE(c.name, '') FROM accounts a "
-                       "LEFT JOIN characters c ON c.account_id = a.id ORDER BY a.id");
+  auto s = db_.prepare(
+      "SELECT a.account, a.created_at, a.register_ip, COALESCE(c.name, '') FROM accounts a "
+      "LEFT JOIN characters c ON c.account_id = a.id ORDER BY a.id");
   while (s.step()) out.push_back({s.text(0), s.text(1), s.text(2), s.text(3)});
   return out;
 }
@@ -300,8 +305,12 @@ ZoneStore::Created ZoneStore::createAccount(const NewAccount& a) {
   if (findAccount(a.accountKey)) return Created::AccountTaken;
   if (machineCodeRegistered(a.machineCode)) return Created::MachineTaken;
   auto& s = insertAccount_;
-  s.bind(1, a.account).bind(2, a.accountKey).bind(3, a.passwordHash).bind(4, a.machineCode).bind(5, a.ip).bind(
-      6, a.createdAt);
+  s.bind(1, a.account)
+      .bind(2, a.accountKey)
+      .bind(3, a.passwordHash)
+      .bind(4, a.machineCode)
+      .bind(5, a.ip)
+      .bind(6, a.createdAt);
   bool ok = s.run();
   bool taken = s.refusedByConstraint();
   s.reset();
@@ -394,8 +403,13 @@ bool ZoneStore::writeItems(const Character& c) {
   deleteItems_.reset();
   auto put = [&](int place, const ItemRecord& r) {
     if (r.empty() || !ok) return;
-    insertItem_.bind(1, c.id).bind(2, place).bind(3, r.id).bind(4, r.kind).bind(5, r.count).bind(6, r.level).bind(
-        7, r.durability);
+    insertItem_.bind(1, c.id)
+        .bind(2, place)
+        .bind(3, r.id)
+        .bind(4, r.kind)
+        .bind(5, r.count)
+        .bind(6, r.level)
+        .bind(7, r.durability);
     ok = insertItem_.run();
     insertItem_.reset();
   };
@@ -455,14 +469,15 @@ std::vector<RankingRow> RankingReader::top(int limit) {
       "SELECT name, race, level, cultivation, sect FROM characters ORDER BY level DESC, cultivation DESC, id "
       "LIMIT ?1");
   s.bind(1, limit);
-  while (s.step()) rows.push_back({s.text(0), static_cast<int>(s.integer(1)), static_cast<int>(s.integer(2)),
-                                   s.integer(3), s.text(4)});
+  while (s.step())
+    rows.push_back(
+        {s.text(0), static_cast<int>(s.integer(1)), static_cast<int>(s.integer(2)), s.integer(3), s.text(4)});
   return rows;
 }
 
 std::pair<std::string, std::vector<RankingRow>> RankingReader::sectOf(std::string_view accountKey, int limit) {
-  auto s = db_.prepare(
-      "SELECT c.sect FROM characters c JOIN accounts a ON a.id = c.account_id WHERE a.account_key = ?1");
+  auto s =
+      db_.prepare("SELECT c.sect FROM characters c JOIN accounts a ON a.id = c.account_id WHERE a.account_key = ?1");
   s.bind(1, accountKey);
   std::string sect = s.step() ? s.text(0) : std::string("空");
   std::vector<RankingRow> members;
@@ -471,8 +486,9 @@ std::pair<std::string, std::vector<RankingRow>> RankingReader::sectOf(std::strin
       "SELECT name, race, level, cultivation, sect FROM characters WHERE sect = ?1 "
       "ORDER BY level DESC, cultivation DESC, id LIMIT ?2");
   m.bind(1, sect).bind(2, limit);
-  while (m.step()) members.push_back({m.text(0), static_cast<int>(m.integer(1)), static_cast<int>(m.integer(2)),
-                                      m.integer(3), m.text(4)});
+  while (m.step())
+    members.push_back(
+        {m.text(0), static_cast<int>(m.integer(1)), static_cast<int>(m.integer(2)), m.integer(3), m.text(4)});
   return {sect, members};
 }
 

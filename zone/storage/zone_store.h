@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/result.h"
 #include "zone/rules/character.h"
 #include "zone/storage/ledger.h"
-#include "protocol/result.h"
 #include "zone/storage/sqlite_db.h"
 
 namespace qinglan::zone {

@@ -61,8 +61,10 @@ class Canvas {
   explicit Canvas(int scale) : side_(kAvatarSize * scale), unit_(scale), pixels_(std::size_t(side_ * side_), kPaper) {}
 
   void paint(Box bounds, Colour colour, double alpha, const std::function<bool(double, double)>& inside) {
-    const int x0 = std::max(0, int(std::floor(bounds.left * unit_))), x1 = std::min(side_ - 1, int(bounds.right * unit_));
-    const int y0 = std::max(0, int(std::floor(bounds.top * unit_))), y1 = std::min(side_ - 1, int(bounds.bottom * unit_));
+    const int x0 = std::max(0, int(std::floor(bounds.left * unit_))),
+              x1 = std::min(side_ - 1, int(bounds.right * unit_));
+    const int y0 = std::max(0, int(std::floor(bounds.top * unit_))),
+              y1 = std::min(side_ - 1, int(bounds.bottom * unit_));
     for (int py = y0; py <= y1; ++py)
       for (int px = x0; px <= x1; ++px) {
         int hits = 0;
@@ -112,7 +114,8 @@ void ellipse(Canvas& c, double cx, double cy, double rx, double ry, Colour colou
 
 void polygon(Canvas& c, std::vector<std::array<double, 2>> points, Colour colour, double alpha = 1) {
   Box box{1e9, 1e9, -1e9, -1e9};
-  for (const auto& [x, y] : points) box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+  for (const auto& [x, y] : points)
+    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
   c.paint(box, colour, alpha, [points = std::move(points)](double x, double y) {
     bool in = false;
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -160,10 +163,10 @@ Look lookOf(const AvatarSubject& subject, Seed& seed) {
   look.race = subject.race;
   look.man = subject.gender == "男" || (subject.gender != "女" && seed.unit() < 0.5);
   static constexpr std::array<std::array<Colour, 3>, 4> kRobes{{
-      {{{120, 128, 130}, {96, 104, 110}, {140, 132, 118}}},   // no character: greys
-      {{kJadeDeep, {79, 111, 140}, {236, 232, 220}}},          // 人族: jade, azure, white
-      {{{138, 106, 68}, kGold, {150, 96, 60}}},                // 妖族: ochre, gold, fox
-      {{{94, 74, 120}, {122, 58, 48}, {52, 40, 62}}},          // 魔族: violet, rust, night
+      {{{120, 128, 130}, {96, 104, 110}, {140, 132, 118}}},  // no character: greys
+      {{kJadeDeep, {79, 111, 140}, {236, 232, 220}}},        // 人族: jade, azure, white
+      {{{138, 106, 68}, kGold, {150, 96, 60}}},              // 妖族: ochre, gold, fox
+      {{{94, 74, 120}, {122, 58, 48}, {52, 40, 62}}},        // 魔族: violet, rust, night
   }};
   const int race = std::clamp(subject.race, 0, 3);
   look.robe = mix(kRobes[std::size_t(race)][std::size_t(seed.pick(3))], kPaper, seed.range(0, 0.15));
@@ -231,7 +234,8 @@ void paintHeadwear(Canvas& c, const Look& look) {
   if (look.race == 2) {  // 妖族: ears of a fox among the hair
     for (double side : {-1.0, 1.0}) {
       polygon(c, {{50 + side * 5, 29}, {50 + side * 15, 13}, {50 + side * 16, 32}}, kInk);
-      polygon(c, {{50 + side * 8.5, 28}, {50 + side * 14.2, 18.5}, {50 + side * 14.5, 29}}, mix(kCinnabar, kPaper, 0.45));
+      polygon(c, {{50 + side * 8.5, 28}, {50 + side * 14.2, 18.5}, {50 + side * 14.5, 29}},
+              mix(kCinnabar, kPaper, 0.45));
     }
   }
   if (look.race == 3) {  // 魔族: two swept horns and a mark on the brow
@@ -308,7 +312,8 @@ void paintFrame(Canvas& c, const Look& look) {
 // A place nobody holds (an empty 道号): rice paper and an open brush circle.
 void paintVacant(Canvas& c, const Look& look) {
   std::vector<std::array<double, 2>> circle;
-  for (double a = 0.35; a < 6.0; a += 0.12) circle.push_back({50 + 24 * std::cos(a - 1.2), 52 + 24 * std::sin(a - 1.2)});
+  for (double a = 0.35; a < 6.0; a += 0.12)
+    circle.push_back({50 + 24 * std::cos(a - 1.2), 52 + 24 * std::sin(a - 1.2)});
   stroke(c, circle, 5, kInk, 0.75, 0.25);
   paintFrame(c, look);
 }

@@ -20,8 +20,8 @@ class ChatGuard {
   explicit ChatGuard(FailureDelayPolicy policy) : failures_(policy) {}
 
   struct Verdict {
-    std::optional<std::string> name;  // the 道号 to speak as; nothing: refused
-    bool heldBack = false;            // refused unseen: too many wrong tries
+    std::optional<std::string> name;    // the 道号 to speak as; nothing: refused
+    bool heldBack = false;              // refused unseen: too many wrong tries
     std::chrono::milliseconds hold{0};  // how long to hold the answer back
   };
   Verdict check(const OnlineRegistry& online, const std::string& accountKey, const std::string& digest,

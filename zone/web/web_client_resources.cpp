@@ -75,8 +75,7 @@ std::string downloadPage(WebContext& c) {
   if (client.md5.empty()) return page + "<p>本大区没有发布客户端程序。</p></body></html>";
   return page + "<p><a href=\"" + std::string(kClientDownloadPath) + "\">下载客户端程序</a>（" +
          std::to_string(client.size) + " 字节）</p><p>MD5：<code>" + client.md5 + "</code><br>SHA-256：<code>" +
-         client.sha256 +
-         "</code></p><p>从软件包安装的青岚录由软件包管理器更新。</p></body></html>";
+         client.sha256 + "</code></p><p>从软件包安装的青岚录由软件包管理器更新。</p></body></html>";
 }
 
 }  // namespace
@@ -91,9 +90,10 @@ std::optional<WebAnswer> clientDownloadAnswer(ClientDigest& client, const WebReq
   const PublishedClient published = client.published();
   if (!published.bytes || published.bytes->empty()) return std::nullopt;
   WebAnswer answer;
-  answer.bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                 "Content-Disposition: attachment; filename=\"qinglan\"\r\nContent-Length: " +
-                 std::to_string(published.bytes->size()) + "\r\nConnection: close\r\n\r\n";
+  answer.bytes =
+      "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+      "Content-Disposition: attachment; filename=\"qinglan\"\r\nContent-Length: " +
+      std::to_string(published.bytes->size()) + "\r\nConnection: close\r\n\r\n";
   answer.sharedBody = published.bytes;
   answer.close = true;
   return answer;

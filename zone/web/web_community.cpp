@@ -61,10 +61,9 @@ std::string chatState(const WebContext& c, const std::string& me, std::uint64_t 
 // Who a chat request speaks as; a refusal is answered here, held back
 // after wrong tries.
 std::optional<std::string> chatSpeaker(WebContext& c, ChatGuard& guard, const std::string& user,
-                                       const std::string& digest, const httplib::Request& req,
-                                       httplib::Response& res, std::string_view refusedText) {
-  auto verdict =
-      guard.check(c.online, nameKey(user), digest, req.remote_addr, std::chrono::steady_clock::now());
+                                       const std::string& digest, const httplib::Request& req, httplib::Response& res,
+                                       std::string_view refusedText) {
+  auto verdict = guard.check(c.online, nameKey(user), digest, req.remote_addr, std::chrono::steady_clock::now());
   holdAnswer(verdict.hold);
   if (verdict.name) return verdict.name;
   res.status = verdict.heldBack ? 429 : 403;
@@ -110,8 +109,8 @@ void addCommunityPages(httplib::Server& server, WebContext& context, ChatGuard& 
       res.set_content(refusal("无法识别的消息。"), kJsonUtf8);
       return;
     }
-    auto me = chatSpeaker(*c, *guard, body.text("user"), body.text("pass"), req, res,
-                          "请先在游戏中登录并创建角色，再发言。");
+    auto me =
+        chatSpeaker(*c, *guard, body.text("user"), body.text("pass"), req, res, "请先在游戏中登录并创建角色，再发言。");
     if (!me) return;
     std::string text = cleanChatText(body.text("text"), kMaxChatCharacters);
     if (text.empty()) {

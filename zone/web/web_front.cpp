@@ -100,7 +100,7 @@ struct WebFront::Impl {
     std::string out;
     std::shared_ptr<const std::string> body;  // a shared body going out after `out`
     bool downloading = false;                 // counted in `downloads`
-    std::size_t need = 0;  // bytes of the request once its head is in
+    std::size_t need = 0;                     // bytes of the request once its head is in
     std::size_t served = 0;
     std::size_t lingered = 0;
     std::uint64_t timerTurn = 0;  // a wait from an older turn is stale
@@ -110,7 +110,10 @@ struct WebFront::Impl {
   using ConnPtr = std::shared_ptr<Conn>;
 
   Impl(const ZoneLimits& l, ZoneLog& log, Serve s)
-      : limits(l), log(log), serve(std::move(s)), pool(l.webWorkers),
+      : limits(l),
+        log(log),
+        serve(std::move(s)),
+        pool(l.webWorkers),
         gate(l.webConnections, l.webConnectionsPerAddress) {}
 
   ZoneLimits limits;
@@ -159,9 +162,9 @@ struct WebFront::Impl {
     c->localPort = local.port();
     auto admission = gate.admit(c->id, c->group);
     if (!admission.admitted) {
-      log.once("web refused " + c->group, "error: web connection from " + c->ip + " refused: " +
-                                                  std::to_string(gate.countFor(c->group)) + " from there and " +
-                                                  std::to_string(gate.size()) + " in all, none of them idle");
+      log.once("web refused " + c->group,
+               "error: web connection from " + c->ip + " refused: " + std::to_string(gate.countFor(c->group)) +
+                   " from there and " + std::to_string(gate.size()) + " in all, none of them idle");
       c->socket.close(ec);
       return;
     }
@@ -206,9 +209,11 @@ struct WebFront::Impl {
       auto end = c->in.find("\r\n\r\n");
       auto lineEnd = c->in.find("\r\n");
       std::size_t line = lineEnd == std::string::npos ? c->in.size() : lineEnd;
-      if (line > limits.webMaxLine) return refuse(c, 414, "request line over " + std::to_string(limits.webMaxLine) + " bytes");
+      if (line > limits.webMaxLine)
+        return refuse(c, 414, "request line over " + std::to_string(limits.webMaxLine) + " bytes");
       std::size_t head = end == std::string::npos ? c->in.size() : end + 4;
-      if (head > limits.webMaxHead) return refuse(c, 431, "request head over " + std::to_string(limits.webMaxHead) + " bytes");
+      if (head > limits.webMaxHead)
+        return refuse(c, 431, "request head over " + std::to_string(limits.webMaxHead) + " bytes");
       if (end == std::string::npos) return readMore(c);
       HeadFacts facts = readHeadFacts(std::string_view(c->in).substr(0, end), limits.webMaxBody);
       if (facts.refusal != 0) return refuse(c, facts.refusal, facts.why);
@@ -244,8 +249,8 @@ struct WebFront::Impl {
     if (c->served > 0 && gone(c)) return closeNow(c);
     disarm(c);
     gate.setWaiting(c->id, false);
-    WebRequest request{c->in.substr(0, c->need), c->ip, c->port, c->localIp, c->localPort,
-                       c->served + 1 >= kWebRequestsPerConnection};
+    WebRequest request{
+        c->in.substr(0, c->need), c->ip, c->port, c->localIp, c->localPort, c->served + 1 >= kWebRequestsPerConnection};
     c->in.erase(0, c->need);
     c->need = 0;
     asio::post(pool, [this, c, request = std::move(request)] {
@@ -308,8 +313,8 @@ struct WebFront::Impl {
   }
 
   void refuse(const ConnPtr& c, int status, const std::string& why) {
-    log.once("web request refused " + c->group, "error: web request from " + c->ip + " refused (" +
-                                                std::to_string(status) + "): " + why);
+    log.once("web request refused " + c->group,
+             "error: web request from " + c->ip + " refused (" + std::to_string(status) + "): " + why);
     disarm(c);
     gate.setWaiting(c->id, false);
     c->in.clear();

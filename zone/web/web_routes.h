@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "zone/web/chat_guard.h"
-#include "zone/web/web_front.h"
 #include "zone/web/web_context.h"
+#include "zone/web/web_front.h"
 
 namespace qinglan::zone {
 

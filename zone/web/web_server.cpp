@@ -118,7 +118,9 @@ void holdAnswer(std::chrono::milliseconds atLeast) { answerHold = std::max(answe
 
 struct WebServer::Impl {
   Impl(WebContext c, const ZoneLimits& limits)
-      : context(std::move(c)), chatGuard(limits.chatFailures), routes(context.client),
+      : context(std::move(c)),
+        chatGuard(limits.chatFailures),
+        routes(context.client),
         front(limits, context.log, [this](const WebRequest& r) { return routes.answer(r); }) {}
   WebContext context;
   ChatGuard chatGuard;

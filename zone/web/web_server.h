@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "zone/web/web_context.h"
 #include "protocol/result.h"
 #include "zone/connection/zone_limits.h"
 #include "zone/connection/zone_log.h"
 #include "zone/connection/zone_options.h"
+#include "zone/web/web_context.h"
 
 namespace qinglan::zone {
 
