@@ -29,7 +29,9 @@ until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedes
   fi
   sleep 0.1
 done
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 XDG_RUNTIME_DIR="$run" QTWEBENGINE_DISABLE_SANDBOX=1
+# On the virtual X screen: the offscreen platform the other tests use has
+# no accessibility bridge.
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 XDG_RUNTIME_DIR="$run" QTWEBENGINE_DISABLE_SANDBOX=1
 "$bin/qinglan" --run-dir "$run" >"$run/client.log" 2>&1 &
 client=$!
 if ! /usr/bin/python3 "$here/atspi_walk.py" 60; then
