@@ -2,6 +2,7 @@
 // Text helpers. The program is UTF-8 inside; GBK exists only at the edges
 // (wire bodies, 配置.ini, battle records, GBK web bodies).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ long long leadingInteger(std::string_view text);
 long long saturatingAdd(long long a, long long b);
 // True when the text is one or more ASCII digits and nothing else.
 bool isDecimalDigits(std::string_view text);
+// The value of such a text; nothing for any other text or one past long long.
+std::optional<long long> decimalNumber(std::string_view text);
 
 // ASCII-only lower case, leaving every other byte alone.
 std::string asciiLower(std::string_view text);

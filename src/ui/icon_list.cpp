@@ -117,7 +117,7 @@ IconList::IconList(QWidget* parent) : QListView(parent) {
   viewport()->setMouseTracking(true);
   setSpacing(0);
   setGridSize(cellSize_);
-  setFocusPolicy(Qt::StrongFocus);
+  setFocusPolicy(Qt::TabFocus);  // reached by Tab; a click leaves the focus (and its ring) where it was
 }
 
 void IconList::setCellSize(QSize size) {

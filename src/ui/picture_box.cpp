@@ -24,7 +24,7 @@ PictureBox::~PictureBox() = default;
 bool PictureBox::answersClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked)); }
 
 void PictureBox::connectNotify(const QMetaMethod& signal) {
-  if (signal == QMetaMethod::fromSignal(&PictureBox::clicked)) setFocusPolicy(Qt::StrongFocus);
+  if (signal == QMetaMethod::fromSignal(&PictureBox::clicked)) setFocusPolicy(Qt::TabFocus);
   QWidget::connectNotify(signal);
 }
 

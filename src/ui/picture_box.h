@@ -69,8 +69,8 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  // A picture that answers clicks takes the keyboard's focus too, and
-  // Space or Return click it.
+  // A picture that answers clicks is reached by Tab too, and Space or
+  // Return click it.
   void connectNotify(const QMetaMethod& signal) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -113,6 +113,20 @@ TEST(Numbers, LeadingIntegerAndDigits) {
   EXPECT_FALSE(isDecimalDigits(""));
   EXPECT_FALSE(isDecimalDigits("../1"));
   EXPECT_FALSE(isDecimalDigits("-1"));
+  const struct {
+    const char* text;
+    std::optional<long long> value;
+  } numbers[] = {{"0", 0},
+                 {"65535", 65535},
+                 {"9223372036854775807", LLONG_MAX},
+                 {"9223372036854775808", {}},
+                 {"", {}},
+                 {"-1", {}},
+                 {"+1", {}},
+                 {" 1", {}},
+                 {"1.5", {}},
+                 {"0x10", {}}};
+  for (const auto& c : numbers) EXPECT_EQ(decimalNumber(c.text), c.value) << c.text;
 }
 
 TEST(RandomParity, WrongParityMovesTowardsTheRange) {

@@ -5,12 +5,13 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "protocol/text.h"
 #include "soak/soak.h"
 #include "zone/connection/zone_options.h"
 
@@ -22,11 +23,6 @@ const char* kUsage =
     "                    [--game PORT] [--http PORT] [--dir DIR] [--zone PATH] [--content DIR] [--keep]\n"
     "  --kill-every and --backup-every are average seconds (0: never); --dir is kept when given, when\n"
     "  --keep is given, or when a fault was found (the folder holds the zone's log and data).\n";
-
-bool number(std::string_view text, long long& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
-}
 
 }  // namespace
 
@@ -54,8 +50,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string_view value = args[++i];
-    long long n = 0;
-    const bool isNumber = number(value, n);
+    const std::optional<long long> parsed = decimalNumber(value);
+    const bool isNumber = parsed.has_value();
+    const long long n = parsed.value_or(0);
     if (name == "--dir") {
       options.workDir = std::string(value);
       ownDir = false;

@@ -2,12 +2,13 @@
 // on its network could, and checks now and then that an honest client is
 // still served. Exit status 0 when every probe was served.
 
-#include <charconv>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "protocol/clock.h"
+#include "protocol/text.h"
 #include "zone_fuzz/zone_fuzz.h"
 
 namespace {
@@ -16,11 +17,6 @@ const char* kUsage =
     "usage: qinglan-zone-fuzz [--host 127.0.0.1] [--game 9300] [--http 8087] [--seconds 10]\n"
     "                         [--seed 1] [--pid ZONE_PID] [--date-picture yy-M-ddqlx]\n"
     "  --game 0 or --http 0 leaves that port alone; --pid adds the zone's memory to the report.\n";
-
-bool number(std::string_view text, long long& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
-}
 
 }  // namespace
 
@@ -39,8 +35,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string_view value = args[++i];
-    long long n = 0;
-    bool isNumber = number(value, n);
+    const std::optional<long long> parsed = decimalNumber(value);
+    const bool isNumber = parsed.has_value();
+    const long long n = parsed.value_or(0);
     if (name == "--host") {
       options.host = std::string(value);
     } else if (name == "--date-picture") {

@@ -14,4 +14,13 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   return std::move(out).str();
 }
 
+Result<JsonFile> readJsonFile(const std::filesystem::path& path) {
+  auto text = readWholeFile(path);
+  if (!text) return Result<JsonFile>::failure(path.string() + ": cannot be read");
+  JsonFile file{std::move(*text), JsonDocument()};
+  if (!file.doc.parse(std::string_view(file.text)))
+    return Result<JsonFile>::failure(path.string() + ": not valid JSON");
+  return file;
+}
+
 }  // namespace qinglan::zone

@@ -47,21 +47,6 @@ std::optional<int> itemId(std::string_view text) {
   return static_cast<int>(leadingInteger(text));
 }
 
-std::optional<JsonDocument> parseFile(const std::filesystem::path& path, std::string& raw, std::string& error) {
-  auto content = readWholeFile(path);
-  if (!content) {
-    error = path.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  raw = std::move(*content);
-  JsonDocument doc;
-  if (!doc.parse(raw)) {
-    error = path.string() + ": not valid JSON";
-    return std::nullopt;
-  }
-  return doc;
-}
-
 void loadItems(Reader& r, GameData& data) {
   const auto& doc = r.doc();
   for (const std::string& key : doc.memberNames()) {
@@ -376,9 +361,6 @@ void loadZones(Reader& r, GameData& data) {
 Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   using R = Result<GameData>;
   GameData data;
-  std::string error;
-  std::string raw;
-
   struct Step {
     const char* file;
     void (*load)(Reader&, GameData&);
@@ -386,17 +368,18 @@ Result<GameData> loadGameData(const std::filesystem::path& contentDir) {
   const Step steps[] = {{"items.json", loadItems}, {"realms.json", loadRealms}, {"rules.json", loadRules},
                         {"shop.json", loadShop},   {"town.json", loadTown},     {"zones.json", loadZones}};
   for (const Step& step : steps) {
-    auto doc = parseFile(contentDir / step.file, raw, error);
-    if (!doc) return R::failure(error);
-    Reader reader(step.file, *doc);
+    auto file = readJsonFile(contentDir / step.file);
+    if (!file) return R::failure(file.error());
+    Reader reader(step.file, file->doc);
     step.load(reader, data);
     if (!reader.ok()) return R::failure(reader.error());
-    if (std::string_view(step.file) == "items.json") data.catalogueJson = raw;
-    if (std::string_view(step.file) == "shop.json") data.shopJson = raw;
+    if (std::string_view(step.file) == "items.json") data.catalogueJson = std::move(file->text);
+    if (std::string_view(step.file) == "shop.json") data.shopJson = std::move(file->text);
   }
-  auto economy = parseFile(contentDir / "economy.json", raw, error);
-  if (!economy) return R::failure(error);
-  if (std::string failed = loadEconomy(*economy, data); !failed.empty()) return R::failure("economy.json: " + failed);
+  auto economy = readJsonFile(contentDir / "economy.json");
+  if (!economy) return R::failure(economy.error());
+  if (std::string failed = loadEconomy(economy->doc, data); !failed.empty())
+    return R::failure("economy.json: " + failed);
   auto world = loadWorldRules(contentDir / "world.json", data);
   if (!world) return R::failure(world.error());
   data.world = world.take();

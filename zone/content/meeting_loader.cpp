@@ -26,10 +26,9 @@ class MeetingReader : public ContentReader {
 
 Result<MeetingRules> loadMeetingRules(const std::filesystem::path& file, const GameData& data) {
   using R = Result<MeetingRules>;
-  auto content = readWholeFile(file);
-  if (!content) return R::failure(file.string() + ": cannot be read");
-  JsonDocument doc;
-  if (!doc.parse(*content)) return R::failure(file.string() + ": not valid JSON");
+  auto read = readJsonFile(file);
+  if (!read) return R::failure(read.error());
+  const JsonDocument& doc = read->doc;
   MeetingReader r(doc, data);
   MeetingRules rules;
   rules.arenaMaxRounds = static_cast<int>(r.number("演武榜/最多回合", 1, 1000));

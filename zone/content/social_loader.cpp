@@ -67,10 +67,9 @@ void readSects(SocialReader& r, const GameData& data, SocialRules& rules) {
 
 Result<SocialRules> loadSocialRules(const std::filesystem::path& file, const GameData& data) {
   using R = Result<SocialRules>;
-  auto content = readWholeFile(file);
-  if (!content) return R::failure(file.string() + ": cannot be read");
-  JsonDocument doc;
-  if (!doc.parse(*content)) return R::failure(file.string() + ": not valid JSON");
+  auto read = readJsonFile(file);
+  if (!read) return R::failure(read.error());
+  const JsonDocument& doc = read->doc;
   SocialReader r(doc);
   SocialRules rules;
   rules.startInsight = r.number("感悟/新角色", 0, kBig);

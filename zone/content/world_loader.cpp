@@ -111,10 +111,9 @@ int WorldRules::nextGate(int level) const {
 
 Result<WorldRules> loadWorldRules(const std::filesystem::path& file, const GameData& data) {
   using R = Result<WorldRules>;
-  auto content = readWholeFile(file);
-  if (!content) return R::failure(file.string() + ": cannot be read");
-  JsonDocument doc;
-  if (!doc.parse(*content)) return R::failure(file.string() + ": not valid JSON");
+  auto read = readJsonFile(file);
+  if (!read) return R::failure(read.error());
+  const JsonDocument& doc = read->doc;
   WorldReader reader(doc);
   WorldRules rules;
   readPlaces(reader, data, rules);
