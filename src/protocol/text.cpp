@@ -24,7 +24,8 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+  // (iconv_t)-1 is iconv_open's own failure value.
+  bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
   // Converts text; on a sequence that cannot be converted, writes "?" and
   // skips `skip(in, left)` bytes of input.

@@ -87,7 +87,7 @@ class IconCellDelegate : public QStyledItemDelegate {
       const QRect textRect =
           textBelow ? QRect(r.left() + 2, pictureRect.bottom(), r.width() - 4, r.bottom() - pictureRect.bottom())
                     : r.adjusted(2, 2, -4, -2);
-      const int align = textBelow ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignBottom;
+      const auto align = static_cast<int>(textBelow ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignBottom);
       const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
       p->setPen(toColor(palette::kInk));
       p->drawText(textRect.translated(1, 1), align, shown);

@@ -47,7 +47,7 @@ void PictureBox::dropMovie() {
 namespace {
 
 // Smaller pictures are kept whole: their blocks would save little.
-constexpr qint64 kSparseFromPixels = 256 * 256;
+constexpr qint64 kSparseFromPixels = qint64{256} * 256;
 
 std::optional<SparsePicture> sparseOf(const QImage& image, int repeatWidth) {
   // Blocks are laid out in device pixels: a HiDPI twin stays whole.
